@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/base/KtTessFontCombinaisons.h"
+#include "foundation/containers/GenericsEnsemble.h"
 #include "lists/data/TypesListeKorva.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+class TListeSelec;
 class TPopupMenu;
 
 enum TypeEtatValidation : uint8_t {
@@ -151,12 +153,42 @@ struct TypeOptionsAffichageCumul {
     void PersonnaliserAffichage();
 };
 
-// Implemented by the selection-list frame.
+// Implemented by the selection-list frame. Lines are the provider's, from 0.
 class IListeSelec : public virtual IInterface {
     KT_INTERFACE(IListeSelec, "{B3956FC4-6E94-41CB-AEAC-12AEC2F420EA}")
+public:
+    // The chosen lines, ascending.
+    virtual std::vector<int32_t> GetNumerosSelectionnes() = 0;
+    virtual void SetNumerosSelectionnes(const std::vector<int32_t>& ALignes) = 0;
+    // The lines that actions apply to.
+    virtual std::vector<int32_t> GetNumerosCourants() = 0;
+    virtual bool ASelection() = 0;
+    virtual std::vector<int32_t> GetNumerosSelectionnablesColonne() = 0;
+    // Copies of the lines chosen, and unchecked, against the provider's state.
+    virtual TypeEnsemble<int32_t> GetSelection() = 0;
+    virtual TypeEnsemble<int32_t> GetDeselection() = 0;
+    virtual std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() = 0;
+    virtual void SelectionnerNumeros(const std::vector<int32_t>& ALignes) = 0;
+    virtual bool EstValidable() = 0;
+    virtual TListeSelec* GetListeSelec() = 0;
+
+protected:
+    ~IListeSelec() = default;
 };
 
-// Implemented by the forms that hold a selection list.
+// Implemented by the forms that hold a selection list: what the list tells them.
 class IContainerListeSelec : public virtual IInterface {
     KT_INTERFACE(IContainerListeSelec, "{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}")
+public:
+    // The chosen or checked lines changed.
+    virtual void SelectionModifiee(IListeSelec* AListe) = 0;
+    virtual void ValidationTerminee(IListeSelec* AListe, TypeEtatValidation AEtat) = 0;
+    // Kind 0 creation (line -1), 1 modification, 2 deletion and 3 move (line INT32_MIN).
+    virtual void RequeteTerminee(IListeSelec* AListe, int32_t AGenre, int32_t ALigne) = 0;
+    virtual void EditionEnCours(IListeSelec* AListe, bool AEnCours) = 0;
+    // The list asks for a size instead of resizing itself.
+    virtual void TailleDemandee(IListeSelec* AListe, int32_t ALargeur, int32_t AHauteur) = 0;
+
+protected:
+    ~IContainerListeSelec() = default;
 };

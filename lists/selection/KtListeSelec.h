@@ -1,0 +1,270 @@
+#pragma once
+// The selection list most lists of the console stand on: a skinned frame that shows the lines
+// of a content provider in the skinned list. The frame owns no data: every text, check state
+// and permission is asked of the provider by line and content column. It keeps the user's
+// choice as two sets against the provider's state (lines chosen or checked, lines unchecked),
+// the column layout, the sort keys and the display options.
+//
+// Lines are the provider's, from 0; the creation row is line -1 and title rows are below it.
+// The grid row of a line is the line plus the fixed rows. Content columns are the caller's
+// numbers; with checks the grid's first column is the check column ("Check").
+
+#include "CommunProduits/Affichage/base/KtSkinFrame.h"
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "foundation/containers/GenericsEnsemble.h"
+#include "foundation/containers/GenericsListe.h"
+#include "lists/data/Type_ListeSelec.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TVueCadreListeSelec;
+class TContenuSelec;
+class TContenuSelecSimple;
+class TKorvaListe;
+class TKtComboBox;
+class TKtLabel;
+class TKtSkinListe;
+class TKtSkinPanel;
+class TTimer;
+class TWinControl;
+
+using TypeTableauLignes = std::vector<int32_t>;
+
+class TListeSelec : public TKtSkinFrame,
+                    public virtual IListeSelec,
+                    public virtual ISaisieCustomEdition {
+    KT_CLASSE(TListeSelec, TKtSkinFrame)
+public:
+    // The panel form: placed on a panel, no line limit, CSV export shown, vertical bar only.
+    struct TSurPanneau {};
+
+    TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer);
+    TListeSelec(TSurPanneau, TWinControl* APanneau, IContainerListeSelec* AContainer);
+    ~TListeSelec() override;
+
+    // The form's components.
+    TKtSkinPanel* PanelTri = nullptr;
+    TKtLabel* LabelPar = nullptr;
+    TKtComboBox* ComboBoxTri = nullptr;
+    TKtSkinListe* ListeChoix = nullptr;
+
+    // Captions of the creation row.
+    String LibelleCreationCourt;
+    String LibelleCreationLong;
+
+    // --- placement ---
+    void Placer(TWinControl* AParent, int32_t ALeft, int32_t ATop);
+    void SetHauteurMin(int32_t AHauteur);
+    void SetHauteurMax(int32_t AHauteur) { FHauteurMax = AHauteur; }
+    void SetNombreLignesMax(int32_t ANombre) { FNombreLignesMax = ANombre; }
+    int32_t NombreLignesMax() const { return FNombreLignesMax; }
+    void SetAvecBoutonExportCSV(bool AValue);
+    void SetLibelleRegroupement(const String& ATexte);
+    void DefinirRegroupements(const std::vector<String>& AChoix, int32_t ASelection,
+                              std::function<void(TListeSelec*, int32_t)> AHandler);
+
+    // --- columns, sizes and cell geometry ---
+    void DefinirColonnes(const TypeTableauLignes& AColonnes, const TypeTableauLignes& ALargeurs,
+                         const TypeTableauLignes& AMasquees, const std::vector<String>& ACles);
+    void DefinirColonnesEditables(const TypeTableauLignes& AEditables,
+                                  const TypeTableauLignes& AChaine);
+    void SetNombreLignesTitre(int32_t ANombre);
+    int32_t NombreLignesTitre() const { return FNombreLignesTitre; }
+    // The number of fixed rows: title rows, plus the creation row.
+    int32_t NombreLignesFixes() const;
+    void SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool ACourante);
+    String GetNomColonne(int32_t AColonne) const;
+    int32_t GetColonneDeNom(const String& ACle) const;
+    int32_t GetNombreColonnes() const { return int32_t(FColonnes.size()); }
+    int32_t GetLargeurColonne(int32_t AColonne) const;
+    int32_t GetLargeurDeclaree(int32_t AColonne) const;
+    int32_t GetLargeurNecessaireColonne(int32_t AColonne);
+    int32_t GetColonneGrille(int32_t AColonne) const;
+    int32_t GetColonneContenu(int32_t AColonneGrille) const;
+    int32_t GetLigneGrille(int32_t ALigne) const { return ALigne + NombreLignesFixes(); }
+    int32_t GetNumeroLigne(int32_t ARangee) const { return ARangee - NombreLignesFixes(); }
+    int32_t GetDebutFixedBottom() const { return 0; }
+    const TypeTableauLignes& Colonnes() const { return FColonnes; }
+    const TypeTableauLignes& ColonnesAffichees() const { return FColonnesAffichees; }
+
+    int32_t GetLargeurHorsColonnes();
+    int32_t GetLargeurIdeale();
+    int32_t GetHauteurIdeale();
+    int32_t CalculerNombreLignesVisibles();
+    void AjusterLargeursColonnes(int32_t ALargeur, bool AAbsolue, int32_t ALargeurMinimale);
+    int32_t GetLargeurTexte(const String& ATexte);
+
+    TRect GetRectCellule(int32_t AColonneGrille, int32_t ARangee);
+    TRect GetRectLigne(int32_t ALigne);
+    std::vector<TRect> GetRectsColonnesFusionnees(const TypeTableauLignes& AColonnes,
+                                                  int32_t APremiereRangee, int32_t ADerniereRangee);
+
+    // --- content ---
+    const TypeOptionsListeSelec& Options() const { return FOptions; }
+    void SetOptions(TypeOptionsListeSelec AOptions);
+    bool AvecSelectionEtCoche() const { return FAvecSelectionEtCoche; }
+    TContenuSelec* Contenu() const { return FContenu; }
+    bool Construit() const { return FConstruit; }
+    int32_t NombreLignes() const { return FNombreLignes; }
+
+    bool AffecterContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions);
+    void AffecterContenuEnum(TContenuSelecSimple* AContenu, int32_t ANombre, int32_t AChoisie,
+                             TypeOptionsListeSelec AOptions, int32_t ALargeur);
+    void AffecterContenuEnum(TContenuSelecSimple* AContenu, int32_t ANombre,
+                             const TypeTableauLignes& AChoisies, TypeOptionsListeSelec AOptions,
+                             int32_t ALargeur);
+    TContenuSelec* DetacherContenu();
+    bool Actualiser(bool AGarder);
+    bool Actualiser(bool AGarder, const TypeTableauLignes& AChoisies,
+                    const TypeTableauLignes& ADecochees);
+    void Rafraichir() { RafraichirAvecHauteur(0); }
+    void RafraichirAvecHauteur(int32_t AHauteur);
+    // The outcome sent to the container.
+    TypeEtatValidation Valider();
+    bool EstValidable() override;
+    void Invalider();
+
+    // --- choice and checks ---
+    bool EstLigneNouveau(int32_t ALigne) const;
+    bool EstLigneTitre(int32_t ALigne) const;
+    bool EstSelectionne(int32_t ALigne);
+    TypeTableauLignes GetNumerosSelectionnes() override;
+    void SetNumerosSelectionnes(const TypeTableauLignes& ALignes) override;
+    TypeTableauLignes GetNumerosCourants() override;
+    bool ASelection() override;
+    TypeTableauLignes GetNumerosSelectionnablesColonne() override;
+    TypeEnsemble<int32_t> GetSelection() override { return FSelection; }
+    TypeEnsemble<int32_t> GetDeselection() override { return FDeselection; }
+    std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() override {
+        return FCellulesSelectionnees;
+    }
+    void SelectionnerNumeros(const TypeTableauLignes& ALignes) override;
+    TListeSelec* GetListeSelec() override { return this; }
+    void AffecterSelection(const TypeTableauLignes& AChoisies, const TypeTableauLignes& ADecochees);
+
+    TypeEtatCoche GetEtatCocheEffectif(int32_t ALigne);
+    // AEtat 0 unchecks, 1 checks, 2 back to the provider's state; AMode 2 tells nobody.
+    void SetEtatCoche(int32_t ALigne, int32_t AEtat, int32_t AMode, bool AUnique);
+    // AMode 0 is a user's click, 1 a change made by the programme.
+    void BasculerCoche(int32_t ALigne, int32_t AMode);
+    void ApresChangementCoche(int32_t ALigne, bool ACoche);
+    // The answer of the provider's check of the choice.
+    bool MettreAJourSelection(bool AAjout, bool AParClic);
+    TypeEtatCoche GetEtatCocheGeneraleStd();
+    virtual int32_t GetNbChoix();
+    TypeTableauLignes GetLignesAvecCoche();
+    TypeTableauLignes GetLignesCochesEditables();
+    TypeTableauLignes GetLignesCocheesNonEditables();
+    TypeTableauLignes GetLignesDEtatCocheInitial(TypeEtatCoche AEtatInitial);
+    TypeTableauLignes GetLignesDEtatsCoches(TypeEtatsCoche AEtats);
+    TypeTableauLignes FiltrerVisibles(const TypeTableauLignes& ALignes);
+    // The selected cells and the grid's cell selection emptied.
+    void ViderCellulesSelectionnees();
+
+    // A check box in the list's pictures: a title box through the title check painter, a
+    // line box through the line one (small or not); inactive: the disabled pictures.
+    void DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit, bool AInactif,
+                       bool ATitre);
+    // Paints the cell of a content column (-1: the check column) in a grid row.
+    void DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect);
+
+    // Every grid row gets its provider's height (unless rows follow their texts).
+    void AdapterHauteursLignes();
+
+    // --- hooks of the later parts (interaction and painting) ---
+    virtual void Construire();
+    virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,
+                               const TRect& ARect);
+
+    // --- ISaisieCustomEdition: the grid's when it has one ---
+    void GetRectSaisie(TRect& ARect, const TRect& ARectCellule) override;
+    int32_t GetTaillePoliceSaisie() override;
+
+    // Events (nil by default).
+    std::function<void(TListeSelec*, int32_t)> SurChangementRegroupement;
+    std::function<void(TListeSelec*)> SurColonnesModifiees;
+    std::function<void(TListeSelec*)> SurSortie;
+    std::function<void(TListeSelec*, const TypeTableauLignes&)> SurOrdreColonnes;
+
+    int32_t ColonneTri1() const { return FColonneTri1; }
+    int32_t ColonneTri2() const { return FColonneTri2; }
+    void SetColonnesTri(int32_t ACle1, int32_t ACle2);
+    int32_t LargeurRegroupement() const { return FLargeurRegroupement; }
+
+protected:
+    // The form is read by then: the common setting up, then that of the constructor used.
+    void InitialiserFrame() override;
+    void DoPostResize() override;
+    void DoShowingChanged() override;
+
+private:
+    // The columns fitted to the frame's width unless the options keep their declared widths.
+    bool AjusterApresTaille();
+    void ListeChoixResize();
+    void InitialiserCommun();
+    void ReconstruireColonnes();
+    void AssurerColonneCheck();
+    void AppliquerLignesFixes();
+    void AjouterAuxEnsembles(const TypeTableauLignes& AChoisies,
+                             const TypeTableauLignes& ADecochees);
+    void TableauxEnsembles(TypeTableauLignes& AChoisies, TypeTableauLignes& ADecochees) const;
+    void GererCocheUnique(int32_t ALigne);
+    void AfficherTailleSelection();
+    void ActualiserBoutons();
+    void NotifierSelection();
+    void NotifierValidation(TypeEtatValidation AEtat);
+    TypeEtatCoche EtatContenu(int32_t ALigne);
+    bool EstSelectionnable(int32_t ALigne, int32_t AColonne);
+    int32_t LargeurBarreVerticale();
+
+    void Lier(TContenuSelec* AContenu);
+
+    TContenuSelec* FContenu = nullptr;
+    // The frame as its provider's defaults see it.
+    std::unique_ptr<TVueCadreListeSelec> FVueContenu;
+    bool FRafraichissementEnCours = false;
+    TKorvaListe* FGrille = nullptr;
+    Ref<IContainerListeSelec> FContainer;
+    int32_t FNombreLignes = 0;
+    TypeEnsemble<int32_t> FSelection;
+    TypeEnsemble<int32_t> FDeselection;
+    std::vector<TypeCoordListeSelec> FCellulesSelectionnees;
+    int32_t FHauteurMin = 0;
+    int32_t FLargeurRegroupement = 0;
+    int32_t FLargeurMax = INT32_MAX;
+    int32_t FHauteurMax = INT32_MAX;
+    TypeOptionsListeSelec FOptions;
+    bool FOptionsDefinies = false;
+    TypeTableauLignes FColonnesEditables;
+    TypeTableauLignes FChaineCreation;
+    int32_t FColonneTri1 = -1;
+    int32_t FColonneTri2 = -1;
+    int32_t FNombreLignesMin = 2;
+    int32_t FLargeurMinColonne = 10;
+    std::map<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
+    bool FConstruit = false;
+    uint32_t FDebutEdition = 0;
+    bool FClicSurListeVierge = false;
+    bool FValidationParDoubleClic = true;
+    int32_t FColonneCourante = -1;
+    int32_t FLigneCourante = -1;
+    int32_t FAncreSelection = -1;
+    String FMessageSuppression;
+    bool FDefilementEnCours = false;
+    TTimer* FTimerDefilement = nullptr; // owned through the component tree
+    bool FAvecSelectionEtCoche = false;
+    bool FInvalidationEnAttente = false;
+    std::map<int32_t, String> FNomsColonnes;
+    int32_t FNombreLignesTitre = 0;
+    int32_t FNombreLignesMax = 25;
+    std::map<int32_t, int32_t> FLargeursDeclarees;
+    std::map<int32_t, int32_t> FLargeursCourantes;
+    TypeTableauLignes FColonnes;
+    TypeTableauLignes FColonnesAffichees;
+    TypeEtatValidation FEtatCreation = cValidationDebut;
+    bool FSurPanneau = false;
+};
