@@ -7,7 +7,28 @@
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/grid/PeintresCellules.h"
 
+#include "platform/rtl/RessourcesIncluses.h"
+
 #include <algorithm>
+
+// The check-box pictures the image cache gives by name, linked into the program as its
+// resources (drawn by scripts/images-coches.py).
+#define KT_IMAGES_COCHES(X)                                                                        \
+    X(1, "CocheVerteAvecCadre")                                                                    \
+    X(2, "CocheVerteAvecCadrePetit")                                                               \
+    X(3, "CocheGriseAvecCadre")                                                                    \
+    X(4, "CocheGriseAvecCadrePetit")                                                               \
+    X(5, "CocheVideAvecCadre")                                                                     \
+    X(6, "CocheVideAvecCadrePetit")                                                                \
+    X(7, "CocheCocheeInactiveAvecCadre")                                                           \
+    X(8, "CocheCocheeInactiveAvecCadrePetit")                                                      \
+    X(9, "CocheCocheeGriseInactiveAvecCadre")                                                      \
+    X(10, "CocheCocheeGriseInactiveAvecCadrePetit")                                                \
+    X(11, "cocheInactiveAvecCadre")                                                                \
+    X(12, "CocheInactiveAvecCadrePetit")
+#define KT_INCLURE_IMAGE_COCHE(Numero, Nom)                                                        \
+    KT_RESSOURCE_INCLUSE(coche_##Numero, u"" Nom, RT_RCDATA, KT_DOSSIER_IMAGES "/" Nom ".png")
+KT_IMAGES_COCHES(KT_INCLURE_IMAGE_COCHE)
 
 namespace {
 

@@ -51,7 +51,18 @@ void TKtPngImage::LoadFromResourceName(plateforme::THandleModule, const String& 
 
 void TKtPngImage::LoadFromResourceNameNoDPI(const String& AName) {
     FNomRessource = AName;
-    TPngImage::LoadFromResourceName(KtPNGImage::ModuleRessources(), AName);
+    const plateforme::THandleModule module = KtPNGImage::ModuleRessources();
+    const plateforme::THandleModule programme = plateforme::HandleProgramme();
+    if (module == programme) {
+        TPngImage::LoadFromResourceName(module, AName);
+        return;
+    }
+    // A language module holds the pictures it translates; the others are the program's own.
+    try {
+        TPngImage::LoadFromResourceName(module, AName);
+    } catch (const EResNotFound&) {
+        TPngImage::LoadFromResourceName(programme, AName);
+    }
 }
 
 void TKtPngImage::Draw(TCanvas& ACanvas, const TRect& ARect) {

@@ -17,6 +17,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
+#include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/lists/selection/ContenuSelecEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -29,6 +30,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,7 +82,7 @@ class ListeSelec : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
+        ressources_ = std::make_unique<essais::TRessourcesAffichageEssai>();
         fiche_ = Creer<TForm>(app_, CreateNew);
         fiche_->SetBounds(0, 0, 400, 300);
         app_->DefinirFormePrincipale(fiche_);
@@ -91,7 +93,7 @@ protected:
         for (auto* c : contenus_)
             c->Free();
         FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
+        ressources_.reset();
     }
     TListeSelec* Cadre(IContainerListeSelec* AContainer) {
         auto* f = Creer<TListeSelec>(fiche_, AContainer);
@@ -112,7 +114,8 @@ protected:
         return *c;
     }
     TApplication* app_ = nullptr;
-    void* police_ = nullptr;
+    // The icon font and the image cache the check pictures come from.
+    std::unique_ptr<essais::TRessourcesAffichageEssai> ressources_;
     TForm* fiche_ = nullptr;
     std::list<ContainerEssai> containers_;
     std::vector<essais::TContenuSelecEssai*> contenus_;
@@ -843,6 +846,17 @@ TEST_F(ListeSelec, CaptureDUneListeACocher) {
             EXPECT_FALSE(uniforme(cellule(1, l))) << l;
         }
         EXPECT_NE(cellule(1, 0), cellule(1, 1));
+        // The checked line's box holds the green tick, the unchecked one's none.
+        const auto vert = [](const QImage& AImage) {
+            for (int y = 0; y < AImage.height(); ++y)
+                for (int x = 0; x < AImage.width(); ++x) {
+                    const QColor c(AImage.pixel(x, y));
+                    if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(vert(cellule(0, 0)));
+        EXPECT_FALSE(vert(cellule(0, 1)));
         fiche_->Hide();
         f->Free();
     }

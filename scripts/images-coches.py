@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Draws the lists' check-box pictures into resources/images/<name>.png.
+
+Each check state has a normal picture (16 x 16) and a small one (12 x 12): a framed white box,
+with a green tick when checked, a grey tick when partly checked, and paler colours for the
+inactive states. Run it again after changing a picture; the build embeds the files.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+
+def png(cote, pixels):
+    lignes = b"".join(b"\0" + bytes(c for p in ligne for c in p) for ligne in pixels)
+
+    def bloc(genre, donnees):
+        corps = genre + donnees
+        return struct.pack(">I", len(donnees)) + corps + struct.pack(">I", zlib.crc32(corps))
+
+    entete = struct.pack(">IIBBBBB", cote, cote, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) +
+            bloc(b"IDAT", zlib.compress(lignes, 9)) + bloc(b"IEND", b""))
+
+
+def distance_segment(px, py, x1, y1, x2, y2):
+    dx, dy = x2 - x1, y2 - y1
+    t = max(0.0, min(1.0, ((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
+
+
+def coche(cote, cadre, fond, tique):
+    """A box with a one-pixel frame; tique: the tick's colour, or None."""
+    pixels = [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    for y in range(cote):
+        for x in range(cote):
+            bord = x in (0, cote - 1) or y in (0, cote - 1)
+            coin = x in (0, cote - 1) and y in (0, cote - 1)
+            if coin:
+                pixels[y][x] = cadre[:3] + (96,)
+            else:
+                pixels[y][x] = cadre if bord else fond
+    if tique:
+        # The tick's two strokes, in the box's inner square, drawn with a soft edge.
+        s = cote / 16.0
+        points = [(3.5 * s, 8.2 * s), (6.6 * s, 11.3 * s), (12.6 * s, 4.6 * s)]
+        epaisseur = 1.25 * s
+        for y in range(1, cote - 1):
+            for x in range(1, cote - 1):
+                px, py = x + 0.5, y + 0.5
+                d = min(distance_segment(px, py, *points[0], *points[1]),
+                        distance_segment(px, py, *points[1], *points[2]))
+                couverture = max(0.0, min(1.0, epaisseur + 0.5 - d))
+                if couverture > 0:
+                    base = pixels[y][x]
+                    pixels[y][x] = tuple(
+                        round(base[i] * (1 - couverture) + tique[i] * couverture)
+                        for i in range(3)) + (255,)
+    return png(cote, pixels)
+
+
+BLANC = (255, 255, 255, 255)
+PALE = (240, 240, 240, 255)
+CADRE = (112, 112, 112, 255)
+CADRE_INACTIF = (178, 178, 178, 255)
+VERT = (34, 139, 34)
+VERT_INACTIF = (150, 190, 150)
+GRIS = (128, 128, 128)
+GRIS_INACTIF = (190, 190, 190)
+
+# (normal name, small name, frame, background, tick)
+ETATS = [
+    ("CocheVerteAvecCadre", "CocheVerteAvecCadrePetit", CADRE, BLANC, VERT),
+    ("CocheGriseAvecCadre", "CocheGriseAvecCadrePetit", CADRE, BLANC, GRIS),
+    ("CocheVideAvecCadre", "CocheVideAvecCadrePetit", CADRE, BLANC, None),
+    ("CocheCocheeInactiveAvecCadre", "CocheCocheeInactiveAvecCadrePetit", CADRE_INACTIF, PALE,
+     VERT_INACTIF),
+    ("CocheCocheeGriseInactiveAvecCadre", "CocheCocheeGriseInactiveAvecCadrePetit",
+     CADRE_INACTIF, PALE, GRIS_INACTIF),
+    ("cocheInactiveAvecCadre", "CocheInactiveAvecCadrePetit", CADRE_INACTIF, PALE, None),
+]
+
+
+def main():
+    dossier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources",
+                           "images")
+    os.makedirs(dossier, exist_ok=True)
+    for normale, petite, cadre, fond, tique in ETATS:
+        for nom, cote in ((normale, 16), (petite, 12)):
+            with open(os.path.join(dossier, nom + ".png"), "wb") as f:
+                f.write(coche(cote, cadre, fond, tique))
+
+
+if __name__ == "__main__":
+    main()
