@@ -61,8 +61,7 @@ KT_DEFINIR_CLASSE(TFormePrincipaleDarudEreradu, TKtFenetrePrincipaleCommune, IAc
 KT_DEFINIR_CLASSE(TTraitementDiffereActualisationBarre, TTraitementDiffere)
 KT_DEFINIR_CLASSE(TTraitementDiffereChangementAffichage,
                   TTraitementDiffereAbonneEntiteAdministrable)
-KT_DEFINIR_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffere,
-                  IAbonneGestionServeursAdministres)
+KT_DEFINIR_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffereServeurDuSet)
 KT_DEFINIR_CLASSE(TTraitementDifferePassageALEtatEteint,
                   TTraitementDiffereApresSortieSaisieEtFermetureFiches)
 
@@ -333,32 +332,11 @@ bool TTraitementDiffereChangementAffichage::ExecuterSurEntite() {
 TTraitementDiffereChangementServeurAdministre::TTraitementDiffereChangementServeurAdministre(
     TGestionServeurAdministreSignale* AServeur, TFormePrincipaleDarudEreradu* AFenetre,
     IGestionServeursAdministres* AGestion)
-    : FServeur(AServeur), FFenetre(AFenetre), FGestion(AGestion), FVivante(AFenetre->FVivante) {
-    if (FGestion && FServeur)
-        FAbonne = FGestion->GetInvocateurAbonnes()->Abonner(
-            Ref<IAbonneGestionServeursAdministres>(this), false);
-}
-
-TTraitementDiffereChangementServeurAdministre::~TTraitementDiffereChangementServeurAdministre() {
-    // Still subscribed, the set's invoker would hold it: nothing is left to leave.
-    FServeur = nullptr;
-}
-
-void TTraitementDiffereChangementServeurAdministre::Desabonner() {
-    if (!FAbonne) return;
-    FAbonne = false;
-    // Kept meanwhile: the reference the invoker drops may be the last one.
-    Ref<ITraitementDiffere> garde(this);
-    FGestion->GetInvocateurAbonnes()->Desabonner(Ref<IAbonneGestionServeursAdministres>(this));
-}
-
-void TTraitementDiffereChangementServeurAdministre::SurSuppressionServeur(
-    TGestionServeurAdministreSignale* AServeur) {
-    if (AServeur == FServeur) FServeur = nullptr;
-}
+    : TTraitementDiffereServeurDuSet(AGestion, AServeur), FFenetre(AFenetre),
+      FVivante(AFenetre->FVivante) {}
 
 int32_t TTraitementDiffereChangementServeurAdministre::EtatExecution(bool ATermine) {
-    if (ATermine || !*FVivante || !FServeur) {
+    if (ATermine || !*FVivante || !Serveur()) {
         Desabonner();
         return eeAbandonner;
     }
@@ -368,10 +346,10 @@ int32_t TTraitementDiffereChangementServeurAdministre::EtatExecution(bool ATermi
 }
 
 bool TTraitementDiffereChangementServeurAdministre::Executer() {
+    TGestionServeurAdministreSignale* serveur = Serveur();
     Desabonner();
-    if (!*FVivante || !FServeur) return true;
-    TGestionServeurAdministreSignale* serveur = FServeur;
-    FGestion->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
+    if (!*FVivante || !serveur) return true;
+    Gestion()->GetInvocateurAbonnes()->Invocateur()->SurChangementServeurActif(
         FFenetre->EntiteActive(), serveur, false);
     if (IGestionTraitementDiffere* gestion = FFenetre->FGestionTraitementDiffere.Get())
         gestion->AjouterTraitement(

@@ -357,34 +357,19 @@ private:
 };
 
 // Makes a server the active entity for every subscriber of the set, then queues its unlock.
-class TTraitementDiffereChangementServeurAdministre
-    : public TTraitementDiffere,
-      public virtual IAbonneGestionServeursAdministres {
-    KT_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffere)
+class TTraitementDiffereChangementServeurAdministre : public TTraitementDiffereServeurDuSet {
+    KT_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffereServeurDuSet)
 public:
     TTraitementDiffereChangementServeurAdministre(TGestionServeurAdministreSignale* AServeur,
                                                   TFormePrincipaleDarudEreradu* AFenetre,
                                                   IGestionServeursAdministres* AGestion);
-    ~TTraitementDiffereChangementServeurAdministre() override;
 
     bool Executer() override;
     int32_t EtatExecution(bool ATermine) override;
 
-    // --- IAbonneGestionServeursAdministres: forgets the server when it leaves the set.
-    void SurAjoutServeur(TGestionServeurAdministreSignale*) override {}
-    void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
-    void SurChangementServeurActif(TEntiteAdministrable*, TEntiteAdministrable*, bool) override {}
-
-    TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
-
 private:
-    void Desabonner();
-
-    TGestionServeurAdministreSignale* FServeur; // plain: forgotten on its removal
     TFormePrincipaleDarudEreradu* FFenetre;
-    Ref<IGestionServeursAdministres> FGestion;
     std::shared_ptr<bool> FVivante;
-    bool FAbonne = false;
 };
 
 // A disconnected active server: its state is shown once the input is left and the other

@@ -72,34 +72,52 @@ public:
     virtual void Arreter() = 0;
 };
 
+// A deferred treatment about one server of the set: it follows the set while it waits and
+// forgets the server (and leaves the set's subscribers) when the server leaves before it runs.
+class TTraitementDiffereServeurDuSet : public TTraitementDiffere,
+                                       public virtual IAbonneGestionServeursAdministres {
+    KT_CLASSE(TTraitementDiffereServeurDuSet, TTraitementDiffere)
+public:
+    TTraitementDiffereServeurDuSet(IGestionServeursAdministres* AGestion,
+                                   TGestionServeurAdministreSignale* AServeur,
+                                   const String& AIdentifiant = String());
+    ~TTraitementDiffereServeurDuSet() override;
+
+    // --- IAbonneGestionServeursAdministres: forgets the server on its removal.
+    void SurAjoutServeur(TGestionServeurAdministreSignale*) override {}
+    void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
+    void SurChangementServeurActif(TEntiteAdministrable*, TEntiteAdministrable*, bool) override {}
+
+    // Null once the server left the set.
+    TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
+
+protected:
+    // Leaves the set's subscribers, which would otherwise keep the treatment (and through it
+    // the set) alive; the treatment is kept meanwhile.
+    void Desabonner();
+    IGestionServeursAdministres* Gestion() const { return FGestion.Get(); }
+
+private:
+    Ref<IGestionServeursAdministres> FGestion;
+    TGestionServeurAdministreSignale* FServeur; // plain: forgotten on its removal
+    bool FAbonne = false;
+};
+
 // Posted by the server bar to the main-loop queue: removes the server, asking first when
-// AConfirmer. Forgets the entity when it leaves the set before the treatment runs.
-class TTraitementDiffereSupprimerServeur : public TTraitementDiffere,
-                                           public virtual IAbonneGestionServeursAdministres {
-    KT_CLASSE(TTraitementDiffereSupprimerServeur, TTraitementDiffere)
+// AConfirmer.
+class TTraitementDiffereSupprimerServeur : public TTraitementDiffereServeurDuSet {
+    KT_CLASSE(TTraitementDiffereSupprimerServeur, TTraitementDiffereServeurDuSet)
 public:
     TTraitementDiffereSupprimerServeur(IGestionServeursAdministres* AGestion,
                                        TGestionServeurAdministreSignale* AServeur, bool AConfirmer);
-    ~TTraitementDiffereSupprimerServeur() override;
 
     // SupprimerServeur (entity, confirm) while the entity is in the set; answers True.
     bool Executer() override;
     // Dropped once the application terminates (it then leaves the set's subscribers).
     int32_t EtatExecution(bool ATermine) override;
 
-    // --- IAbonneGestionServeursAdministres: forgets the entity on its removal.
-    void SurAjoutServeur(TGestionServeurAdministreSignale*) override {}
-    void SurSuppressionServeur(TGestionServeurAdministreSignale* AServeur) override;
-    void SurChangementServeurActif(TEntiteAdministrable*, TEntiteAdministrable*, bool) override {}
-
-    TGestionServeurAdministreSignale* Serveur() const { return FServeur; }
     bool Confirmer() const { return FConfirmer; }
 
 private:
-    void Desabonner();
-
-    Ref<IGestionServeursAdministres> FGestion;
-    TGestionServeurAdministreSignale* FServeur; // plain: forgotten on its removal
     bool FConfirmer;
-    bool FAbonne = false;
 };
