@@ -186,6 +186,8 @@ void RessourceFormePrincipaleDarudEreradu(TFormePrincipaleDarudEreradu& AFiche) 
     AFiche.SkinPanelArrondi =
         EnfantFiche<TKtSkinPanel>(AFiche, AFiche.ScrollBoxContainer, u"SkinPanelArrondi", alNone);
     AFiche.SkinPanelArrondi->SetBounds(0, 0, kTaillePanneauVide, kTaillePanneauVide);
+    // It shows the caption of a display that has no screen, or whose server needs a log-on.
+    AFiche.SkinPanelArrondi->SetShowCaption(true);
     AFiche.SkinPanelArrondi->OnPostResize = [&AFiche](TObject* S) {
         AFiche.SkinPanelArrondiPostResize(S);
     };
@@ -745,6 +747,7 @@ void TFormePrincipaleDarudEreradu::CmdQuitterClick(TObject*) {
 
 void TFormePrincipaleDarudEreradu::SurAjoutServeur(TGestionServeurAdministreSignale*) {
     AjusterVisibiliteListeServeurs(false);
+    AjusterLabelErreur(false);
 }
 
 void TFormePrincipaleDarudEreradu::SurSuppressionServeur(
@@ -752,6 +755,7 @@ void TFormePrincipaleDarudEreradu::SurSuppressionServeur(
     if (FInformationApplication)
         SetCaption(FInformationApplication->LibelleVersion(4, kOptionLibelleAvecGenre));
     AjusterVisibiliteListeServeurs(true);
+    AjusterLabelErreur(true);
     if (AServeur && AServeur == FEntiteActive) SurChangementServeurActif(AServeur, nullptr, false);
 }
 
@@ -1001,11 +1005,19 @@ void TFormePrincipaleDarudEreradu::TraitementPeriodique() {
         FControleNavigation->SetCollection(collection);
 }
 
+void TFormePrincipaleDarudEreradu::AjusterLabelErreur(bool ASuppression) {
+    if (!FGestionServeurs) return;
+    size_t nombre = FGestionServeurs->GetServeurs().size();
+    if (ASuppression && nombre > 0) --nombre;
+    // Also when a server comes or goes, not only at the next ten-second pass: the label must
+    // not tell of a failed installation beside a server the bar lists.
+    LabelErreur->SetVisible(nombre == 0 && !FGestionServeurs->GetEntiteListeServeursADistance());
+}
+
 void TFormePrincipaleDarudEreradu::Actualiser() {
     if (!FGestionServeurs) return;
     const TServeursAdministres serveurs = FGestionServeurs->GetServeurs();
-    LabelErreur->SetVisible(serveurs.empty() &&
-                            !FGestionServeurs->GetEntiteListeServeursADistance());
+    AjusterLabelErreur(false);
     for (const Ref<TGestionServeurAdministreSignale>& serveur : serveurs)
         ActualiserServeur(serveur->Identifiant());
 }

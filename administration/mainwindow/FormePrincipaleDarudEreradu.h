@@ -167,6 +167,9 @@ public:
     void FormShow(TObject* ASender);
     void FormCloseQuery(TObject* ASender, bool& ACanClose);
     void AjusterVisibiliteListeServeurs(bool ASuppression);
+    // The installation-problem label shows while the set has no server and no extra entity
+    // (ASuppression: a server is leaving and still counted).
+    void AjusterLabelErreur(bool ASuppression);
     void AppliquerTailleMinimale();
     void ActionAjoutServeurExecute(TObject* ASender);
     void ActionAjoutServeurUpdate(TObject* ASender);

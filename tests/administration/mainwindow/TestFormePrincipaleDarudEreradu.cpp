@@ -455,6 +455,7 @@ TEST_F(FormePrincipaleDarudEreradu_, OngletsEcranEtVueEtat) {
     ASSERT_NE(nullptr, accueil);
     fenetre->AfficherAffichage(accueil);
     EXPECT_EQ(u"Accueil", fenetre->SkinPanelArrondi->Caption());
+    EXPECT_TRUE(fenetre->SkinPanelArrondi->ShowCaption()); // painted, not only kept
     EXPECT_EQ(nullptr, fenetre->FrameEcran());
 
     TAffichageAS* ecran =
@@ -808,6 +809,11 @@ TEST_F(FormePrincipaleDarudEreradu_, SansServeur) {
     fenetre->Actualiser();
     EXPECT_TRUE(fenetre->LabelErreur->Visible());
     EXPECT_NE(String::npos, fenetre->LabelErreur->Caption().find(u"Un problème est survenu"));
+    // A server that comes hides it at once, its removal shows it again.
+    ensemble->Ajouter(Serveur(u"Alpha"));
+    EXPECT_FALSE(fenetre->LabelErreur->Visible());
+    ensemble->Retirer(ensemble->TrouverServeur(u"S-Alpha"));
+    EXPECT_TRUE(fenetre->LabelErreur->Visible());
     // The internal-use menu shows only on a marked machine, and the tool bar hides its
     // button with it.
     EXPECT_FALSE(TMenuKorva::EstVisible());
