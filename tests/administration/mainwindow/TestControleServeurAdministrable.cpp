@@ -24,6 +24,7 @@
 #include "platform/vcl/Messages.h"
 #include "serialization/json/I_RefJsonObject.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/mainwindow/EnsembleServeursEssai.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -75,66 +76,6 @@ public:
     bool EstConnecte() override { return true; }
     void GetDescriptionErreurConnexion(String& ATexte) override { ATexte.clear(); }
     bool Authentifier() override { return true; }
-};
-
-// A set of servers reduced to its list, its extra entity and its subscribers; removals are
-// noted and done at once.
-class TEnsembleEssai : public TObjetInterfacable, public virtual IGestionServeursAdministres {
-    KT_CLASSE(TEnsembleEssai, TObjetInterfacable)
-public:
-    TEnsembleEssai()
-        : TObjetInterfacable(true),
-          FAbonnes(TInvocateurMultiple::Creer<IAbonneGestionServeursAdministres>(geiPoursuivre)) {}
-
-    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetInvocateurAbonnes() override {
-        return FAbonnes;
-    }
-    TServeursAdministres GetServeurs() override { return Serveurs; }
-    bool ExisteServeur(const String& ACle) override { return TrouverServeur(ACle) != nullptr; }
-    TGestionServeurAdministreSignale* TrouverServeur(const String& ACle) override {
-        for (const auto& s : Serveurs)
-            if (s->Identifiant() == ACle) return s.Get();
-        return nullptr;
-    }
-    void Demarrer(TEntiteAdministrable* AEntite) override { Supplementaire = AEntite; }
-    void SupprimerServeur(TGestionServeurAdministreSignale* AServeur, bool AConfirmer) override {
-        Suppressions.push_back(AServeur->Identifiant() + (AConfirmer ? u" confirmer" : u""));
-        Retirer(AServeur);
-    }
-    bool PeutAjouterServeur() override { return true; }
-    void AjouterServeurLocal(const String&) override {}
-    String GetTitreMenuAjoutServeur() override { return String(); }
-    String GetCheminExecutableCompatible() override { return String(); }
-    TypeEtatServeurAdministre GetEtatServeur(const String&) override { return {}; }
-    TEntiteAdministrable* GetEntiteListeServeursADistance() override {
-        return Supplementaire.Get();
-    }
-    void Arreter() override {
-        while (!Serveurs.empty())
-            Retirer(Serveurs.back().Get());
-    }
-
-    // Joins the set and is told.
-    void Ajouter(TGestionServeurAdministreSignale* AServeur, bool ANotifier) {
-        Serveurs.push_back(Ref<TGestionServeurAdministreSignale>(AServeur));
-        if (ANotifier) FAbonnes->Invocateur()->SurAjoutServeur(AServeur);
-    }
-    // Told, then freed once no counted reference is left, as the set does.
-    void Retirer(TGestionServeurAdministreSignale* AServeur) {
-        {
-            Ref<TGestionServeurAdministreSignale> garde(AServeur);
-            FAbonnes->Invocateur()->SurSuppressionServeur(AServeur);
-            std::erase_if(Serveurs, [&](const auto& s) { return s.Get() == AServeur; });
-        }
-        AServeur->Liberer();
-    }
-
-    TServeursAdministres Serveurs;
-    Ref<TEntiteAdministrable> Supplementaire;
-    std::vector<String> Suppressions;
-
-private:
-    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> FAbonnes;
 };
 
 // The active-entity notices as the main window hears them: "former>new connect".
@@ -217,7 +158,6 @@ std::string Texte(const String& A) {
 
 KT_DEFINIR_CLASSE(TInterlocuteurEssai, TInterlocuteur)
 KT_DEFINIR_CLASSE(TEntiteSupplementaireEssai, TEntiteAdministrable)
-KT_DEFINIR_CLASSE(TEnsembleEssai, TObjetInterfacable, IGestionServeursAdministres)
 KT_DEFINIR_CLASSE(TAbonneActifEssai, TObjetInterfacable, IAbonneGestionServeursAdministres)
 
 class BarreServeurs : public ::testing::Test {
@@ -298,7 +238,7 @@ protected:
     }
 
     std::unique_ptr<TBancServeurs> banc = std::make_unique<TBancServeurs>();
-    Ref<TEnsembleEssai> ensemble{Creer<TEnsembleEssai>()};
+    Ref<TEnsembleServeursEssai> ensemble{Creer<TEnsembleServeursEssai>()};
     Ref<TAbonneActifEssai> actif{Creer<TAbonneActifEssai>()};
     std::vector<Ref<IInterlocuteur>> pairs;
     Ref<IGestionCacheImages> cache;
@@ -318,7 +258,7 @@ TEST_F(BarreServeurs, SansServeurNiEntiteSupplementaireLaBarreResteVide) {
     EXPECT_FALSE(barre->FlecheBas()->Visible());
     EXPECT_TRUE(actif->Notes.empty());
 
-    Ref<TEnsembleEssai> autre(Creer<TEnsembleEssai>());
+    Ref<TEnsembleServeursEssai> autre(Creer<TEnsembleServeursEssai>());
     std::swap(ensemble, autre);
     Serveur(u"tcp", u"Serveur A");
     Initialiser();

@@ -27,6 +27,7 @@
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Menus.h"
 #include "serialization/options/OptionsDarudEreradu.h"
+#include "tests/administration/mainwindow/EnsembleServeursEssai.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -113,58 +114,6 @@ std::unique_ptr<TCollectionAffichage> TServeurFenetre::CreerCollectionAffichage(
     ecran->SetInstanciateur(Creer<TEcranEssai>(this));
     return collection;
 }
-
-// The set of servers of the tests: entities added and removed tell the subscribers.
-class TEnsembleEssai : public TObjetInterfacable, public virtual IGestionServeursAdministres {
-    KT_CLASSE(TEnsembleEssai, TObjetInterfacable)
-public:
-    TEnsembleEssai() : TObjetInterfacable(true) {
-        FAbonnes = TInvocateurMultiple::Creer<IAbonneGestionServeursAdministres>(geiAbandonner);
-    }
-    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetInvocateurAbonnes() override {
-        return FAbonnes;
-    }
-    TServeursAdministres GetServeurs() override { return Serveurs; }
-    bool ExisteServeur(const String& ACle) override { return TrouverServeur(ACle) != nullptr; }
-    TGestionServeurAdministreSignale* TrouverServeur(const String& ACle) override {
-        for (const auto& s : Serveurs)
-            if (s->Identifiant() == ACle) return s.Get();
-        return nullptr;
-    }
-    void Demarrer(TEntiteAdministrable*) override {}
-    void SupprimerServeur(TGestionServeurAdministreSignale* AServeur, bool) override {
-        Retirer(AServeur);
-    }
-    bool PeutAjouterServeur() override { return Ajoutable; }
-    void AjouterServeurLocal(const String&) override { ++AjoutsDemandes; }
-    String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur VELLARY.net ..."; }
-    String GetCheminExecutableCompatible() override { return String(); }
-    TypeEtatServeurAdministre GetEtatServeur(const String&) override { return {}; }
-    TEntiteAdministrable* GetEntiteListeServeursADistance() override { return nullptr; }
-    void Arreter() override {
-        while (!Serveurs.empty())
-            Retirer(Serveurs.back().Get());
-    }
-
-    void Ajouter(TGestionServeurAdministreSignale* AServeur) {
-        Serveurs.push_back(Ref<TGestionServeurAdministreSignale>(AServeur));
-        FAbonnes->Invocateur()->SurAjoutServeur(AServeur);
-    }
-    // As the console's set: told, then out of the set and freed once unreferenced.
-    void Retirer(TGestionServeurAdministreSignale* AServeur) {
-        Ref<TGestionServeurAdministreSignale> garde(AServeur);
-        FAbonnes->Invocateur()->SurSuppressionServeur(AServeur);
-        std::erase_if(Serveurs, [&](const auto& s) { return s.Get() == AServeur; });
-        AServeur->Liberer();
-    }
-
-    TServeursAdministres Serveurs;
-    bool Ajoutable = true;
-    int AjoutsDemandes = 0;
-
-private:
-    Ref<IInvocateurMultiple<IAbonneGestionServeursAdministres>> FAbonnes;
-};
 
 // The deferred-treatment queue of the bench, each treatment's name noted as it is queued.
 class TFileNotee : public TObjetInterfacable, public virtual IGestionTraitementDiffere {
@@ -306,7 +255,7 @@ protected:
         languesAvant = TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
         file = Creer<TFileNotee>(banc.Gestion.Get());
         verrou = Creer<TVerrouFenetre>();
-        ensemble = Creer<TEnsembleEssai>();
+        ensemble = Creer<essais_serveurs::TEnsembleServeursEssai>(geiAbandonner);
         bandeau = Creer<TBandeauEssai>();
     }
     void TearDown() override {
@@ -355,7 +304,7 @@ protected:
     essais_serveurs::TBancServeurs banc;
     Ref<TFileNotee> file;
     Ref<TVerrouFenetre> verrou;
-    Ref<TEnsembleEssai> ensemble;
+    Ref<essais_serveurs::TEnsembleServeursEssai> ensemble;
     Ref<TBandeauEssai> bandeau;
     Ref<TListeEssai> liste{Creer<TListeEssai>()};
     TFormePrincipaleDarudEreradu* fenetre = nullptr;
@@ -365,7 +314,6 @@ protected:
 } // namespace
 
 KT_DEFINIR_CLASSE(TServeurFenetre, TServeurEssai)
-KT_DEFINIR_CLASSE(TEnsembleEssai, TObjetInterfacable, IGestionServeursAdministres)
 KT_DEFINIR_CLASSE(TFileNotee, TObjetInterfacable, IGestionTraitementDiffere)
 KT_DEFINIR_CLASSE(TVerrouFenetre, essais_serveurs::TVerrouEssai)
 KT_DEFINIR_CLASSE(TBandeauEssai, TObjetInterfacable, IInstanciateurFrameDarudEreradu)
