@@ -1213,3 +1213,11 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
     }
     return r;
 }
+
+// The user's requests; their rules come with the list's interaction.
+bool TListeSelec::EditerCellule(int32_t&, int32_t, const TRect&, bool) { return false; }
+bool TListeSelec::EditerLigne(int32_t&) { return false; }
+bool TListeSelec::CreerNouvelleLigne(int32_t, const TRect&, bool) { return false; }
+void TListeSelec::SupprimerSelection() {}
+void TListeSelec::AdapterHauteurLigne(int32_t, bool, bool) {}
+void TListeSelec::NotifierDefilement() {}

@@ -175,6 +175,15 @@ public:
     // Every grid row gets its provider's height (unless rows follow their texts).
     void AdapterHauteursLignes();
 
+    // --- requests of the user's work, also called by the column info's in-cell editors ---
+    // AFin: the in-cell editor has ended (the edit is applied, not started).
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARectCellule, bool AFin);
+    bool EditerLigne(int32_t& ALigne);
+    bool CreerNouvelleLigne(int32_t AColonne, const TRect& ARectCellule, bool AFin);
+    void SupprimerSelection();
+    void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool AMettreAJour);
+    void NotifierDefilement();
+
     // --- hooks of the later parts (interaction and painting) ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,
