@@ -293,17 +293,10 @@ void TContenuSelecEssai::SurClicTitre(TListeSelec* AListe, TypeLigneTitre ATitre
 
 void TContenuSelecEssai::AppliquerEtatCoche(TListeSelec* AListe, uint8_t AEtat,
                                             const TypeLignesSelec& ALignes) {
-    Noter(AListe, "AppliquerEtatCoche(" + Entiers({int32_t(AEtat)}) + "," + TexteLignes(ALignes) +
-                      ")");
+    // Kept apart from the call log, which tests of the default read whole.
+    EtatsAppliques.push_back("AppliquerEtatCoche(" + Entiers({int32_t(AEtat)}) + "," +
+                             TexteLignes(ALignes) + ")");
     TContenuSelec::AppliquerEtatCoche(AListe, AEtat, ALignes);
-}
-
-bool TContenuSelecEssai::GetLignesCocheGenerale(TListeSelec* AListe, TypeEtatCoche AEtatGeneral,
-                                                TypeLignesSelec& ALignes) {
-    Noter(AListe, "GetLignesCocheGenerale(" + Entiers({int32_t(AEtatGeneral)}) + ")");
-    if (!LignesCocheGenerale) return TContenuSelec::GetLignesCocheGenerale(AListe, AEtatGeneral, ALignes);
-    ALignes = *LignesCocheGenerale;
-    return true;
 }
 
 int32_t TContenuSelecEssai::Deplacer(TListeSelec* AListe, TypeCoordListeSelec AOrigine,

@@ -83,8 +83,8 @@ public:
     std::set<int32_t> NonRecherchables;
     // Supprimer raises an Exception with this message (after recording the call).
     std::optional<String> SupprimerLeve;
-    // GetLignesCocheGenerale's change of the lines, when set.
-    std::optional<TypeLignesSelec> LignesCocheGenerale;
+    // Each AppliquerEtatCoche received, as "AppliquerEtatCoche(<state>,{lines})".
+    std::vector<std::string> EtatsAppliques;
 
     // Every call received, in order: the operation's name, then its main arguments in
     // parentheses, e.g. "Remplir(False)", "Trier(nil,0,-1)", "GetEtatCoche(3)".
@@ -150,8 +150,6 @@ public:
                       const TPoint& APoint) override;
     void AppliquerEtatCoche(TListeSelec* AListe, uint8_t AEtat,
                             const TypeLignesSelec& ALignes) override;
-    bool GetLignesCocheGenerale(TListeSelec* AListe, TypeEtatCoche AEtatGeneral,
-                                TypeLignesSelec& ALignes) override;
     int32_t Deplacer(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
                      TypeCoordListeSelec ADestination) override;
     bool AccepterDepot(TListeSelec* AListe, TypeCoordListeSelec AOrigine,

@@ -284,13 +284,14 @@ TEST_F(InteractionListeSelec, PlagesAuClicAvecMaj) {
         contenu_->NonSelectionnables = c.NonSelectionnables;
         TListeSelec* f = Monter(Opts({cSelecAvecCheck}));
         EXPECT_EQ(-1, f->AncreSelection());
+        contenu_->EtatsAppliques.clear();
         Clic(Centre(1, c.Ancre), c.AncreAvecMaj ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(c.Ancre, f->AncreSelection());
-        EXPECT_TRUE(contenu_->AppelsDe({"AppliquerEtatCoche"}).empty());
+        EXPECT_TRUE(contenu_->EtatsAppliques.empty()) << "the anchor's click toggles no range";
         contenu_->NonSelectionnables.clear();
         horloge_->Sauter(1000);
         Clic(Centre(1, c.Ligne), Qt::ShiftModifier);
-        EXPECT_EQ(c.Applique, contenu_->AppelsDe({"AppliquerEtatCoche"}));
+        EXPECT_EQ(c.Applique, contenu_->EtatsAppliques);
         EXPECT_EQ(c.Choisies, f->GetNumerosSelectionnes());
         EXPECT_EQ(c.Ancre, f->AncreSelection()) << "a range keeps its anchor";
         if (std::string(c.Nom) == "vers le haut") essais::CapturerEcran("plage");
