@@ -18,6 +18,7 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Minuteries.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/lists/selection/ContenuSelecEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
@@ -294,10 +296,51 @@ TEST_F(InteractionListeSelec, PlagesAuClicAvecMaj) {
         EXPECT_EQ(c.Applique, contenu_->EtatsAppliques);
         EXPECT_EQ(c.Choisies, f->GetNumerosSelectionnes());
         EXPECT_EQ(c.Ancre, f->AncreSelection()) << "a range keeps its anchor";
-        if (std::string(c.Nom) == "vers le haut") essais::CapturerEcran("plage");
         fiche_->Hide();
         f->Free();
     }
+}
+
+// A range toggled by real clicks, in both themes: the boxes of the range and of its anchor
+// hold the green tick, the line past it none.
+TEST_F(InteractionListeSelec, CaptureDUnePlage) {
+    const bool sombreAvant = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        contenu_->NombreLignes = 5;
+        const char16_t* noms[] = {u"Établissement", u"Serveur de publication", u"Site élèves",
+                                  u"Site familles", u"Journal"};
+        for (int32_t l = 0; l < 5; ++l) {
+            contenu_->Textes[{0, l}] = noms[l];
+            contenu_->Textes[{1, l}] = IntToStr(100 + l);
+        }
+        TListeSelec* f = Monter(Opts({cSelecAvecCheck}));
+        Clic(Centre(1, 3));
+        horloge_->Sauter(1000);
+        Clic(Centre(1, 0), Qt::ShiftModifier);
+        ASSERT_EQ((Lignes{0, 1, 2, 3}), f->GetNumerosSelectionnes());
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        TKorvaListe* grille = f->ListeChoix->Liste();
+        const QImage image =
+            grille->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto vert = [&](int32_t ALigne) {
+            const TRect r = grille->CellRect(0, f->GetLigneGrille(ALigne));
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) {
+                    const QColor c(image.pixel(x, y));
+                    if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) return true;
+                }
+            return false;
+        };
+        for (int32_t l = 0; l < 5; ++l)
+            EXPECT_EQ(l < 4, vert(l)) << l;
+        fiche_->Hide();
+        f->Free();
+    }
+    ChargerTheme(false);
+    plateforme::ReinitialiserStyles();
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
 // Delete deletes with cSelecSupprSansInfoFantome outside read-only, F2 edits the current line
