@@ -2099,9 +2099,11 @@ String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t AColo
 bool TListeSelec::ListeChoixSurForcerHint(TObject* /*ASender*/, int32_t ALigne,
                                           const String& ANomColonne) {
     if (!FContenu) return false;
+    // The list counts lines from 1.
     bool force = false;
-    FContenu->GetHintCellule(
-        this, ANomColonne == NomColonneCheck ? -1 : GetColonneDeNom(ANomColonne), ALigne, force);
+    FContenu->GetHintCellule(this,
+                             ANomColonne == NomColonneCheck ? -1 : GetColonneDeNom(ANomColonne),
+                             ALigne - 1, force);
     return force;
 }
 

@@ -659,6 +659,22 @@ TEST_F(InteractionListeSelec, RechercheTapee) {
     }
 }
 
+// A cell's hint is its provider's, dropped when the text fits the cell.
+TEST_F(InteractionListeSelec, BullesDesCellules) {
+    contenu_->NombreLignes = 2;
+    contenu_->Textes = {{{0, 0}, u"court"},
+                        {{0, 1}, u"Un texte bien trop long pour tenir dans une seule cellule "
+                                 u"de cette liste de sélection"}};
+    TListeSelec* f = Monter(Opts({}));
+    int32_t decalage = -1;
+    EXPECT_EQ(u"", f->ListeChoixSurAccederHint(f->ListeChoix, 1, 1, u"Nom", decalage));
+    const String long_ = contenu_->Textes[std::make_pair(0, 1)];
+    EXPECT_EQ(long_,
+              f->ListeChoixSurAccederHint(f->ListeChoix, 1, 2, u"Nom", decalage));
+    EXPECT_EQ(0, decalage);
+    EXPECT_FALSE(f->ListeChoixSurForcerHint(f->ListeChoix, 1, u"Nom"));
+}
+
 // In cell selection the provider is asked the kind of lines 1 and above only.
 TEST_F(InteractionListeSelec, GenreDeSelectionEnModeCellule) {
     contenu_->NombreLignes = 3;
