@@ -1,31 +1,31 @@
 #include "lists/selection/KtListeSelec.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "foundation/text/Comparaisons_TypesCommuns.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/grid/AscenseursListe.h"
+#include "lists/grid/CurseursTri.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
 #include "lists/selection/ReglesInteractionSelec.h"
 #include "lists/selection/TaillesListeSelec.h"
-#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
-#include "foundation/text/Comparaisons_TypesCommuns.h"
-#include "lists/grid/CurseursTri.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Horloge.h"
 #include "platform/vcl/Focus.h"
-#include "platform/vcl/TexteCanevas.h"
-#include "platform/vcl/TexteGdi.h"
-#include "serialization/options/OptionsLibrairies.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Minuteries.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "platform/vcl/TexteCanevas.h"
+#include "platform/vcl/TexteGdi.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <climits>
@@ -266,8 +266,9 @@ void TListeSelec::RelierEvenements() {
     l->OnDragInfos = [this](TObject* S, int32_t I, int32_t E, TListCoord O, TListCoord D) {
         ListeChoixDragInfos(S, I, E, O, D);
     };
-    l->OnDropInfos = [this](TObject* S, int32_t I, TDropTargetInfo C, TListCoord O,
-                            TListCoord D) { ListeChoixOnDropInfos(S, I, C, O, D); };
+    l->OnDropInfos = [this](TObject* S, int32_t I, TDropTargetInfo C, TListCoord O, TListCoord D) {
+        ListeChoixOnDropInfos(S, I, C, O, D);
+    };
     l->OnDragTitle = [this](TObject* S, int32_t C, int32_t R) {
         return ListeChoixDragTitle(S, C, R);
     };
@@ -514,7 +515,9 @@ void TListeSelec::Construire() {
     ListeChoix->OnBoutonFlecheClick = nullptr;
     ListeChoix->SurUpdateEtatBoutonsFleches = nullptr;
     if (FOptions.Contient(cSelecAvecBoutonsFleches)) {
-        ListeChoix->OnBoutonFlecheClick = [this](TObject* S, int32_t T) { BoutonFlecheClick(S, T); };
+        ListeChoix->OnBoutonFlecheClick = [this](TObject* S, int32_t T) {
+            BoutonFlecheClick(S, T);
+        };
         ListeChoix->SurUpdateEtatBoutonsFleches = [this](TObject* S, bool& B, bool& H) {
             ListeChoixEtatBoutonsFleches(S, B, H);
         };
@@ -529,13 +532,14 @@ void TListeSelec::Construire() {
     ListeChoix->OnHtmlNodeMouseUp = nullptr;
     if (FOptions.Contient(cSelecAvecDocumentHtml)) {
         ListeChoix->OnHtmlBeforeBrowse = [this](TObject* S, int32_t C, int32_t R, const String& H,
-                                                bool& E) { ListeChoixHtmlBeforeBrowse(S, C, R, H, E); };
-        ListeChoix->OnHtmlNodeMouseUp = [this](TObject* S, int32_t C, int32_t R,
-                                               TAbstractInfoColonne* I,
-                                               const std::vector<THtmlBlock*>& B,
-                                               const std::vector<THtmlInLine*>& L) {
-            ListeChoixHtmlNodeMouseUp(S, C, R, I, B, L);
+                                                bool& E) {
+            ListeChoixHtmlBeforeBrowse(S, C, R, H, E);
         };
+        ListeChoix->OnHtmlNodeMouseUp =
+            [this](TObject* S, int32_t C, int32_t R, TAbstractInfoColonne* I,
+                   const std::vector<THtmlBlock*>& B, const std::vector<THtmlInLine*>& L) {
+                ListeChoixHtmlNodeMouseUp(S, C, R, I, B, L);
+            };
     }
     ListeChoix->OnSelectKind = nullptr;
     if (FOptions.Contient(cSelecSelectionCellule))
@@ -1456,7 +1460,8 @@ bool TListeSelec::EditerLigne(int32_t& ALigne) {
     // Steps that also run when an edit raises.
     auto finir = [&]() {
         ok = FContenu->SurEditionLigne(this, issue, ALigne);
-        if (ok && issue == cValidationOk && FContainer) FContainer->RequeteTerminee(this, 1, ALigne);
+        if (ok && issue == cValidationOk && FContainer)
+            FContainer->RequeteTerminee(this, 1, ALigne);
         if (FContainer) FContainer->EditionEnCours(this, false);
     };
     try {
@@ -1506,8 +1511,7 @@ void TListeSelec::BoutonCrayonClick(TObject* /*ASender*/) {
 
 bool TListeSelec::CreerNouvelleLigne(int32_t AColonne, const TRect& /*ARectCellule*/, bool AFin) {
     if (!FContenu) return false;
-    if (FOptions.Contient(cSelecAvecCheck) && FAvecSelectionEtCoche &&
-        ListeChoix->GetTableauSelection().empty()) {
+    if (FOptions.Contient(cSelecAvecCheck) && GetNumerosCourants().empty()) {
         ListeChoix->AffecterTableauSelection(ListeChoix->GetTableauSelection());
         NotifierSelection();
     }
@@ -1521,7 +1525,8 @@ bool TListeSelec::CreerNouvelleLigne(int32_t AColonne, const TRect& /*ARectCellu
         try {
             int32_t ligne = -1;
             const bool editee = FContenu->Editer(this, cEditSelecNouveau, AColonne, ligne);
-            FEtatCreation = ReglesInteractionSelec::EtatApresCreation(FChaineCreation, AColonne, editee);
+            FEtatCreation =
+                ReglesInteractionSelec::EtatApresCreation(FChaineCreation, AColonne, editee);
             r = FEtatCreation != cValidationAbort;
             FContenu->SurFinRequete(this, FEtatCreation);
             if (FEtatCreation == cValidationOk) {
@@ -1553,7 +1558,7 @@ void TListeSelec::SupprimerSelection() {
         } else if (!lignes.empty() && FContenu->ConfirmerSuppression(this, lignes)) {
             FContenu->Supprimer(this, lignes);
             if (FContainer) FContainer->RequeteTerminee(this, 2, INT32_MIN);
-            if (FOptions.Contient(cSelecAvecCheck) && FAvecSelectionEtCoche) {
+            if (FOptions.Contient(cSelecAvecCheck)) {
                 const std::vector<Cardinal> grille = ListeChoix->GetTableauSelection();
                 ListeChoix->ViderSelection();
                 ListeChoix->AffecterTableauSelection(grille);
@@ -1615,8 +1620,8 @@ bool TListeSelec::GetCelluleAuPoint(int32_t X, int32_t Y, int32_t& ALigne, int32
                                     int32_t& AColonne, TListCoord& ACellule) {
     ACellule = ListeChoix->GetCelluleAuPoint(X, Y);
     if (ACellule.X < 0 || ACellule.Y < 0) return false;
-    const auto r = ReglesInteractionSelec::LigneDeRangee(
-        ACellule.Y, NombreLignesFixes(), FOptions.Contient(cSelecAvecLigneNouveau));
+    const auto r = ReglesInteractionSelec::LigneDeRangee(ACellule.Y, NombreLignesFixes(),
+                                                         FOptions.Contient(cSelecAvecLigneNouveau));
     ALigne = r.Ligne;
     ATitre = r.DecalageTitre;
     const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
@@ -1725,8 +1730,8 @@ void TListeSelec::ListeChoixMouseDown(TObject* /*ASender*/, TMouseButton AButton
 
 void TListeSelec::BasculerPlage(int32_t ALigne) {
     FClicSurListeVierge = false;
-    const auto p = ReglesInteractionSelec::PlageBasculement(
-        FAncreSelection, ALigne, GetEtatCocheEffectif(FAncreSelection));
+    const auto p = ReglesInteractionSelec::PlageBasculement(FAncreSelection, ALigne,
+                                                            GetEtatCocheEffectif(FAncreSelection));
     FContenu->AppliquerEtatCoche(this, uint8_t(p.Etat), p.Lignes);
     MettreAJourSelection(true, true);
     AfficherTailleSelection();
@@ -1748,7 +1753,8 @@ void TListeSelec::ListeChoixDblClick(TObject* /*ASender*/) {
     }
     int32_t ligne = 0, titre = 0, colonne = -1;
     TListCoord cellule;
-    if (!FContenu || !GetCelluleAuPoint(FPointAppui.X, FPointAppui.Y, ligne, titre, colonne, cellule))
+    if (!FContenu ||
+        !GetCelluleAuPoint(FPointAppui.X, FPointAppui.Y, ligne, titre, colonne, cellule))
         return;
     if (ligne < 0 || !FSelection.Contient(ligne) || FDeselection.Contient(ligne)) return;
     if (FOptions.Contient(cSelecAvecCheck) || !EstValidable() || !FValidationParDoubleClic) return;
@@ -1834,14 +1840,16 @@ void TListeSelec::ListeChoixSurSelection(TObject* /*ASender*/) {
     if (FCellulesSelectionnees.empty())
         for (Cardinal l : ListeChoix->GetTableauSelection())
             if (int32_t(l) - 1 < FNombreLignes) FSelection.Ajouter(int32_t(l) - 1);
-    const bool ajout = ReglesInteractionSelec::EstAjoutSelection(anciennes, GetNumerosSelectionnes());
+    const bool ajout =
+        ReglesInteractionSelec::EstAjoutSelection(anciennes, GetNumerosSelectionnes());
     if (MettreAJourSelection(ajout, false)) ActualiserApresDelai();
 }
 
 void TListeSelec::ActualiserApresDelai() {
     // The pause lets a second click of a multi-line double click arrive before the refresh;
     // it runs on the frame's timer, never blocking the loop.
-    const uint32_t delai = OptionsLibrairiesCourantes.GuiKorva.DelaiEditabiliteDoubleClicMultilignes;
+    const uint32_t delai =
+        OptionsLibrairiesCourantes.GuiKorva.DelaiEditabiliteDoubleClicMultilignes;
     if (delai == 0) {
         Actualiser(true);
         return;
@@ -1995,8 +2003,8 @@ void TListeSelec::ListeChoixOnDropInfos(TObject* /*ASender*/, int32_t AInfosGlis
 }
 
 String TListeSelec::ListeChoixDragTitle(TObject* /*ASender*/, int32_t ACol, int32_t ARow) {
-    String titre = FContenu ? FContenu->GetTitreGlisser(this, CoordDeCellule({ACol, ARow}))
-                            : String();
+    String titre =
+        FContenu ? FContenu->GetTitreGlisser(this, CoordDeCellule({ACol, ARow})) : String();
     if (titre.empty()) titre = FMessageSuppression;
     if (titre.empty()) titre = RS_Selection;
     return titre;
@@ -2009,7 +2017,7 @@ void TListeSelec::ComboBoxTriChange(TObject* /*ASender*/) {
     FContenu->AvantChangementRegroupement(this);
     if (SurChangementRegroupement) SurChangementRegroupement(this, ComboBoxTri->ItemIndex());
     FContenu->ApresChangementRegroupement(this);
-    if (FOptions.Contient(cSelecAvecCheck) && FAvecSelectionEtCoche &&
+    if (FOptions.Contient(cSelecAvecCheck) && !GetNumerosCourants().empty() &&
         !ListeChoix->GetTableauSelection().empty())
         ListeChoix->ViderSelection();
     Rafraichir();
@@ -2049,9 +2057,9 @@ int32_t TListeSelec::ListeChoixSurParseur(TObject* /*ASender*/, const String& AT
         return -1;
     int32_t r = FContenu->ChercherLigne(this, ATexte);
     if (r == -2) {
-        const int32_t colonne = FColonneTri1 >= 0 ? FColonneTri1
+        const int32_t colonne = FColonneTri1 >= 0            ? FColonneTri1
                                 : FColonnesAffichees.empty() ? -1
-                                                              : FColonnesAffichees.front();
+                                                             : FColonnesAffichees.front();
         r = -1;
         int32_t derniere = -1;
         for (int32_t n = 0; n < FNombreLignes; ++n) {
@@ -2075,9 +2083,8 @@ int32_t TListeSelec::ListeChoixSurParseur(TObject* /*ASender*/, const String& AT
 
 // --- hints and labels ---------------------------------------------------------------------------
 
-String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t AColonne,
-                                             int32_t ALigne, const String& ANomColonne,
-                                             int32_t& ADecalage) {
+String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t AColonne, int32_t ALigne,
+                                             const String& ANomColonne, int32_t& ADecalage) {
     if (!FContenu) return String();
     // The list counts columns and lines from 1.
     const int32_t ligne = ALigne - 1;
@@ -2111,16 +2118,16 @@ String TListeSelec::ListeChoixHintTitre(TObject* /*ASender*/, int32_t ACol, int3
     const int32_t position = ACol - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
     if (!FContenu || position < 0 || position >= int32_t(FColonnesAffichees.size()))
         return String();
-    const auto r = ReglesInteractionSelec::LigneDeRangee(
-        ARow, NombreLignesFixes(), FOptions.Contient(cSelecAvecLigneNouveau));
+    const auto r = ReglesInteractionSelec::LigneDeRangee(ARow, NombreLignesFixes(),
+                                                         FOptions.Contient(cSelecAvecLigneNouveau));
     return FContenu->GetHintTitre(this, FColonnesAffichees[size_t(position)], r.DecalageTitre);
 }
 
 String TListeSelec::GetLibelleSelectionAvecCheck() {
-    return FormaterEntierMilliers(int32_t(
-        GetLignesDEtatsCoches(TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche,
-                                             cEtatPseudoMixte})
-            .size()));
+    return FormaterEntierMilliers(
+        int32_t(GetLignesDEtatsCoches(
+                    TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
+                    .size()));
 }
 
 void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
@@ -2148,10 +2155,10 @@ void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
     if (TexteZoneLibre) ListeChoix->GetZoneLibre()->SetCaption(TexteZoneLibre());
     if (selection && TexteLibelleSelection) selection->SetCaption(TexteLibelleSelection());
     if (selection && avecCheck) {
-        const bool aucune = GetLignesDEtatsCoches(TypeEtatsCoche{cEtatCoche, cEtatMixte,
-                                                                 cEtatPseudoCoche,
-                                                                 cEtatPseudoMixte})
-                                .empty();
+        const bool aucune =
+            GetLignesDEtatsCoches(
+                TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
+                .empty();
         selection->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
     }
 }

@@ -262,8 +262,7 @@ public:
     int32_t ListeChoixActionPersoColonne(TObject* ASender, bool AFlag);
     void ListeChoixCalcColWidth(TObject* ASender, int32_t ACol, int32_t& ALargeur, bool& AAccepte);
     bool ListeChoixSurAutoriserDeplacementColonne(TObject* ASender, int32_t ADe, int32_t AVers);
-    void ListeChoixSurAutoriserChangerTailleColonne(TObject* ASender, int32_t ACol,
-                                                    bool& AAccepte);
+    void ListeChoixSurAutoriserChangerTailleColonne(TObject* ASender, int32_t ACol, bool& AAccepte);
     // After the user moved a column: the order read back from the list.
     void ListeChoixColonneDeplacee(TObject* ASender, int32_t ADe, int32_t AVers);
     // After the user dragged a column border.
@@ -288,8 +287,7 @@ public:
     std::function<void(TListeSelec*)> SurColonnesModifiees;
     std::function<void(TListeSelec*)> SurSortie;
     std::function<void(TListeSelec*, const TypeTableauLignes&)> SurOrdreColonnes;
-    std::function<void(TListeSelec*, int32_t ALigne, int32_t AColonne, const TPoint&)>
-        SurClicDroit;
+    std::function<void(TListeSelec*, int32_t ALigne, int32_t AColonne, const TPoint&)> SurClicDroit;
     std::function<void(TListeSelec*, int32_t ALigne, int32_t AColonne, bool AHors,
                        TCursor& ACurseur)>
         SurSurvol;
@@ -389,7 +387,7 @@ private:
     int32_t FAncreSelection = -1;
     String FMessageSuppression;
     bool FDefilementEnCours = false;
-    TTimer* FTimerDefilement = nullptr; // owned through the component tree
+    TTimer* FTimerDefilement = nullptr;    // owned through the component tree
     TTimer* FTimerActualisation = nullptr; // the pause before a refresh the provider asked
     TypeInfosGlisser FInfosGlisser;
     // The press that a double click follows, in the list's coordinates, and its keys.

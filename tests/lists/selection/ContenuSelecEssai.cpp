@@ -301,9 +301,10 @@ void TContenuSelecEssai::AppliquerEtatCoche(TListeSelec* AListe, uint8_t AEtat,
 
 int32_t TContenuSelecEssai::Deplacer(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
                                      TypeCoordListeSelec ADestination) {
-    Noter(AListe, "Deplacer(" + Entiers({AOrigine.Colonne, AOrigine.Rang, ADestination.Colonne,
-                                         ADestination.Rang}) +
-                      ")");
+    Noter(AListe,
+          "Deplacer(" +
+              Entiers({AOrigine.Colonne, AOrigine.Rang, ADestination.Colonne, ADestination.Rang}) +
+              ")");
     return ReponseDeplacer;
 }
 

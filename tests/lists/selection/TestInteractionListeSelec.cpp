@@ -123,7 +123,8 @@ protected:
     }
     // The centre of a line's cell in a grid column, in the grid's coordinates.
     QPoint Centre(int32_t AColonneGrille, int32_t ALigne) {
-        const TRect r = f_->ListeChoix->Liste()->CellRect(AColonneGrille, f_->GetLigneGrille(ALigne));
+        const TRect r =
+            f_->ListeChoix->Liste()->CellRect(AColonneGrille, f_->GetLigneGrille(ALigne));
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
     void Clic(QPoint APoint, Qt::KeyboardModifiers AModif = Qt::NoModifier) {
@@ -155,7 +156,7 @@ protected:
 TEST_F(InteractionListeSelec, DoubleClicDUneListeACocher) {
     struct Cas {
         const char* Nom;
-        uint64_t Ecart;             // between the two clicks, in ms
+        uint64_t Ecart;              // between the two clicks, in ms
         std::optional<int32_t> Deja; // a line toggled before the pair
         std::optional<bool> ParDoubleClic;
         bool Valide;
@@ -247,7 +248,13 @@ TEST_F(InteractionListeSelec, PlagesAuClicAvecMaj) {
         Lignes Choisies;
     };
     const Cas cas[] = {
-        {"ancre cochee par son clic", {}, {}, 1, false, 3, {"AppliquerEtatCoche(1,{2,3})"},
+        {"ancre cochee par son clic",
+         {},
+         {},
+         1,
+         false,
+         3,
+         {"AppliquerEtatCoche(1,{2,3})"},
          {1, 2, 3}},
         {"vers le haut", {}, {}, 3, false, 0, {"AppliquerEtatCoche(1,{0,1,2})"}, {0, 1, 2, 3}},
         {"ancre mixte incluse",
@@ -274,9 +281,21 @@ TEST_F(InteractionListeSelec, PlagesAuClicAvecMaj) {
          3,
          {"AppliquerEtatCoche(1,{2,3})"},
          {1, 2, 3}},
-        {"ancre decochee: decoche", {{3, cEtatCoche}}, {1}, 1, false, 3,
-         {"AppliquerEtatCoche(0,{2,3})"}, {}},
-        {"Maj sans ancre pose l'ancre", {}, {}, 2, true, 0, {"AppliquerEtatCoche(1,{0,1})"},
+        {"ancre decochee: decoche",
+         {{3, cEtatCoche}},
+         {1},
+         1,
+         false,
+         3,
+         {"AppliquerEtatCoche(0,{2,3})"},
+         {}},
+        {"Maj sans ancre pose l'ancre",
+         {},
+         {},
+         2,
+         true,
+         0,
+         {"AppliquerEtatCoche(1,{0,1})"},
          {0, 1, 2}},
     };
     for (const Cas& c : cas) {
@@ -380,8 +399,13 @@ TEST_F(InteractionListeSelec, ToucheSupprEtF2) {
          {"AutoriserSuppression({1})", "SignalerSuppressionImpossible({1})",
           "SurToucheEnfoncee(46)"},
          {"Edition(0)"}},
-        {"Suppr en lecture seule", Opts({suppr, cSelecLectureSeule}), Qt::Key_Delete, {1}, {},
-         {"SurToucheEnfoncee(46)"}, {}},
+        {"Suppr en lecture seule",
+         Opts({suppr, cSelecLectureSeule}),
+         Qt::Key_Delete,
+         {1},
+         {},
+         {"SurToucheEnfoncee(46)"},
+         {}},
         {"Suppr sans l'option", Opts({}), Qt::Key_Delete, {1}, {}, {"SurToucheEnfoncee(46)"}, {}},
         {"F2 edite la ligne",
          Opts({cSelecEditableCrayon}),
@@ -551,9 +575,9 @@ TEST_F(InteractionListeSelec, ExceptionsDesRequetes) {
         contenu_->EditionLeveColonne = 0;
         contenu_->SupprimerLeve = u"suppression impossible";
         contenu_->SuppressionConfirmee = true;
-        TListeSelec* f = Monter(
-            Opts({cSelecAvecLigneNouveau, cSelecSupprSansInfoFantome, cSelecEditableCrayon}), {0},
-            {0});
+        TListeSelec* f =
+            Monter(Opts({cSelecAvecLigneNouveau, cSelecSupprSansInfoFantome, cSelecEditableCrayon}),
+                   {0}, {0});
         bool leve = false;
         bool resultat = true;
         try {
@@ -646,8 +670,8 @@ TEST_F(InteractionListeSelec, RechercheTapee) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         contenu_->NombreLignes = 4;
-        contenu_->Textes = {{{0, 0}, u"alpha"}, {{0, 1}, u"Bravo"}, {{0, 2}, u"charlie"},
-                            {{0, 3}, u"Delta"}};
+        contenu_->Textes = {
+            {{0, 0}, u"alpha"}, {{0, 1}, u"Bravo"}, {{0, 2}, u"charlie"}, {{0, 3}, u"Delta"}};
         contenu_->ReponseRecherche = c.Reponse;
         contenu_->NonRecherchables = c.NonRecherchables;
         TListeSelec* f = Monter(c.Options);
@@ -663,14 +687,14 @@ TEST_F(InteractionListeSelec, RechercheTapee) {
 TEST_F(InteractionListeSelec, BullesDesCellules) {
     contenu_->NombreLignes = 2;
     contenu_->Textes = {{{0, 0}, u"court"},
-                        {{0, 1}, u"Un texte bien trop long pour tenir dans une seule cellule "
-                                 u"de cette liste de sélection"}};
+                        {{0, 1},
+                         u"Un texte bien trop long pour tenir dans une seule cellule "
+                         u"de cette liste de sélection"}};
     TListeSelec* f = Monter(Opts({}));
     int32_t decalage = -1;
     EXPECT_EQ(u"", f->ListeChoixSurAccederHint(f->ListeChoix, 1, 1, u"Nom", decalage));
     const String long_ = contenu_->Textes[std::make_pair(0, 1)];
-    EXPECT_EQ(long_,
-              f->ListeChoixSurAccederHint(f->ListeChoix, 1, 2, u"Nom", decalage));
+    EXPECT_EQ(long_, f->ListeChoixSurAccederHint(f->ListeChoix, 1, 2, u"Nom", decalage));
     EXPECT_EQ(0, decalage);
     EXPECT_FALSE(f->ListeChoixSurForcerHint(f->ListeChoix, 1, u"Nom"));
 }
@@ -724,8 +748,7 @@ TEST(ReglesInteractionSelec, ClicDeCoche) {
          true, true},
     };
     for (size_t i = 0; i < std::size(cas); ++i)
-        EXPECT_EQ(cas[i].Coche, EstClicCoche(cas[i].Options, cas[i].Contenu, cas[i].Editable))
-            << i;
+        EXPECT_EQ(cas[i].Coche, EstClicCoche(cas[i].Options, cas[i].Contenu, cas[i].Editable)) << i;
 }
 
 TEST(ReglesInteractionSelec, DelaiEtAjoutEtLargeurAbsorbee) {
