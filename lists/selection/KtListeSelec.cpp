@@ -232,7 +232,21 @@ void TListeSelec::InitialiserCommun() {
 // start and the scroll bar's release, the drag infos, the column action) stay callable.
 void TListeSelec::RelierEvenements() {
     TKtSkinListe* l = ListeChoix;
+    // The grid takes a press on a line's check box for itself and says nothing after it: the
+    // frame hears that press before the grid handles it.
+    l->OnBeforeMouseDown = [this](TObject* S, TMouseButton B, TShiftState K, int32_t X, int32_t Y) {
+        FAppuiSurCoche = false;
+        if (B != mbLeft || !FOptions.Contient(cSelecAvecCheck)) return;
+        const TListCoord c = ListeChoix->GetCelluleAuPoint(X, Y);
+        if (c.X != 0 || GetNumeroLigne(c.Y) < 0) return;
+        FAppuiSurCoche = true;
+        ListeChoixMouseDown(S, B, K, X, Y);
+    };
     l->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState K, int32_t X, int32_t Y) {
+        if (FAppuiSurCoche) {
+            FAppuiSurCoche = false;
+            return;
+        }
         ListeChoixMouseDown(S, B, K, X, Y);
     };
     l->OnDblClick = [this](TObject* S) { ListeChoixDblClick(S); };
@@ -311,6 +325,7 @@ void TListeSelec::RelierEvenements() {
 void TListeSelec::DelierEvenements() {
     TKtSkinListe* l = ListeChoix;
     if (!l) return;
+    l->OnBeforeMouseDown = nullptr;
     l->OnMouseDown = nullptr;
     l->OnDblClick = nullptr;
     l->OnMouseMove = nullptr;

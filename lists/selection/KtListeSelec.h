@@ -394,6 +394,8 @@ private:
     TPoint FPointAppui{-1, -1};
     TShiftState FShiftAppui;
     bool FSelectionEnCours = false;
+    // The press on a check box was handled before the grid's.
+    bool FAppuiSurCoche = false;
     bool FAfficherTrisEnCours = false;
     bool FAvecSelectionEtCoche = false;
     bool FInvalidationEnAttente = false;

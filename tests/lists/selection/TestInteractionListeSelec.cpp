@@ -160,6 +160,7 @@ TEST_F(InteractionListeSelec, DoubleClicDUneListeACocher) {
         std::optional<int32_t> Deja; // a line toggled before the pair
         std::optional<bool> ParDoubleClic;
         bool Valide;
+        int32_t ColonneGrille = 1; // 0: the check box itself
     };
     const Cas cas[] = {
         {"dans le delai", 120, {}, {}, true},
@@ -167,6 +168,8 @@ TEST_F(InteractionListeSelec, DoubleClicDUneListeACocher) {
         {"hors du delai", kDelaiDoubleClic + 1, {}, {}, false},
         {"liste deja modifiee", 120, 3, true, false},
         {"le fournisseur refuse", 120, {}, false, false},
+        {"sur la case", 120, {}, {}, true, 0},
+        {"sur la case hors du delai", kDelaiDoubleClic + 1, {}, {}, false, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -177,10 +180,10 @@ TEST_F(InteractionListeSelec, DoubleClicDUneListeACocher) {
         container_.Validations.clear();
         if (c.Deja) f->BasculerCoche(*c.Deja, 0);
         Lignes attendues = c.Deja ? Lignes{0, *c.Deja} : Lignes{0};
-        Clic(Centre(1, 0));
+        Clic(Centre(c.ColonneGrille, 0));
         EXPECT_EQ(attendues, f->GetNumerosSelectionnes()) << "the first click toggled line 0";
         horloge_->Sauter(c.Ecart);
-        SecondClic(Centre(1, 0));
+        SecondClic(Centre(c.ColonneGrille, 0));
         EXPECT_EQ(attendues, f->GetNumerosSelectionnes()) << "the second click toggles nothing";
         EXPECT_EQ(c.Valide ? 1 : 0, NombreAppels("Valider"));
         EXPECT_EQ(c.Valide ? std::vector<TypeEtatValidation>{cValidationOk}
