@@ -104,10 +104,11 @@ protected:
     }
     // The frame over the provider, two columns ("Nom" 0, "Code" 1), shown in its form.
     TListeSelec* Monter(TypeOptionsListeSelec AOptions, const Lignes& AEditables = {},
-                        const Lignes& AChaine = {}) {
+                        const Lignes& AChaine = {}, int32_t ATitres = 0) {
         f_ = Creer<TListeSelec>(fiche_, &container_);
         f_->SetParent(fiche_);
         f_->SetAlign(alClient);
+        f_->SetNombreLignesTitre(ATitres);
         f_->DefinirColonnes({0, 1}, {10, 10}, {}, {u"Nom", u"Code"});
         f_->DefinirColonnesEditables(AEditables, AChaine);
         EXPECT_TRUE(f_->AffecterContenu(contenu_, AOptions));
@@ -363,6 +364,42 @@ TEST_F(InteractionListeSelec, CaptureDUnePlage) {
     ChargerTheme(false);
     plateforme::ReinitialiserStyles();
     OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombreAvant;
+}
+
+// Without checks a Shift click extends the grid's selection, which becomes the frame's choice;
+// while Shift is held in a multiple selection the provider's AutoriserSelection is not asked.
+TEST_F(InteractionListeSelec, PlageDeSelectionSansCoches) {
+    contenu_->NombreLignes = 6;
+    TListeSelec* f = Monter(Opts({cSelecAvecMultiSelection}));
+    Clic(Centre(0, 1));
+    EXPECT_EQ(Lignes{1}, f->GetNumerosSelectionnes());
+    EXPECT_FALSE(contenu_->AppelsDe({"AutoriserSelection"}).empty());
+    contenu_->ViderAppels();
+    Clic(Centre(1, 4), Qt::ShiftModifier);
+    EXPECT_EQ((Lignes{1, 2, 3, 4}), f->GetNumerosSelectionnes());
+    EXPECT_FALSE(contenu_->AppelsDe({"EstSelectionnable"}).empty());
+    EXPECT_TRUE(contenu_->AppelsDe({"AutoriserSelection"}).empty());
+    EXPECT_EQ(1, f->AncreSelection()) << "the Shift click keeps the anchor";
+}
+
+// A click on the title row's check box is the general check: the provider gives the lines it
+// makes the chosen ones; the title hears the click first.
+TEST_F(InteractionListeSelec, CocheGeneraleDuTitre) {
+    contenu_->NombreLignes = 4;
+    TListeSelec* f = Monter(Opts({cSelecAvecCheck}), {}, {}, 1);
+    const QPoint titre = Centre(0, -1);
+    Clic(titre);
+    EXPECT_EQ((Lignes{0, 1, 2, 3}), f->GetNumerosSelectionnes());
+    EXPECT_EQ((Appels{"SurClicTitre(-1,-1)"}), contenu_->AppelsDe({"SurClicTitre"}));
+    horloge_->Sauter(1000);
+    Clic(titre);
+    EXPECT_TRUE(f->GetNumerosSelectionnes().empty());
+    TypeOptionsListeSelec sans = Opts({cSelecAvecCheck, cSelecSansCocheGenerale});
+    fiche_->Hide();
+    f->Free();
+    f = Monter(sans, {}, {}, 1);
+    Clic(Centre(0, -1));
+    EXPECT_TRUE(f->GetNumerosSelectionnes().empty()) << "no general check";
 }
 
 // Delete deletes with cSelecSupprSansInfoFantome outside read-only, F2 edits the current line
