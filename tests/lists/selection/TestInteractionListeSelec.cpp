@@ -1,9 +1,11 @@
 // The selection-list frame worked by the user, offscreen, through Qt's input on the real
 // widgets: validation by double click inside and outside the system's double-click time
-// (fixed here, the clock the test's), Shift ranges over checks, Delete and F2, the arrow
-// buttons, the scroll timer; then the requests called directly as the column info's editors
+// (fixed here, the clock the test's), Shift ranges over checks and over the grid's selection,
+// the title's general check, Delete and F2, the arrow buttons, the scroll timer, a range
+// captured in both themes; then the requests called directly as the column info's editors
 // call them: the creation chain, exceptions routed to the provider and the container's
-// notices around them, the typed search; and the plain-value rules under them.
+// notices around them; the typed search, cell hints, the selection kind of cells; and the
+// plain-value rules under them.
 
 #include "lists/selection/KtListeSelec.h"
 
