@@ -1,21 +1,31 @@
 #include "lists/selection/KtListeSelec.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "foundation/text/Comparaisons_TypesCommuns.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/I_InterfaceurListe.h"
 #include "lists/grid/AscenseursListe.h"
+#include "lists/grid/CurseursTri.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
+#include "lists/selection/ReglesInteractionSelec.h"
 #include "lists/selection/TaillesListeSelec.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Horloge.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Minuteries.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "platform/vcl/TexteCanevas.h"
+#include "platform/vcl/TexteGdi.h"
+#include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,6 +37,7 @@ namespace {
 
 constexpr const Char* RS_LabelPar = u"Regrouper par :";
 constexpr const Char* RS_Nouveau = u"Nouveau";
+constexpr const Char* RS_Selection = u"Sélection";
 constexpr const Char* NomColonneCheck = u"Check";
 constexpr int32_t LargeurColonneCheck = 18;
 
@@ -177,6 +188,9 @@ void TListeSelec::InitialiserFrame() {
 }
 
 TListeSelec::~TListeSelec() {
+    DelierEvenements();
+    if (FTimerDefilement) FTimerDefilement->SetOnTimer(nullptr);
+    if (FTimerActualisation) FTimerActualisation->SetOnTimer(nullptr);
     if (FContenu) FContenu->DelierCadre(this);
 }
 
@@ -210,6 +224,151 @@ void TListeSelec::InitialiserCommun() {
     LibelleCreationLong = RS_Nouveau;
     FTimerDefilement = Creer<TTimer>(this);
     FTimerDefilement->SetEnabled(false);
+    FTimerDefilement->SetOnTimer([this](TObject* ASender) { OnTimeoutScroll(ASender); });
+    RelierEvenements();
+}
+
+// The list's events that the frame handles; those the list does not fire yet (the scroll
+// start and the scroll bar's release, the drag infos, the column action) stay callable.
+void TListeSelec::RelierEvenements() {
+    TKtSkinListe* l = ListeChoix;
+    // The grid takes a press on a line's check box for itself and says nothing after it: the
+    // frame hears that press before the grid handles it.
+    l->OnBeforeMouseDown = [this](TObject* S, TMouseButton B, TShiftState K, int32_t X, int32_t Y) {
+        FAppuiSurCoche = false;
+        if (B != mbLeft || !FOptions.Contient(cSelecAvecCheck)) return;
+        const TListCoord c = ListeChoix->GetCelluleAuPoint(X, Y);
+        if (c.X != 0 || GetNumeroLigne(c.Y) < 0) return;
+        FAppuiSurCoche = true;
+        ListeChoixMouseDown(S, B, K, X, Y);
+    };
+    l->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState K, int32_t X, int32_t Y) {
+        if (FAppuiSurCoche) {
+            FAppuiSurCoche = false;
+            return;
+        }
+        ListeChoixMouseDown(S, B, K, X, Y);
+    };
+    l->OnDblClick = [this](TObject* S) { ListeChoixDblClick(S); };
+    l->OnMouseMove = [this](TObject* S, TShiftState K, int32_t X, int32_t Y) {
+        ListeChoixMouseMove(S, K, X, Y);
+    };
+    l->OnMouseLeave = [this](TObject* S) { ListeChoixMouseLeave(S); };
+    l->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState K, int32_t X, int32_t Y) {
+        ListeChoixMouseUp(S, B, K, X, Y);
+    };
+    l->OnKeyDown = [this](TObject* S, uint16_t& K, TShiftState E) { ListeChoixKeyDown(S, K, E); };
+    l->SurRequeteSelection = [this](TObject* S, TListCoord C) {
+        return ListeChoixSurRequeteSelection(S, C);
+    };
+    l->SurSelection = [this](TObject* S) { ListeChoixSurSelection(S); };
+    l->SurRequeteSelectionBloc = [this](TObject* S) { ListeChoixSurRequeteSelectionBloc(S); };
+    l->SurRequeteModification = [this](TObject* S, TListCoord C) {
+        return ListeChoixSurRequeteModification(S, C);
+    };
+    l->SurRequeteCreation = [this](TObject* S, TListCoord C) {
+        return ListeChoixSurRequeteCreation(S, C);
+    };
+    l->SurRequeteSuppression = [this](TObject* S, TListCoord C) {
+        return ListeChoixSurRequeteSuppression(S, C);
+    };
+    l->SurSuppression = [this](TObject* S) { ListeChoixSurSuppression(S); };
+    l->SurTerminerEdition = [this](TObject* S) { ListeChoixSurTerminerEdition(S); };
+    l->OnDragCreate = [this](TObject* S, TListCoord O, TObject* D) {
+        return ListeChoixDragCreate(S, O, D);
+    };
+    l->OnDragInfos = [this](TObject* S, int32_t I, int32_t E, TListCoord O, TListCoord D) {
+        ListeChoixDragInfos(S, I, E, O, D);
+    };
+    l->OnDropInfos = [this](TObject* S, int32_t I, TDropTargetInfo C, TListCoord O, TListCoord D) {
+        ListeChoixOnDropInfos(S, I, C, O, D);
+    };
+    l->OnDragTitle = [this](TObject* S, int32_t C, int32_t R) {
+        return ListeChoixDragTitle(S, C, R);
+    };
+    ComboBoxTri->OnChange = [this](TObject* S) { ComboBoxTriChange(S); };
+    l->SurAutoriserTri = [this](TObject* S, int32_t X, int32_t Y, const String& C, bool& A) {
+        ListeChoixSurAutoriserTri(S, X, Y, C, A);
+    };
+    l->SurTrierColonnes = [this](TObject* S, const TypeTrisChanges& T) {
+        ListeChoixSurTrierColonnes(S, T);
+    };
+    l->SurParseur = [this](TObject* S, const String& T) { return ListeChoixSurParseur(S, T); };
+    l->SurAccederHint = [this](TObject* S, int32_t C, int32_t L, const String& N, int32_t& D) {
+        return ListeChoixSurAccederHint(S, C, L, N, D);
+    };
+    l->SurForcerHint = [this](TObject* S, int32_t L, const String& N) {
+        return ListeChoixSurForcerHint(S, L, N);
+    };
+    l->OnHintTitre = [this](TObject* S, int32_t C, int32_t R) {
+        return ListeChoixHintTitre(S, C, R);
+    };
+    l->SurAfficherInfos = [this](TObject* S) { ListeChoixSurAfficherInfos(S); };
+    l->OnBoutonCumulClick = [this](TObject* S, uint32_t N, TypeBoutonCumul B, const TRect& R) {
+        ListeChoixBoutonCumulClick(S, N, B, R);
+    };
+    l->OnBoutonCumulHint = [this](uint32_t N, TypeBoutonCumul B) {
+        return ListeChoixBoutonCumulHint(N, B);
+    };
+    l->OnBoutonDeploiementClick = [this](TObject* S) { ListeChoixBoutonDeploiementClick(S); };
+    l->SurDeploiement = [this](TObject* S, bool D) { ListeChoixSurDeploiement(S, D); };
+    l->OnCalcColWidth = [this](TObject* S, int32_t C, int32_t& L, bool& A) {
+        ListeChoixCalcColWidth(S, C, L, A);
+    };
+    l->OnPreTopLeftChanged = [this](TObject* S, TListCoord A, TListCoord N) {
+        ListeChoixPreTopLeftChanged(S, A, N);
+    };
+    l->OnRowHeightsChanged = [this](TObject* S) { ListeChoixRowHeightsChanged(S); };
+}
+
+// The list may still fire while the frame's bases destroy it: nothing reaches the frame then.
+void TListeSelec::DelierEvenements() {
+    TKtSkinListe* l = ListeChoix;
+    if (!l) return;
+    l->OnBeforeMouseDown = nullptr;
+    l->OnMouseDown = nullptr;
+    l->OnDblClick = nullptr;
+    l->OnMouseMove = nullptr;
+    l->OnMouseLeave = nullptr;
+    l->OnMouseUp = nullptr;
+    l->OnKeyDown = nullptr;
+    l->SurRequeteSelection = nullptr;
+    l->SurSelection = nullptr;
+    l->SurRequeteSelectionBloc = nullptr;
+    l->SurRequeteModification = nullptr;
+    l->SurRequeteCreation = nullptr;
+    l->SurRequeteSuppression = nullptr;
+    l->SurSuppression = nullptr;
+    l->SurTerminerEdition = nullptr;
+    l->OnDragCreate = nullptr;
+    l->OnDragInfos = nullptr;
+    l->OnDropInfos = nullptr;
+    l->OnDragTitle = nullptr;
+    ComboBoxTri->OnChange = nullptr;
+    l->SurAutoriserTri = nullptr;
+    l->SurTrierColonnes = nullptr;
+    l->SurParseur = nullptr;
+    l->SurAccederHint = nullptr;
+    l->SurForcerHint = nullptr;
+    l->OnHintTitre = nullptr;
+    l->SurAfficherInfos = nullptr;
+    l->OnBoutonCumulClick = nullptr;
+    l->OnBoutonCumulHint = nullptr;
+    l->OnBoutonDeploiementClick = nullptr;
+    l->SurDeploiement = nullptr;
+    l->OnCalcColWidth = nullptr;
+    l->OnPreTopLeftChanged = nullptr;
+    l->OnRowHeightsChanged = nullptr;
+    l->OnBoutonFlecheClick = nullptr;
+    l->SurUpdateEtatBoutonsFleches = nullptr;
+    l->OnBoutonCrayonClick = nullptr;
+    l->OnBoutonPoubelleClick = nullptr;
+    l->OnHtmlBeforeBrowse = nullptr;
+    l->OnHtmlNodeMouseUp = nullptr;
+    l->OnSelectKind = nullptr;
+    l->SurAutoriserDeplacementColonne = nullptr;
+    l->OnColumnMoved = nullptr;
+    l->SurAutoriserChangerTailleColonne = nullptr;
 }
 
 void TListeSelec::Placer(TWinControl* AParent, int32_t ALeft, int32_t ATop) {
@@ -368,6 +527,40 @@ void TListeSelec::Construire() {
     ListeChoix->SetAvecBoutonRecherche(!FOptions.Contient(cSelecSansBoutonRecherche));
     ListeChoix->SetAvecBoutonCrayon(FOptions.Contient(cSelecEditableCrayon));
     ListeChoix->SetAvecBoutonPoubelle(FOptions.Contient(cSelecSupprPoubelle));
+    ListeChoix->OnBoutonFlecheClick = nullptr;
+    ListeChoix->SurUpdateEtatBoutonsFleches = nullptr;
+    if (FOptions.Contient(cSelecAvecBoutonsFleches)) {
+        ListeChoix->OnBoutonFlecheClick = [this](TObject* S, int32_t T) {
+            BoutonFlecheClick(S, T);
+        };
+        ListeChoix->SurUpdateEtatBoutonsFleches = [this](TObject* S, bool& B, bool& H) {
+            ListeChoixEtatBoutonsFleches(S, B, H);
+        };
+    }
+    ListeChoix->OnBoutonCrayonClick = nullptr;
+    if (FOptions.Contient(cSelecEditableCrayon))
+        ListeChoix->OnBoutonCrayonClick = [this](TObject* S) { BoutonCrayonClick(S); };
+    ListeChoix->OnBoutonPoubelleClick = nullptr;
+    if (FOptions.Contient(cSelecSupprPoubelle))
+        ListeChoix->OnBoutonPoubelleClick = [this](TObject* S) { BoutonPoubelleClick(S); };
+    ListeChoix->OnHtmlBeforeBrowse = nullptr;
+    ListeChoix->OnHtmlNodeMouseUp = nullptr;
+    if (FOptions.Contient(cSelecAvecDocumentHtml)) {
+        ListeChoix->OnHtmlBeforeBrowse = [this](TObject* S, int32_t C, int32_t R, const String& H,
+                                                bool& E) {
+            ListeChoixHtmlBeforeBrowse(S, C, R, H, E);
+        };
+        ListeChoix->OnHtmlNodeMouseUp =
+            [this](TObject* S, int32_t C, int32_t R, TAbstractInfoColonne* I,
+                   const std::vector<THtmlBlock*>& B, const std::vector<THtmlInLine*>& L) {
+                ListeChoixHtmlNodeMouseUp(S, C, R, I, B, L);
+            };
+    }
+    ListeChoix->OnSelectKind = nullptr;
+    if (FOptions.Contient(cSelecSelectionCellule))
+        ListeChoix->OnSelectKind = [this](TObject* S, int32_t C, int32_t R, TypeCellSelectKind& G) {
+            ListeChoixSelectKind(S, C, R, G);
+        };
     TOrmelOptions ormel;
     if (ListeChoix->OrmelOptions().Contient(AvecSelectionFixedCol))
         ormel.Inclure(AvecSelectionFixedCol);
@@ -393,7 +586,18 @@ void TListeSelec::Construire() {
     if (FOptions.Contient(cSelecAvecColonnesManuelles)) {
         TListOptions o = ListeChoix->Options();
         o.Inclure(goColSizing);
-        if (ListeChoix->AvecBoutonCle()) o.Inclure(goColMoving);
+        if (ListeChoix->AvecBoutonCle()) {
+            o.Inclure(goColMoving);
+            ListeChoix->SurAutoriserDeplacementColonne = [this](TObject* S, int32_t D, int32_t V) {
+                return ListeChoixSurAutoriserDeplacementColonne(S, D, V);
+            };
+            ListeChoix->OnColumnMoved = [this](TObject* S, int32_t D, int32_t V) {
+                ListeChoixColonneDeplacee(S, D, V);
+            };
+        }
+        ListeChoix->SurAutoriserChangerTailleColonne = [this](TObject* S, int32_t C, bool& A) {
+            ListeChoixSurAutoriserChangerTailleColonne(S, C, A);
+        };
         ListeChoix->SetOptions(o);
     }
     int32_t rang = 1;
@@ -898,14 +1102,20 @@ void TListeSelec::DoPostResize() {
 }
 
 void TListeSelec::AdapterHauteursLignes() {
-    // Rows fitted to their texts come with the interaction.
-    if (!FContenu || (FConstruit && FOptions.Contient(cSelecAdapterHauteurLignes))) return;
-    ListeChoix->BeginUpdate();
-    for (int32_t r = 0; r < ListeChoix->RowCount(); ++r) {
-        const int32_t h = FContenu->GetHauteurLigne(this, GetNumeroLigne(r));
-        if (ListeChoix->GetRowHeights(r) != h) ListeChoix->SetRowHeights(r, h);
+    if (!FContenu) return;
+    const bool lot = ListeChoix->BeginUpdate();
+    if (!FConstruit || !FOptions.Contient(cSelecAdapterHauteurLignes)) {
+        for (int32_t r = 0; r < ListeChoix->RowCount(); ++r) {
+            const int32_t h = FContenu->GetHauteurLigne(this, GetNumeroLigne(r));
+            if (ListeChoix->GetRowHeights(r) != h) ListeChoix->SetRowHeights(r, h);
+        }
+    } else {
+        for (int32_t n = 0; n < FNombreLignes; ++n)
+            AdapterHauteurLigne(n, true, false);
+        ListeChoix->SetVisible(true);
+        if (ListeChoix->CanFocus()) ListeChoix->SetFocus();
     }
-    ListeChoix->EndUpdate();
+    if (lot) ListeChoix->EndUpdate();
 }
 
 void TListeSelec::DoShowingChanged() {
@@ -1214,10 +1424,923 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
     return r;
 }
 
-// The user's requests; their rules come with the list's interaction.
-bool TListeSelec::EditerCellule(int32_t&, int32_t, const TRect&, bool) { return false; }
-bool TListeSelec::EditerLigne(int32_t&) { return false; }
-bool TListeSelec::CreerNouvelleLigne(int32_t, const TRect&, bool) { return false; }
-void TListeSelec::SupprimerSelection() {}
-void TListeSelec::AdapterHauteurLigne(int32_t, bool, bool) {}
-void TListeSelec::NotifierDefilement() {}
+// --- the user's requests -----------------------------------------------------------------------
+
+bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {
+    return Enabled() && !FOptions.Contient(cSelecLectureSeule) && FContenu &&
+           !FContenu->EstLectureSeule(this, AColonne, ALigne) &&
+           (FOptions.Contient(cSelecEditableDoubleClic) ||
+            FOptions.Contient(cSelecEditableCrayon)) &&
+           Contient(FColonnesEditables, AColonne);
+}
+
+bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& /*ARectCellule*/,
+                                bool AFin) {
+    if (EstLigneNouveau(ALigne) || !Contient(FColonnesEditables, AColonne) || !FContenu)
+        return false;
+    bool r = false;
+    if (FContainer) FContainer->EditionEnCours(this, true);
+    FDebutEdition = plateforme::HorlogeMs();
+    try {
+        const int32_t avant = ALigne;
+        FInvalidationEnAttente = true;
+        Invalider();
+        r = FContenu->Editer(this, cEditSelecCellule, AColonne, ALigne);
+        if (r) {
+            if (FContainer) FContainer->RequeteTerminee(this, 1, avant);
+            if (ALigne > avant + 1) FSelection.Ajouter(ALigne);
+            if (Visible()) Actualiser(true);
+        }
+        if (FInvalidationEnAttente) {
+            FInvalidationEnAttente = false;
+            ListeChoix->Invalidate();
+        }
+    } catch (Exception& E) {
+        FInvalidationEnAttente = false;
+        if (!FContenu->GererExceptionRequete(GenresRequeteSelec::cEditionCellule, E)) {
+            if (AFin && FContainer) FContainer->EditionEnCours(this, false);
+            throw;
+        }
+        r = false;
+    }
+    if (AFin && FContainer) FContainer->EditionEnCours(this, false);
+    return r;
+}
+
+bool TListeSelec::EditerLigne(int32_t& ALigne) {
+    if (!FContenu || !FContenu->SurEditionLigne(this, cValidationDebut, ALigne)) return false;
+    if (FContainer) FContainer->EditionEnCours(this, true);
+    TypeEtatValidation issue = cValidationAbort;
+    bool ok = false;
+    // Steps that also run when an edit raises.
+    auto finir = [&]() {
+        ok = FContenu->SurEditionLigne(this, issue, ALigne);
+        if (ok && issue == cValidationOk && FContainer)
+            FContainer->RequeteTerminee(this, 1, ALigne);
+        if (FContainer) FContainer->EditionEnCours(this, false);
+    };
+    try {
+        for (int32_t c : FColonnesEditables) {
+            if (!EstColonneContenuAffichee(c)) continue;
+            if (!EstLigneNouveau(ALigne)) {
+                if (FOptions.Contient(cSelecLectureSeule) ||
+                    FContenu->EstLectureSeule(this, -1, ALigne) || !EstCelluleEditable(c, ALigne))
+                    continue;
+            }
+            Invalider();
+            if (!FContenu->Editer(this, cEditSelecLigne, c, ALigne)) {
+                issue = cValidationAbort;
+                break;
+            }
+            issue = cValidationOk;
+            if (FContainer) FContainer->RequeteTerminee(this, 1, ALigne);
+            ListeChoix->Invalidate();
+        }
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+    return ok;
+}
+
+void TListeSelec::BoutonCrayonClick(TObject* /*ASender*/) {
+    // The grid's drag machinery comes later: no line is dragged yet.
+    TypeTableauLignes lignes = GetNumerosCourants();
+    if (lignes.empty()) return;
+    const bool une = lignes.size() == 1 || FOptions.Contient(cSelecAvecCheck);
+    size_t i = 0;
+    int32_t ligne = lignes[0];
+    while (true) {
+        const int32_t avant = ligne;
+        if (!EditerLigne(ligne) || !Visible()) break;
+        Actualiser(true);
+        if (une) {
+            if (ligne == avant) break;
+        } else {
+            if (++i >= lignes.size()) break;
+            ligne = lignes[i];
+        }
+    }
+}
+
+bool TListeSelec::CreerNouvelleLigne(int32_t AColonne, const TRect& /*ARectCellule*/, bool AFin) {
+    if (!FContenu) return false;
+    if (FOptions.Contient(cSelecAvecCheck) && GetNumerosCourants().empty()) {
+        ListeChoix->AffecterTableauSelection(ListeChoix->GetTableauSelection());
+        NotifierSelection();
+    }
+    if (FContainer) FContainer->EditionEnCours(this, true);
+    FEtatCreation = ReglesInteractionSelec::EtatDebutCreation(FEtatCreation);
+    FContenu->SurFinRequete(this, FEtatCreation);
+    bool r = false;
+    if (!Contient(FChaineCreation, AColonne)) {
+        FEtatCreation = cValidationAbort;
+    } else {
+        try {
+            int32_t ligne = -1;
+            const bool editee = FContenu->Editer(this, cEditSelecNouveau, AColonne, ligne);
+            FEtatCreation =
+                ReglesInteractionSelec::EtatApresCreation(FChaineCreation, AColonne, editee);
+            r = FEtatCreation != cValidationAbort;
+            FContenu->SurFinRequete(this, FEtatCreation);
+            if (FEtatCreation == cValidationOk) {
+                Actualiser(true);
+                if (FContainer) FContainer->RequeteTerminee(this, 0, -1);
+                FEtatCreation = cValidationDebut;
+            }
+        } catch (Exception& E) {
+            // A chain cut by a failure does not wait for its next column.
+            FEtatCreation = cValidationAbort;
+            r = false;
+            if (!FContenu->GererExceptionRequete(GenresRequeteSelec::cCreation, E)) {
+                if (AFin && FContainer) FContainer->EditionEnCours(this, false);
+                throw;
+            }
+        }
+    }
+    if (AFin && FContainer) FContainer->EditionEnCours(this, false);
+    return r;
+}
+
+void TListeSelec::SupprimerSelection() {
+    if (!FContenu) return;
+    try {
+        const TypeTableauLignes lignes = GetNumerosCourants();
+        String message;
+        if (!FContenu->AutoriserSuppression(this, lignes, message)) {
+            FContenu->SignalerSuppressionImpossible(this, lignes);
+        } else if (!lignes.empty() && FContenu->ConfirmerSuppression(this, lignes)) {
+            FContenu->Supprimer(this, lignes);
+            if (FContainer) FContainer->RequeteTerminee(this, 2, INT32_MIN);
+            if (FOptions.Contient(cSelecAvecCheck)) {
+                const std::vector<Cardinal> grille = ListeChoix->GetTableauSelection();
+                ListeChoix->ViderSelection();
+                ListeChoix->AffecterTableauSelection(grille);
+            }
+            Actualiser(true);
+        }
+        if (FContainer) FContainer->EditionEnCours(this, false);
+    } catch (Exception& E) {
+        if (FContainer) FContainer->EditionEnCours(this, false);
+        if (!FContenu->GererExceptionRequete(GenresRequeteSelec::cSuppression, E)) throw;
+    }
+}
+
+void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool /*AMettreAJour*/) {
+    if (!FContenu || !FOptions.Contient(cSelecAdapterHauteurLignes)) return;
+    const int32_t rangee = GetLigneGrille(ALigne);
+    if (rangee < 0 || rangee >= ListeChoix->RowCount()) return;
+    int32_t hauteur = FContenu->GetHauteurLigne(this, ALigne);
+    int32_t article = 0;
+    FContenu->GetNumeroArticle(ALigne, article);
+    if (TCanvas* canvas = ListeChoix->GetCanvas()) {
+        const int32_t marge = KtControlsUtils::DpiEcran(4);
+        for (int32_t c : FColonnes) {
+            if (!EstColonneContenuAffichee(c)) continue;
+            const int32_t largeur = ListeChoix->GetColWidths(GetColonneGrille(c)) - 2 * marge;
+            String texte = FContenu->GetTexteCellule(this, c, ALigne);
+            if (texte.empty() || largeur <= 0) continue;
+            // Word-wrapped over the cell's width, with the text's margins above and below.
+            TRect r{0, 0, largeur, 0};
+            DrawText(*canvas, texte, r, DT_CALCRECT | DT_WORDBREAK);
+            hauteur = std::max(hauteur, r.Height() + 2 * marge);
+        }
+    }
+    if (ListeChoix->GetRowHeights(rangee) == hauteur) return;
+    if (AMasquer) ListeChoix->SetVisible(false);
+    ListeChoix->SetRowHeights(rangee, hauteur);
+    if (AMasquer) ListeChoix->SetVisible(true);
+}
+
+void TListeSelec::NotifierDefilement() {
+    if (Visible() && FContenu) FContenu->SurDefilement(this);
+}
+
+// --- mouse and keys -----------------------------------------------------------------------------
+
+bool TListeSelec::EstColonneContenuAffichee(int32_t AColonne) const {
+    return Contient(FColonnesAffichees, AColonne);
+}
+
+int32_t TListeSelec::ColonneDePosition(int32_t APosition) const {
+    const int32_t n = int32_t(FColonnesAffichees.size());
+    if (APosition >= n) return -1;
+    if (APosition < 0) APosition += n; // counted from the end
+    if (APosition < 0) return -1;
+    return FColonnesAffichees[size_t(APosition)];
+}
+
+bool TListeSelec::GetCelluleAuPoint(int32_t X, int32_t Y, int32_t& ALigne, int32_t& ATitre,
+                                    int32_t& AColonne, TListCoord& ACellule) {
+    ACellule = ListeChoix->GetCelluleAuPoint(X, Y);
+    if (ACellule.X < 0 || ACellule.Y < 0) return false;
+    const auto r = ReglesInteractionSelec::LigneDeRangee(ACellule.Y, NombreLignesFixes(),
+                                                         FOptions.Contient(cSelecAvecLigneNouveau));
+    ALigne = r.Ligne;
+    ATitre = r.DecalageTitre;
+    const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    AColonne = position >= 0 && position < int32_t(FColonnesAffichees.size())
+                   ? FColonnesAffichees[size_t(position)]
+                   : -1;
+    return true;
+}
+
+void TListeSelec::ListeChoixMouseDown(TObject* /*ASender*/, TMouseButton AButton,
+                                      TShiftState AShift, int32_t X, int32_t Y) {
+    int32_t ligne = 0, titre = 0, colonne = -1;
+    TListCoord cellule;
+    if (!FContenu || !GetCelluleAuPoint(X, Y, ligne, titre, colonne, cellule)) return;
+    FPointAppui = TPoint{X, Y};
+    FShiftAppui = AShift;
+    const TPoint point{X, Y};
+    const bool shift = AShift.Contient(ssShift);
+    const bool estTitre = EstLigneTitre(ligne);
+    const bool donnees = ligne >= 0;
+    if (AButton == mbRight && SurClicDroit && (donnees || EstLigneNouveau(ligne))) {
+        SurClicDroit(this, ligne, colonne, point);
+        return;
+    }
+    bool ancrePosee = false;
+    if (!shift || (FAncreSelection < 0 && !estTitre)) {
+        FAncreSelection = ligne;
+        ancrePosee = shift;
+    }
+    if (estTitre)
+        FContenu->SurClicTitre(this, titre, colonne, point);
+    else
+        FContenu->SurClicCellule(this, ligne, colonne, AShift, point);
+    const bool avecCheck = FOptions.Contient(cSelecAvecCheck);
+    if (!avecCheck && !FOptions.Contient(cSelecSansColorierSelection)) return;
+    auto finir = [this]() {
+        FDebutEdition = 0;
+        FClicSurListeVierge = false;
+    };
+    if (!avecCheck) {
+        if (donnees) {
+            bool s = true;
+            FContenu->AutoriserSelection(this, ligne, colonne, s);
+            return;
+        }
+        finir();
+        return;
+    }
+    if (EstLigneNouveau(ligne)) return;
+    const bool clicCoche = ReglesInteractionSelec::EstClicCoche(
+        FOptions, colonne >= 0, colonne >= 0 && Contient(FColonnesEditables, colonne));
+    if (AShift.Contient(ssDouble)) {
+        if (donnees) {
+            if (FOptions.Contient(cSelecEditableDoubleClic) && !clicCoche) {
+                EditerCellule(ligne, colonne, GetRectCellule(cellule.X, cellule.Y), true);
+            } else if (FDebutEdition != 0 && FClicSurListeVierge &&
+                       FContenu->ValidationParDoubleClic(this)) {
+                if (ReglesInteractionSelec::DansDelaiDoubleClic(
+                        FDebutEdition, plateforme::HorlogeMs(), GetDoubleClickTime()) &&
+                    EstValidable())
+                    Valider();
+            }
+        }
+        finir();
+        return;
+    }
+    if (donnees && colonne != -1 && FContenu->EstLigneCumul(this, ligne)) {
+        finir();
+        return;
+    }
+    if (!clicCoche) {
+        finir();
+        return;
+    }
+    const int32_t l = estTitre ? titre : ligne;
+    if (shift) {
+        if (l < 0) {
+            finir();
+            return;
+        }
+        if (FAncreSelection >= 0 && !ancrePosee) {
+            BasculerPlage(l);
+            finir();
+            return;
+        }
+    }
+    const TypeEtatCoche avant = GetEtatCocheEffectif(l);
+    bool s = FContenu->EstSelectionnable(this, l, colonne);
+    FContenu->AutoriserSelection(this, l, colonne, s);
+    if (s && estTitre) {
+        if (colonne == -1)
+            CocheGenerale();
+        else
+            FContenu->SurClicTitre(this, titre, colonne, point);
+    } else if (s && donnees) {
+        FDebutEdition = plateforme::HorlogeMs();
+        FClicSurListeVierge = FSelection.Nombre() == 0 && FDeselection.Nombre() == 0 &&
+                              !FOptions.Contient(cSelecEditionPure);
+        BasculerCoche(l, 0);
+        return;
+    } else if (!s && avant == cEtatDecoche && donnees) {
+        if (EstPseudo(GetEtatCocheEffectif(l))) GererCocheUnique(l);
+    }
+    finir();
+}
+
+void TListeSelec::BasculerPlage(int32_t ALigne) {
+    FClicSurListeVierge = false;
+    const auto p = ReglesInteractionSelec::PlageBasculement(FAncreSelection, ALigne,
+                                                            GetEtatCocheEffectif(FAncreSelection));
+    FContenu->AppliquerEtatCoche(this, uint8_t(p.Etat), p.Lignes);
+    MettreAJourSelection(true, true);
+    AfficherTailleSelection();
+    Invalider();
+}
+
+void TListeSelec::CocheGenerale() {
+    TypeTableauLignes lignes = GetNumerosSelectionnes();
+    if (FOptions.Contient(cSelecSansCocheGenerale)) return;
+    if (FContenu->GetLignesCocheGenerale(this, FContenu->GetEtatCocheGenerale(this), lignes))
+        SetNumerosSelectionnes(lignes);
+}
+
+void TListeSelec::ListeChoixDblClick(TObject* /*ASender*/) {
+    // The cell under the press that made the double click.
+    if (FDebutEdition != 0) {
+        FDebutEdition = 0;
+        return;
+    }
+    int32_t ligne = 0, titre = 0, colonne = -1;
+    TListCoord cellule;
+    if (!FContenu ||
+        !GetCelluleAuPoint(FPointAppui.X, FPointAppui.Y, ligne, titre, colonne, cellule))
+        return;
+    if (ligne < 0 || !FSelection.Contient(ligne) || FDeselection.Contient(ligne)) return;
+    if (FOptions.Contient(cSelecAvecCheck) || !EstValidable() || !FValidationParDoubleClic) return;
+    if (FShiftAppui.Contient(ssShift) || FShiftAppui.Contient(ssCtrl)) return;
+    if (FOptions.Contient(cSelecEditableDoubleClic) &&
+        Contient(FColonnesEditables, ColonneDePosition(FColonneCourante)))
+        return;
+    Valider();
+}
+
+void TListeSelec::ListeChoixMouseMove(TObject* /*ASender*/, TShiftState /*AShift*/, int32_t X,
+                                      int32_t Y) {
+    if (!SurSurvol) return;
+    int32_t ligne = -1, titre = 0, colonne = -1;
+    TListCoord cellule;
+    const bool trouvee = GetCelluleAuPoint(X, Y, ligne, titre, colonne, cellule);
+    const bool hors = !trouvee || ligne < 0 || colonne < 0;
+    TCursor curseur = ListeChoix->Cursor();
+    SurSurvol(this, ligne, colonne, hors, curseur);
+    ListeChoix->SetCursor(curseur);
+}
+
+void TListeSelec::ListeChoixMouseLeave(TObject* /*ASender*/) {
+    if (SurSortie) SurSortie(this);
+}
+
+void TListeSelec::ListeChoixMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t) {}
+
+void TListeSelec::ListeChoixKeyDown(TObject* /*ASender*/, uint16_t& AKey, TShiftState AShift) {
+    if (AKey == VK_DELETE && FOptions.Contient(cSelecSupprSansInfoFantome) &&
+        !FOptions.Contient(cSelecLectureSeule))
+        SupprimerSelection();
+    else if (AKey == VK_F2 && FOptions.Contient(cSelecEditableCrayon))
+        BoutonCrayonClick(this);
+    if (FContenu) FContenu->SurToucheEnfoncee(this, AKey, AShift);
+}
+
+// --- selection ----------------------------------------------------------------------------------
+
+bool TListeSelec::ListeChoixSurRequeteSelection(TObject* /*ASender*/, TListCoord ACellule) {
+    if (FOptions.Contient(cSelecSansColorierSelection)) return true;
+    if (!FContenu) return false;
+    FLigneCourante = GetNumeroLigne(ACellule.Y);
+    FColonneCourante = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    const int32_t colonne = ColonneDePosition(FColonneCourante);
+    if (colonne < 0) return false;
+    bool r = FContenu->EstSelectionnable(this, FLigneCourante, colonne);
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (!(shift && FOptions.Contient(cSelecAvecMultiSelection) &&
+          !FOptions.Contient(cSelecAvecCheck)))
+        FContenu->AutoriserSelection(this, FLigneCourante, colonne, r);
+    return r;
+}
+
+void TListeSelec::ListeChoixSurSelection(TObject* /*ASender*/) {
+    if (!FContenu || FSelectionEnCours) return;
+    FSelectionEnCours = true;
+    struct TFin {
+        bool& F;
+        ~TFin() { F = false; }
+    } fin{FSelectionEnCours};
+    FContenu->SurChangementSelection(this);
+    if (FOptions.Contient(cSelecSansColorierSelection)) {
+        ListeChoix->ViderSelection();
+        return;
+    }
+    if (FAvecSelectionEtCoche) {
+        ActualiserBoutons();
+        NotifierSelection();
+        return;
+    }
+    FCellulesSelectionnees.clear();
+    if (ListeChoix->Options().Contient(goCellSelect))
+        for (const TListCoord& c : FGrille->CellsSelection()) {
+            const int32_t ligne = GetNumeroLigne(c.Y);
+            if (ligne >= 0 && ligne < FNombreLignes)
+                FCellulesSelectionnees.push_back(
+                    TypeCoordListeSelec::Create(GetColonneContenu(c.X), ligne));
+        }
+    const TypeTableauLignes anciennes = GetNumerosSelectionnes();
+    FSelection.Vider();
+    FDeselection.Vider();
+    if (FCellulesSelectionnees.empty())
+        for (Cardinal l : ListeChoix->GetTableauSelection())
+            if (int32_t(l) - 1 < FNombreLignes) FSelection.Ajouter(int32_t(l) - 1);
+    const bool ajout =
+        ReglesInteractionSelec::EstAjoutSelection(anciennes, GetNumerosSelectionnes());
+    if (MettreAJourSelection(ajout, false)) ActualiserApresDelai();
+}
+
+void TListeSelec::ActualiserApresDelai() {
+    // The pause lets a second click of a multi-line double click arrive before the refresh;
+    // it runs on the frame's timer, never blocking the loop.
+    const uint32_t delai =
+        OptionsLibrairiesCourantes.GuiKorva.DelaiEditabiliteDoubleClicMultilignes;
+    if (delai == 0) {
+        Actualiser(true);
+        return;
+    }
+    if (!FTimerActualisation) {
+        FTimerActualisation = Creer<TTimer>(this);
+        FTimerActualisation->SetEnabled(false);
+        FTimerActualisation->SetOnTimer([this](TObject*) {
+            FTimerActualisation->SetEnabled(false);
+            if (FContenu) Actualiser(true);
+        });
+    }
+    FTimerActualisation->SetEnabled(false);
+    FTimerActualisation->SetInterval(delai);
+    FTimerActualisation->SetEnabled(true);
+}
+
+void TListeSelec::ListeChoixSelectKind(TObject* /*ASender*/, int32_t ACol, int32_t ARow,
+                                       TypeCellSelectKind& AGenre) {
+    if (!FContenu) return;
+    const int32_t ligne = GetNumeroLigne(ARow);
+    const int32_t position = ACol - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    if (ligne <= 0 || position < 0 || position >= int32_t(FColonnesAffichees.size())) return;
+    FContenu->GetGenreSelectionCellule(this, FColonnesAffichees[size_t(position)], ligne, AGenre);
+}
+
+void TListeSelec::ListeChoixSurRequeteSelectionBloc(TObject* /*ASender*/) {}
+
+bool TListeSelec::ListeChoixSurRequeteModification(TObject* /*ASender*/, TListCoord ACellule) {
+    const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    if (position < 0 || position >= int32_t(FColonnesAffichees.size())) return true;
+    return EstCelluleEditable(FColonnesAffichees[size_t(position)], GetNumeroLigne(ACellule.Y));
+}
+
+bool TListeSelec::ListeChoixSurRequeteCreation(TObject* /*ASender*/, TListCoord ACellule) {
+    if (FOptions.Contient(cSelecLectureSeule) || !FContenu) return false;
+    return FContenu->AutoriserCreation(this, ACellule);
+}
+
+bool TListeSelec::ListeChoixSurRequeteSuppression(TObject* /*ASender*/, TListCoord /*ACellule*/) {
+    if (FOptions.Contient(cSelecLectureSeule) || !FContenu) return false;
+    FMessageSuppression.clear();
+    return FContenu->AutoriserSuppression(this, GetNumerosCourants(), FMessageSuppression);
+}
+
+void TListeSelec::ListeChoixSurSuppression(TObject* /*ASender*/) {
+    if (!FOptions.Contient(cSelecLectureSeule)) SupprimerSelection();
+}
+
+void TListeSelec::ListeChoixSurTerminerEdition(TObject* /*ASender*/) {
+    if (FContainer) FContainer->EditionEnCours(this, false);
+    ListeChoix->MontrerSelection();
+}
+
+void TListeSelec::BoutonPoubelleClick(TObject* /*ASender*/) {
+    if (!FOptions.Contient(cSelecLectureSeule)) SupprimerSelection();
+}
+
+// --- moves --------------------------------------------------------------------------------------
+
+void TListeSelec::EchangerLignes(int32_t AOrigine, int32_t ADestination, int32_t ANouvelle) {
+    ReglesInteractionSelec::EchangerAppartenance(FSelection, AOrigine, ADestination);
+    ReglesInteractionSelec::EchangerAppartenance(FDeselection, AOrigine, ADestination);
+    ListeChoix->ViderSelection();
+    ListeChoix->SelectionnerLigne(Cardinal(ANouvelle + 1));
+}
+
+void TListeSelec::BoutonFlecheClick(TObject* /*ASender*/, int32_t ATag) {
+    if (FColonnesAffichees.empty() || !FContenu) return;
+    const std::vector<Cardinal> grille = ListeChoix->GetTableauSelection();
+    if (grille.empty()) return;
+    const int32_t ligne = int32_t(grille.front()) - 1;
+    const TypeCoordListeSelec de = TypeCoordListeSelec::Create(FColonnesAffichees.front(), ligne);
+    int32_t precedent = ligne - 1, suivant = ligne + 1;
+    FContenu->GetVoisins(this, ligne, precedent, suivant);
+    const TypeCoordListeSelec vers =
+        TypeCoordListeSelec::Create(de.Colonne, ATag <= 0 ? precedent : suivant);
+    const int32_t c = FContenu->Deplacer(this, de, vers);
+    if (c >= 0) EchangerLignes(de.Rang, vers.Rang, c);
+    Actualiser(true);
+    if (FContainer) FContainer->RequeteTerminee(this, 3, INT32_MIN);
+}
+
+void TListeSelec::ListeChoixEtatBoutonsFleches(TObject* /*ASender*/, bool& ABas, bool& AHaut) {
+    ABas = false;
+    AHaut = false;
+    if (FColonnesAffichees.empty() || !FContenu || !FOptions.Contient(cSelecAvecBoutonsFleches))
+        return;
+    const std::vector<Cardinal> grille = ListeChoix->GetTableauSelection();
+    if (grille.size() != 1) return;
+    const int32_t ligne = int32_t(grille.front()) - 1;
+    int32_t precedent = ligne - 1, suivant = ligne + 1;
+    FContenu->GetVoisins(this, ligne, precedent, suivant);
+    const bool recherche = ListeChoix->RechercheAffichee();
+    const int32_t colonne = FColonnesAffichees.front();
+    const auto coord = [colonne](int32_t l) { return TypeCoordListeSelec::Create(colonne, l); };
+    ABas = !recherche && ligne < FNombreLignes - 1 && suivant != -1 &&
+           FContenu->AccepterDepot(this, coord(ligne), coord(suivant), true);
+    AHaut = !recherche && ligne > 0 && precedent != -1 &&
+            FContenu->AccepterDepot(this, coord(ligne), coord(precedent), true);
+}
+
+// --- drag and drop ------------------------------------------------------------------------------
+
+TypeCoordListeSelec TListeSelec::CoordDeCellule(TListCoord ACellule) {
+    if (ACellule.X == -1 && ACellule.Y == -1) return TypeCoordListeSelec::Create(0, FNombreLignes);
+    const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    const int32_t colonne = position >= 0 && position < int32_t(FColonnesAffichees.size())
+                                ? FColonnesAffichees[size_t(position)]
+                                : -1;
+    return TypeCoordListeSelec::Create(colonne, GetNumeroLigne(ACellule.Y));
+}
+
+bool TListeSelec::ListeChoixDragCreate(TObject* /*ASender*/, TListCoord AOrigine,
+                                       TObject* AObjetGlisser) {
+    if (FOptions.Contient(cSelecDropAvecInfoFantome) &&
+        FOptions.Contient(cSelecAvecBoutonsFleches)) {
+        if (FContainer) FContainer->EditionEnCours(this, true);
+        return true;
+    }
+    return FContenu && FContenu->AutoriserGlisser(this, AObjetGlisser, CoordDeCellule(AOrigine));
+}
+
+void TListeSelec::ListeChoixDragInfos(TObject* /*ASender*/, int32_t AInfosGlisser, int32_t AEtat,
+                                      TListCoord AOrigine, TListCoord ADestination) {
+    if (!FContenu) return;
+    const TypeCoordListeSelec de = CoordDeCellule(AOrigine), vers = CoordDeCellule(ADestination);
+    FInfosGlisser = {};
+    FInfosGlisser.Accepte = FContenu->AccepterDepot(this, de, vers, true);
+    if (FOptions.Contient(cSelecDropAvecInfoFantome) &&
+        FOptions.Contient(cSelecAvecBoutonsFleches)) {
+        FInfosGlisser.ChangerPosition = true;
+        FInfosGlisser.LigneSuperposee = vers.Rang < de.Rang ? 2 : 1;
+    }
+    FContenu->SurGlisser(this, AInfosGlisser, AEtat, de, vers);
+}
+
+void TListeSelec::ListeChoixOnDropInfos(TObject* /*ASender*/, int32_t AInfosGlisser,
+                                        TDropTargetInfo ACible, TListCoord AOrigine,
+                                        TListCoord ADestination) {
+    if (!FContenu) return;
+    const TypeCoordListeSelec de = CoordDeCellule(AOrigine), vers = CoordDeCellule(ADestination);
+    if (ACible == dtiExchangePos && FContenu->AccepterDepot(this, de, vers, true)) {
+        const int32_t c = FContenu->Deplacer(this, de, vers);
+        if (c >= 0) EchangerLignes(de.Rang, vers.Rang, c);
+        if (FContainer) FContainer->EditionEnCours(this, false);
+        Actualiser(true);
+        if (FContainer) FContainer->RequeteTerminee(this, 3, INT32_MIN);
+    }
+    FContenu->SurDeposer(this, AInfosGlisser, ACible, de, vers);
+}
+
+String TListeSelec::ListeChoixDragTitle(TObject* /*ASender*/, int32_t ACol, int32_t ARow) {
+    String titre =
+        FContenu ? FContenu->GetTitreGlisser(this, CoordDeCellule({ACol, ARow})) : String();
+    if (titre.empty()) titre = FMessageSuppression;
+    if (titre.empty()) titre = RS_Selection;
+    return titre;
+}
+
+// --- grouping and sorting -----------------------------------------------------------------------
+
+void TListeSelec::ComboBoxTriChange(TObject* /*ASender*/) {
+    if (!FContenu) return;
+    FContenu->AvantChangementRegroupement(this);
+    if (SurChangementRegroupement) SurChangementRegroupement(this, ComboBoxTri->ItemIndex());
+    FContenu->ApresChangementRegroupement(this);
+    if (FOptions.Contient(cSelecAvecCheck) && !GetNumerosCourants().empty() &&
+        !ListeChoix->GetTableauSelection().empty())
+        ListeChoix->ViderSelection();
+    Rafraichir();
+    ListeChoix->Invalidate();
+}
+
+void TListeSelec::ListeChoixSurAutoriserTri(TObject* /*ASender*/, int32_t X, int32_t Y,
+                                            const String& ACle, bool& AAutorise) {
+    if (ACle == NomColonneCheck) {
+        AAutorise = false;
+        return;
+    }
+    AAutorise = FContenu && FContenu->AutoriserTri(this, GetColonneDeNom(ACle), TPoint{X, Y});
+}
+
+void TListeSelec::ListeChoixSurTrierColonnes(TObject* /*ASender*/,
+                                             const std::vector<int32_t>& ACles) {
+    if (!FContenu) return;
+    for (int32_t cle : ACles) {
+        TCurseurTri* curseur = ListeChoix->GetCurseurTri(cle);
+        if (!curseur) continue;
+        const int32_t rang =
+            ListeChoix->GetRangColonne(ListeChoix->GetNomColonne(curseur->NumeroColonne()));
+        const int32_t position = rang - (FOptions.Contient(cSelecAvecCheck) ? 2 : 1);
+        int32_t& colonne = cle == 1 ? FColonneTri1 : FColonneTri2;
+        if (position >= 0 && position < int32_t(FColonnes.size()))
+            colonne = FColonnes[size_t(position)];
+        else if (colonne >= 0)
+            ListeChoix->SetNomColonneTri(cle, GetNomColonne(colonne));
+    }
+    FContenu->Trier(this, FColonneTri1, FColonneTri2);
+    Actualiser(true);
+}
+
+int32_t TListeSelec::ListeChoixSurParseur(TObject* /*ASender*/, const String& ATexte) {
+    if (FOptions.Contient(cSelecSansParseur) || FNombreLignes <= 0 || ATexte.empty() || !FContenu)
+        return -1;
+    int32_t r = FContenu->ChercherLigne(this, ATexte);
+    if (r == -2) {
+        const int32_t colonne = FColonneTri1 >= 0            ? FColonneTri1
+                                : FColonnesAffichees.empty() ? -1
+                                                             : FColonnesAffichees.front();
+        r = -1;
+        int32_t derniere = -1;
+        for (int32_t n = 0; n < FNombreLignes; ++n) {
+            if (!FContenu->EstLigneRecherchable(this, n)) continue;
+            derniere = n;
+            Integer comparaison = 0;
+            Comparaisons_TypesCommuns::ComparerChainesSansCasse(
+                FContenu->GetTexteRecherche(this, colonne, n), ATexte, comparaison);
+            if (comparaison >= 0) {
+                r = n;
+                break;
+            }
+        }
+        if (r < 0) r = derniere;
+    }
+    if (r < 0) return r;
+    if (!FOptions.Contient(cSelecAvecCheck)) return r + 1;
+    FContenu->SurLigneTrouvee(this, r);
+    return r;
+}
+
+// --- hints and labels ---------------------------------------------------------------------------
+
+String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t AColonne, int32_t ALigne,
+                                             const String& ANomColonne, int32_t& ADecalage) {
+    if (!FContenu) return String();
+    // The list counts columns and lines from 1.
+    const int32_t ligne = ALigne - 1;
+    const int32_t colonne = ANomColonne == NomColonneCheck ? -1 : GetColonneDeNom(ANomColonne);
+    if (colonne != -1 && !EstColonneContenuAffichee(colonne)) return String();
+    bool force = false;
+    String hint = FContenu->GetHintCellule(this, colonne, ligne, force);
+    ADecalage = 0;
+    (void)AColonne;
+    if (hint.empty() || force) return hint;
+    const int32_t g = colonne == -1 ? 0 : GetColonneGrille(colonne);
+    const int32_t largeur = g >= 0 && g < ListeChoix->ColCount() ? ListeChoix->GetColWidths(g) : 0;
+    TCanvas* canvas = ListeChoix->GetCanvas();
+    if (canvas && canvas->TextWidth(hint) + KtControlsUtils::DpiEcran(8) <= largeur)
+        return String();
+    return hint;
+}
+
+bool TListeSelec::ListeChoixSurForcerHint(TObject* /*ASender*/, int32_t ALigne,
+                                          const String& ANomColonne) {
+    if (!FContenu) return false;
+    // The list counts lines from 1.
+    bool force = false;
+    FContenu->GetHintCellule(this,
+                             ANomColonne == NomColonneCheck ? -1 : GetColonneDeNom(ANomColonne),
+                             ALigne - 1, force);
+    return force;
+}
+
+String TListeSelec::ListeChoixHintTitre(TObject* /*ASender*/, int32_t ACol, int32_t ARow) {
+    const int32_t position = ACol - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    if (!FContenu || position < 0 || position >= int32_t(FColonnesAffichees.size()))
+        return String();
+    const auto r = ReglesInteractionSelec::LigneDeRangee(ARow, NombreLignesFixes(),
+                                                         FOptions.Contient(cSelecAvecLigneNouveau));
+    return FContenu->GetHintTitre(this, FColonnesAffichees[size_t(position)], r.DecalageTitre);
+}
+
+String TListeSelec::GetLibelleSelectionAvecCheck() {
+    return FormaterEntierMilliers(
+        int32_t(GetLignesDEtatsCoches(
+                    TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
+                    .size()));
+}
+
+void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
+    if (!FContenu) return;
+    TInfosLibelle* extraction = ListeChoix->LibelleExtraction();
+    TInfosLibelle* selection = ListeChoix->LibelleSelection();
+    if (extraction && extraction->Visible() && extraction->Automatique()) {
+        TexteLibelleExtraction = FContenu->FTexteLibelleExtraction;
+        if (TexteLibelleExtraction) extraction->SetAutomatique(false);
+    }
+    const bool avecCheck = FOptions.Contient(cSelecAvecCheck);
+    if (selection && selection->Visible() && selection->Automatique()) {
+        TexteLibelleSelection = FContenu->FTexteLibelleSelection;
+        if (TexteLibelleSelection) {
+            selection->SetAutomatique(false);
+        } else if (avecCheck) {
+            TexteLibelleSelection = [this]() { return GetLibelleSelectionAvecCheck(); };
+            selection->SetAutomatique(false);
+        }
+    }
+    if (extraction && TexteLibelleExtraction) {
+        extraction->SetCaption(TexteLibelleExtraction());
+        if (HintLibelleExtraction) extraction->SetHint(HintLibelleExtraction());
+    }
+    if (TexteZoneLibre) ListeChoix->GetZoneLibre()->SetCaption(TexteZoneLibre());
+    if (selection && TexteLibelleSelection) selection->SetCaption(TexteLibelleSelection());
+    if (selection && avecCheck) {
+        const bool aucune =
+            GetLignesDEtatsCoches(
+                TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
+                .empty();
+        selection->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
+    }
+}
+
+// --- cumul lines and levels ---------------------------------------------------------------------
+
+void TListeSelec::ListeChoixBoutonCumulClick(TObject* /*ASender*/, uint32_t ANumero,
+                                             TypeBoutonCumul ABouton, const TRect& ABounds) {
+    if (!FContenu) return;
+    int32_t ligne = 0;
+    FContenu->GetLigneDeNumero(int32_t(ANumero), ligne);
+    FContenu->SurBoutonCumul(this, ligne, ABouton, ABounds);
+}
+
+String TListeSelec::ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton) {
+    if (!FContenu) return String();
+    int32_t ligne = 0;
+    FContenu->GetLigneDeNumero(int32_t(ANumero), ligne);
+    return FContenu->GetHintBoutonCumul(this, ligne, ABouton);
+}
+
+void TListeSelec::ListeChoixBoutonDeploiementClick(TObject* /*ASender*/) {
+    if (FContenu) FContenu->SurBoutonDeploiement(this, ListeChoix->GetNiveauCourant());
+}
+
+void TListeSelec::ListeChoixSurDeploiement(TObject* ASender, bool ADeployer) {
+    if (!FContenu) return;
+    const int32_t haut = ListeChoix->GetTopRow();
+    FContenu->Deployer(this, ASender, ADeployer);
+    FNombreLignes = FContenu->GetNombreLignes(this);
+    AdapterHauteursLignes();
+    Rafraichir();
+    if (haut < ListeChoix->RowCount()) ListeChoix->SetTopRow(haut);
+}
+
+void TListeSelec::ListeChoixHtmlBeforeBrowse(TObject* /*ASender*/, int32_t ACol, int32_t ARow,
+                                             const String& AHRef, bool& AExecuter) {
+    if (FContenu)
+        FContenu->SurHtmlBeforeBrowse(this, CoordDeCellule({ACol, ARow}).Colonne,
+                                      GetNumeroLigne(ARow), AHRef, AExecuter);
+}
+
+void TListeSelec::ListeChoixHtmlNodeMouseUp(TObject* /*ASender*/, int32_t ACol, int32_t ARow,
+                                            TAbstractInfoColonne* AInfoColonne,
+                                            const std::vector<THtmlBlock*>& ABlocs,
+                                            const std::vector<THtmlInLine*>& AEnLigne) {
+    if (FContenu)
+        FContenu->SurHtmlNodeMouseUp(this, CoordDeCellule({ACol, ARow}).Colonne,
+                                     GetNumeroLigne(ARow), AInfoColonne, ABlocs, AEnLigne);
+}
+
+void TListeSelec::SetSurMenuContextuel(
+    std::function<void(TPopupMenu*, TListeSelec*, const TypeTableauLignes&)> AHandler) {
+    SurMenuContextuel = std::move(AHandler);
+}
+
+void TListeSelec::MenuContextuelRempli(TPopupMenu* AMenu) {
+    if (SurMenuContextuel) SurMenuContextuel(AMenu, this, GetNumerosCourants());
+}
+
+// --- columns changed by the user ----------------------------------------------------------------
+
+int32_t TListeSelec::ListeChoixActionPersoColonne(TObject* /*ASender*/, bool AFlag) {
+    if (!FOptions.Contient(cSelecAvecColonnesManuelles) || AFlag) return 1;
+    for (int32_t c : FColonnesAffichees) {
+        FLargeursCourantes[c] = KtControlsUtils::DpiEcran(FLargeursDeclarees[c]);
+        ListeChoix->SetLargeurColonneParNom(FNomsColonnes[c], std::abs(FLargeursCourantes[c]));
+    }
+    return 0;
+}
+
+void TListeSelec::ListeChoixCalcColWidth(TObject* /*ASender*/, int32_t ACol, int32_t& /*ALargeur*/,
+                                         bool& AAccepte) {
+    const int32_t colonne = CoordDeCellule({ACol, 0}).Colonne;
+    AAccepte = colonne >= 0 && FContenu && FContenu->AutoriserLargeurAuto(colonne);
+}
+
+bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(TObject* /*ASender*/, int32_t ADe,
+                                                           int32_t AVers) {
+    return !(FOptions.Contient(cSelecAvecCheck) && (ADe == 0 || AVers == 0));
+}
+
+void TListeSelec::ListeChoixSurAutoriserChangerTailleColonne(TObject* /*ASender*/, int32_t ACol,
+                                                             bool& AAccepte) {
+    const int32_t colonne = CoordDeCellule({ACol, 0}).Colonne;
+    AAccepte = colonne >= 0 && GetLargeurDeclaree(colonne) >= 0;
+}
+
+void TListeSelec::ListeChoixColonneDeplacee(TObject* /*ASender*/, int32_t /*ADe*/,
+                                            int32_t /*AVers*/) {
+    // The list's order of the content columns, by their names.
+    std::vector<std::pair<int32_t, int32_t>> rangs;
+    for (int32_t c : FColonnes)
+        rangs.emplace_back(ListeChoix->GetRangColonne(FNomsColonnes[c]), c);
+    std::stable_sort(rangs.begin(), rangs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    TypeTableauLignes colonnes, affichees;
+    for (const auto& [rang, c] : rangs) {
+        colonnes.push_back(c);
+        if (EstColonneContenuAffichee(c)) affichees.push_back(c);
+    }
+    FColonnes = colonnes;
+    FColonnesAffichees = affichees;
+    if (SurOrdreColonnes) SurOrdreColonnes(this, FColonnesAffichees);
+    DoPostResize();
+    if (SurColonnesModifiees) SurColonnesModifiees(this);
+}
+
+void TListeSelec::ListeChoixLargeursColonnesChangees(TObject* /*ASender*/) {
+    if (FColonnesAffichees.empty()) return;
+    int64_t ancienTotal = 0;
+    for (int32_t c : FColonnesAffichees)
+        ancienTotal += std::abs(FLargeursCourantes[c]);
+    for (int32_t c : FColonnesAffichees) {
+        const int32_t l = ListeChoix->GetLargeurColonneParNom(FNomsColonnes[c]);
+        FLargeursCourantes[c] = FLargeursCourantes[c] < 0 ? -l : l;
+    }
+    if (FOptions.Contient(cSansAjusterLargeurAuto)) {
+        Rafraichir();
+    } else {
+        const int32_t derniere = FColonnesAffichees.back();
+        int64_t autres = 0;
+        for (size_t i = 0; i + 1 < FColonnesAffichees.size(); ++i)
+            autres += std::abs(FLargeursCourantes[FColonnesAffichees[i]]);
+        const auto r = ReglesInteractionSelec::LargeurDerniereColonne(
+            ancienTotal, autres, std::abs(FLargeursCourantes[derniere]));
+        FLargeursCourantes[derniere] = FLargeursCourantes[derniere] < 0 ? -r.Largeur : r.Largeur;
+        ListeChoix->SetLargeurColonneParNom(FNomsColonnes[derniere], r.Largeur);
+        if (r.Rafraichir) Rafraichir();
+    }
+    if (SurColonnesModifiees) SurColonnesModifiees(this);
+}
+
+// --- scrolling ----------------------------------------------------------------------------------
+
+void TListeSelec::DemarrerDefilement(uint32_t AIntervalle) {
+    if (!FDefilementEnCours) {
+        NotifierDefilement();
+        FDefilementEnCours = true;
+        FTimerDefilement->SetEnabled(true);
+    }
+    FTimerDefilement->SetInterval(AIntervalle);
+}
+
+void TListeSelec::FinirDefilement() {
+    ListeChoix->Invalidate();
+    NotifierDefilement();
+    FTimerDefilement->SetEnabled(false);
+    FDefilementEnCours = false;
+}
+
+void TListeSelec::ListeChoixOnBeforeScroll(TObject* /*ASender*/) {
+    DemarrerDefilement(500);
+}
+
+void TListeSelec::ListeChoixPreTopLeftChanged(TObject* /*ASender*/, TListCoord, TListCoord) {
+    DemarrerDefilement(50);
+}
+
+void TListeSelec::ListeChoixScrollBarMouseUp(TObject* /*ASender*/) {
+    FinirDefilement();
+}
+
+void TListeSelec::OnTimeoutScroll(TObject* /*ASender*/) {
+    FinirDefilement();
+}
+
+void TListeSelec::ListeChoixRowHeightsChanged(TObject* /*ASender*/) {
+    NotifierDefilement();
+}

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class TAbstractInfoColonne;
 class TVueCadreListeSelec;
 class TContenuSelec;
 class TContenuSelecSimple;
@@ -29,6 +30,9 @@ class TKtComboBox;
 class TKtLabel;
 class TKtSkinListe;
 class TKtSkinPanel;
+class THtmlBlock;
+class THtmlInLine;
+class TPopupMenu;
 class TTimer;
 class TWinControl;
 
@@ -183,6 +187,91 @@ public:
     void SupprimerSelection();
     void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool AMettreAJour);
     void NotifierDefilement();
+    // Enabled, not read-only, edited by double click or pencil, and the column editable.
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+    // The creation chain's state between two requests.
+    TypeEtatValidation EtatCreation() const { return FEtatCreation; }
+    int32_t AncreSelection() const { return FAncreSelection; }
+    bool DefilementEnCours() const { return FDefilementEnCours; }
+    TTimer* TimerDefilement() const { return FTimerDefilement; }
+    // Whether a double click may validate (on by default).
+    void SetValidationParDoubleClic(bool AValue) { FValidationParDoubleClic = AValue; }
+    // The cell under a point of the list: false over no cell. ALigne is the frame's line,
+    // ATitre the title offset, AColonne the content column (-1 for the check column).
+    bool GetCelluleAuPoint(int32_t X, int32_t Y, int32_t& ALigne, int32_t& ATitre,
+                           int32_t& AColonne, TListCoord& ACellule);
+    // Attaches SurMenuContextuel: each time the list fills its context menu.
+    void SetSurMenuContextuel(
+        std::function<void(TPopupMenu*, TListeSelec*, const TypeTableauLignes&)> AHandler);
+    // The list filled its context menu: SurMenuContextuel with the current lines.
+    void MenuContextuelRempli(TPopupMenu* AMenu);
+
+    // --- handlers of the list's events (wired by Construire where the list has the event) ---
+    void ListeChoixMouseDown(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t X,
+                             int32_t Y);
+    void ListeChoixDblClick(TObject* ASender);
+    void ListeChoixMouseMove(TObject* ASender, TShiftState AShift, int32_t X, int32_t Y);
+    void ListeChoixMouseLeave(TObject* ASender);
+    void ListeChoixMouseUp(TObject* ASender, TMouseButton AButton, TShiftState AShift, int32_t X,
+                           int32_t Y);
+    void ListeChoixKeyDown(TObject* ASender, uint16_t& AKey, TShiftState AShift);
+    bool ListeChoixSurRequeteSelection(TObject* ASender, TListCoord ACellule);
+    void ListeChoixSurSelection(TObject* ASender);
+    void ListeChoixSelectKind(TObject* ASender, int32_t ACol, int32_t ARow,
+                              TypeCellSelectKind& AGenre);
+    void ListeChoixSurRequeteSelectionBloc(TObject* ASender);
+    bool ListeChoixSurRequeteModification(TObject* ASender, TListCoord ACellule);
+    bool ListeChoixSurRequeteCreation(TObject* ASender, TListCoord ACellule);
+    bool ListeChoixSurRequeteSuppression(TObject* ASender, TListCoord ACellule);
+    void ListeChoixSurSuppression(TObject* ASender);
+    void ListeChoixSurTerminerEdition(TObject* ASender);
+    void BoutonCrayonClick(TObject* ASender);
+    void BoutonPoubelleClick(TObject* ASender);
+    // ATag 0 or less moves the chosen line up, above 0 down.
+    void BoutonFlecheClick(TObject* ASender, int32_t ATag);
+    void ListeChoixEtatBoutonsFleches(TObject* ASender, bool& ABas, bool& AHaut);
+    bool ListeChoixDragCreate(TObject* ASender, TListCoord AOrigine, TObject* AObjetGlisser);
+    void ListeChoixDragInfos(TObject* ASender, int32_t AInfosGlisser, int32_t AEtat,
+                             TListCoord AOrigine, TListCoord ADestination);
+    void ListeChoixOnDropInfos(TObject* ASender, int32_t AInfosGlisser, TDropTargetInfo ACible,
+                               TListCoord AOrigine, TListCoord ADestination);
+    String ListeChoixDragTitle(TObject* ASender, int32_t ACol, int32_t ARow);
+    void ComboBoxTriChange(TObject* ASender);
+    void ListeChoixSurAutoriserTri(TObject* ASender, int32_t X, int32_t Y, const String& ACle,
+                                   bool& AAutorise);
+    // The list's sort keys changed (1, 2): each takes the content column at the same position.
+    void ListeChoixSurTrierColonnes(TObject* ASender, const std::vector<int32_t>& ACles);
+    int32_t ListeChoixSurParseur(TObject* ASender, const String& ATexte);
+    String ListeChoixSurAccederHint(TObject* ASender, int32_t AColonne, int32_t ALigne,
+                                    const String& ANomColonne, int32_t& ADecalage);
+    bool ListeChoixSurForcerHint(TObject* ASender, int32_t ALigne, const String& ANomColonne);
+    String ListeChoixHintTitre(TObject* ASender, int32_t ACol, int32_t ARow);
+    void ListeChoixSurAfficherInfos(TObject* ASender);
+    void ListeChoixBoutonCumulClick(TObject* ASender, uint32_t ANumero, TypeBoutonCumul ABouton,
+                                    const TRect& ABounds);
+    String ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton);
+    void ListeChoixBoutonDeploiementClick(TObject* ASender);
+    void ListeChoixSurDeploiement(TObject* ASender, bool ADeployer);
+    void ListeChoixHtmlBeforeBrowse(TObject* ASender, int32_t ACol, int32_t ARow,
+                                    const String& AHRef, bool& AExecuter);
+    void ListeChoixHtmlNodeMouseUp(TObject* ASender, int32_t ACol, int32_t ARow,
+                                   TAbstractInfoColonne* AInfoColonne,
+                                   const std::vector<THtmlBlock*>& ABlocs,
+                                   const std::vector<THtmlInLine*>& AEnLigne);
+    // 0: handled (the widths went back to the declared ones), 1 otherwise.
+    int32_t ListeChoixActionPersoColonne(TObject* ASender, bool AFlag);
+    void ListeChoixCalcColWidth(TObject* ASender, int32_t ACol, int32_t& ALargeur, bool& AAccepte);
+    bool ListeChoixSurAutoriserDeplacementColonne(TObject* ASender, int32_t ADe, int32_t AVers);
+    void ListeChoixSurAutoriserChangerTailleColonne(TObject* ASender, int32_t ACol, bool& AAccepte);
+    // After the user moved a column: the order read back from the list.
+    void ListeChoixColonneDeplacee(TObject* ASender, int32_t ADe, int32_t AVers);
+    // After the user dragged a column border.
+    void ListeChoixLargeursColonnesChangees(TObject* ASender);
+    void ListeChoixOnBeforeScroll(TObject* ASender);
+    void ListeChoixPreTopLeftChanged(TObject* ASender, TListCoord AAncien, TListCoord ANouveau);
+    void ListeChoixScrollBarMouseUp(TObject* ASender);
+    void OnTimeoutScroll(TObject* ASender);
+    void ListeChoixRowHeightsChanged(TObject* ASender);
 
     // --- hooks of the later parts (interaction and painting) ---
     virtual void Construire();
@@ -198,6 +287,28 @@ public:
     std::function<void(TListeSelec*)> SurColonnesModifiees;
     std::function<void(TListeSelec*)> SurSortie;
     std::function<void(TListeSelec*, const TypeTableauLignes&)> SurOrdreColonnes;
+    std::function<void(TListeSelec*, int32_t ALigne, int32_t AColonne, const TPoint&)> SurClicDroit;
+    std::function<void(TListeSelec*, int32_t ALigne, int32_t AColonne, bool AHors,
+                       TCursor& ACurseur)>
+        SurSurvol;
+    std::function<void(TPopupMenu*, TListeSelec*, const TypeTableauLignes&)> SurMenuContextuel;
+    // The captions of the list's labels and free zone, each shown when set.
+    std::function<String()> TexteLibelleExtraction;
+    std::function<String()> HintLibelleExtraction;
+    std::function<String()> TexteZoneLibre;
+    std::function<String()> TexteLibelleSelection;
+    // The number of effectively checked lines, as the selection label shows it.
+    String GetLibelleSelectionAvecCheck();
+
+    // What the frame answered for the last drag over the list (the list's drag infos come
+    // with its drag machinery).
+    struct TypeInfosGlisser {
+        bool Accepte = false;
+        bool ChangerPosition = false;
+        // 2 over the origin line (dlpTop), 1 under it (dlpBottom), 0 not set.
+        int32_t LigneSuperposee = 0;
+    };
+    const TypeInfosGlisser& InfosGlisser() const { return FInfosGlisser; }
 
     int32_t ColonneTri1() const { return FColonneTri1; }
     int32_t ColonneTri2() const { return FColonneTri2; }
@@ -215,6 +326,18 @@ private:
     bool AjusterApresTaille();
     void ListeChoixResize();
     void InitialiserCommun();
+    void RelierEvenements();
+    void DelierEvenements();
+    // Step 3 of a move: the two lines swap their memberships and the grid selects ANouvelle.
+    void EchangerLignes(int32_t AOrigine, int32_t ADestination, int32_t ANouvelle);
+    void BasculerPlage(int32_t ALigne);
+    void CocheGenerale();
+    TypeCoordListeSelec CoordDeCellule(TListCoord ACellule);
+    void DemarrerDefilement(uint32_t AIntervalle);
+    void FinirDefilement();
+    void ActualiserApresDelai();
+    bool EstColonneContenuAffichee(int32_t AColonne) const;
+    int32_t ColonneDePosition(int32_t APosition) const;
     void ReconstruireColonnes();
     void AssurerColonneCheck();
     void AppliquerLignesFixes();
@@ -256,7 +379,7 @@ private:
     int32_t FLargeurMinColonne = 10;
     std::map<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
     bool FConstruit = false;
-    uint32_t FDebutEdition = 0;
+    uint64_t FDebutEdition = 0;
     bool FClicSurListeVierge = false;
     bool FValidationParDoubleClic = true;
     int32_t FColonneCourante = -1;
@@ -264,7 +387,16 @@ private:
     int32_t FAncreSelection = -1;
     String FMessageSuppression;
     bool FDefilementEnCours = false;
-    TTimer* FTimerDefilement = nullptr; // owned through the component tree
+    TTimer* FTimerDefilement = nullptr;    // owned through the component tree
+    TTimer* FTimerActualisation = nullptr; // the pause before a refresh the provider asked
+    TypeInfosGlisser FInfosGlisser;
+    // The press that a double click follows, in the list's coordinates, and its keys.
+    TPoint FPointAppui{-1, -1};
+    TShiftState FShiftAppui;
+    bool FSelectionEnCours = false;
+    // The press on a check box was handled before the grid's.
+    bool FAppuiSurCoche = false;
+    bool FAfficherTrisEnCours = false;
     bool FAvecSelectionEtCoche = false;
     bool FInvalidationEnAttente = false;
     std::map<int32_t, String> FNomsColonnes;

@@ -176,6 +176,7 @@ bool TContenuSelecEssai::ConfirmerSuppression(TListeSelec* AListe, const TypeLig
 void TContenuSelecEssai::Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) {
     Noter(AListe, "Supprimer(" + TexteLignes(ALignes) + ")");
     Supprimees = ALignes;
+    if (SupprimerLeve) throw Exception(*SupprimerLeve);
 }
 
 bool TContenuSelecEssai::AutoriserSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes,
@@ -238,6 +239,98 @@ bool TContenuSelecEssai::EstValidableContenu(TListeSelec* AListe, const TypeLign
 
 void TContenuSelecEssai::SurDefilement(TListeSelec* AListe) {
     Noter(AListe, "SurDefilement");
+}
+
+bool TContenuSelecEssai::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne,
+                                int32_t& ALigne) {
+    Noter(AListe, "Editer(" + Entiers({int32_t(AMode), AColonne, ALigne}) + ")");
+    if (EditionLeveColonne && *EditionLeveColonne == AColonne)
+        throw Exception(u"édition impossible");
+    bool r = EditionAcceptee;
+    if (!ReponsesEdition.empty()) {
+        r = ReponsesEdition.front();
+        ReponsesEdition.erase(ReponsesEdition.begin());
+    }
+    const auto l = LignesEditees.find(AColonne);
+    if (l != LignesEditees.end()) ALigne = l->second;
+    return r;
+}
+
+bool TContenuSelecEssai::SurEditionLigne(TListeSelec* AListe, TypeEtatValidation AEtat,
+                                         int32_t& ALigne) {
+    Noter(AListe, "SurEditionLigne(" + Entiers({int32_t(AEtat), ALigne}) + ")");
+    return AEtat == cValidationDebut ? EditionLigneDebut : EditionLigneFin;
+}
+
+void TContenuSelecEssai::SurFinRequete(TListeSelec* AListe, TypeEtatValidation AEtat) {
+    Noter(AListe, "SurFinRequete(" + Entiers({int32_t(AEtat)}) + ")");
+}
+
+bool TContenuSelecEssai::GererExceptionRequete(uint8_t AGenre, Exception& /*E*/) {
+    Appels.push_back("GererExceptionRequete(" + Entiers({int32_t(AGenre)}) + ")");
+    return ExceptionGeree;
+}
+
+bool TContenuSelecEssai::ValidationParDoubleClic(TListeSelec* AListe) {
+    Noter(AListe, "ValidationParDoubleClic");
+    return ParDoubleClic ? *ParDoubleClic : TContenuSelec::ValidationParDoubleClic(AListe);
+}
+
+void TContenuSelecEssai::SurToucheEnfoncee(TListeSelec* AListe, uint16_t& AKey,
+                                           TShiftState /*AShift*/) {
+    Noter(AListe, "SurToucheEnfoncee(" + Entiers({int32_t(AKey)}) + ")");
+}
+
+void TContenuSelecEssai::SurClicCellule(TListeSelec* AListe, int32_t ALigne, int32_t AColonne,
+                                        TShiftState /*AShift*/, const TPoint& /*APoint*/) {
+    Noter(AListe, "SurClicCellule(" + Entiers({ALigne, AColonne}) + ")");
+}
+
+void TContenuSelecEssai::SurClicTitre(TListeSelec* AListe, TypeLigneTitre ATitre, int32_t AColonne,
+                                      const TPoint& /*APoint*/) {
+    Noter(AListe, "SurClicTitre(" + Entiers({ATitre, AColonne}) + ")");
+}
+
+void TContenuSelecEssai::AppliquerEtatCoche(TListeSelec* AListe, uint8_t AEtat,
+                                            const TypeLignesSelec& ALignes) {
+    // Kept apart from the call log, which tests of the default read whole.
+    EtatsAppliques.push_back("AppliquerEtatCoche(" + Entiers({int32_t(AEtat)}) + "," +
+                             TexteLignes(ALignes) + ")");
+    TContenuSelec::AppliquerEtatCoche(AListe, AEtat, ALignes);
+}
+
+int32_t TContenuSelecEssai::Deplacer(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
+                                     TypeCoordListeSelec ADestination) {
+    Noter(AListe,
+          "Deplacer(" +
+              Entiers({AOrigine.Colonne, AOrigine.Rang, ADestination.Colonne, ADestination.Rang}) +
+              ")");
+    return ReponseDeplacer;
+}
+
+bool TContenuSelecEssai::AccepterDepot(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
+                                       TypeCoordListeSelec ADestination, bool /*AEchange*/) {
+    Noter(AListe, "AccepterDepot(" + Entiers({AOrigine.Rang, ADestination.Rang}) + ")");
+    return DepotsRefuses.count(ADestination.Rang) == 0;
+}
+
+int32_t TContenuSelecEssai::ChercherLigne(TListeSelec* AListe, const String& /*ATexte*/) {
+    Noter(AListe, "ChercherLigne");
+    return ReponseRecherche;
+}
+
+bool TContenuSelecEssai::EstLigneRecherchable(TListeSelec* /*AListe*/, int32_t ALigne) {
+    return NonRecherchables.count(ALigne) == 0;
+}
+
+void TContenuSelecEssai::SurLigneTrouvee(TListeSelec* AListe, int32_t ALigne) {
+    Noter(AListe, "SurLigneTrouvee(" + Entiers({ALigne}) + ")");
+}
+
+void TContenuSelecEssai::GetGenreSelectionCellule(TListeSelec* AListe, int32_t AColonne,
+                                                  int32_t ALigne, TypeCellSelectKind& AGenre) {
+    Noter(AListe, "GetGenreSelectionCellule(" + Entiers({AColonne, ALigne}) + ")");
+    TContenuSelec::GetGenreSelectionCellule(AListe, AColonne, ALigne, AGenre);
 }
 
 } // namespace essais

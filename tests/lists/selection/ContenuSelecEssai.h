@@ -63,6 +63,29 @@ public:
     // Row height by line; the default otherwise.
     std::map<int32_t, int32_t> Hauteurs;
 
+    // The requests. Editer's answers in order (then EditionAcceptee), and the line it gives
+    // back by column; an Exception raised by the edit of this column.
+    std::vector<bool> ReponsesEdition;
+    bool EditionAcceptee = true;
+    std::map<int32_t, int32_t> LignesEditees;
+    std::optional<int32_t> EditionLeveColonne;
+    // GererExceptionRequete swallows the exception.
+    bool ExceptionGeree = false;
+    // SurEditionLigne's answers at the start and at the end.
+    bool EditionLigneDebut = true, EditionLigneFin = true;
+    // ValidationParDoubleClic's answer when set.
+    std::optional<bool> ParDoubleClic;
+    // Deplacer's answer (-1: nothing moved) and the lines AccepterDepot refuses to reach.
+    int32_t ReponseDeplacer = -1;
+    std::set<int32_t> DepotsRefuses;
+    // ChercherLigne's answer (-2: the frame searches) and the lines it may not stop on.
+    int32_t ReponseRecherche = -2;
+    std::set<int32_t> NonRecherchables;
+    // Supprimer raises an Exception with this message (after recording the call).
+    std::optional<String> SupprimerLeve;
+    // Each AppliquerEtatCoche received, as "AppliquerEtatCoche(<state>,{lines})".
+    std::vector<std::string> EtatsAppliques;
+
     // Every call received, in order: the operation's name, then its main arguments in
     // parentheses, e.g. "Remplir(False)", "Trier(nil,0,-1)", "GetEtatCoche(3)".
     std::vector<std::string> Appels;
@@ -114,6 +137,28 @@ public:
     bool EstValidableContenu(TListeSelec* AListe, const TypeLignesSelec& AChoix,
                              const TypeLignesSelec& ADecoches) override;
     void SurDefilement(TListeSelec* AListe) override;
+    bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne,
+                int32_t& ALigne) override;
+    bool SurEditionLigne(TListeSelec* AListe, TypeEtatValidation AEtat, int32_t& ALigne) override;
+    void SurFinRequete(TListeSelec* AListe, TypeEtatValidation AEtat) override;
+    bool GererExceptionRequete(uint8_t AGenre, Exception& E) override;
+    bool ValidationParDoubleClic(TListeSelec* AListe) override;
+    void SurToucheEnfoncee(TListeSelec* AListe, uint16_t& AKey, TShiftState AShift) override;
+    void SurClicCellule(TListeSelec* AListe, int32_t ALigne, int32_t AColonne, TShiftState AShift,
+                        const TPoint& APoint) override;
+    void SurClicTitre(TListeSelec* AListe, TypeLigneTitre ATitre, int32_t AColonne,
+                      const TPoint& APoint) override;
+    void AppliquerEtatCoche(TListeSelec* AListe, uint8_t AEtat,
+                            const TypeLignesSelec& ALignes) override;
+    int32_t Deplacer(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
+                     TypeCoordListeSelec ADestination) override;
+    bool AccepterDepot(TListeSelec* AListe, TypeCoordListeSelec AOrigine,
+                       TypeCoordListeSelec ADestination, bool AEchange) override;
+    int32_t ChercherLigne(TListeSelec* AListe, const String& ATexte) override;
+    bool EstLigneRecherchable(TListeSelec* AListe, int32_t ALigne) override;
+    void SurLigneTrouvee(TListeSelec* AListe, int32_t ALigne) override;
+    void GetGenreSelectionCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                  TypeCellSelectKind& AGenre) override;
 
 private:
     void Noter(TListeSelec* AListe, std::string AAppel);
