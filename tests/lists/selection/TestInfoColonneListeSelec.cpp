@@ -8,6 +8,7 @@
 
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/KorvaListe.h"
@@ -595,6 +596,34 @@ TEST_F(InfoColonneListeSelec, HtmlDUnDocumentPrepare) {
     EXPECT_EQ((Noms{"DrawStdHTML"}), Peindre(0, 1));
 }
 
+// A chosen cell's document shows the node under the mouse alone in the selection colour,
+// when the frame's hover is about that document.
+TEST_F(InfoColonneListeSelec, NoeudHtmlSurvole) {
+    Construire({cSelecAvecDocumentHtml});
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(u"<p>premier</p><p>second</p>");
+    document->PrepareDocument();
+    THtmlContent* second = nullptr;
+    for (THtmlContent* n : document->FlatChildNodes())
+        if (n->CommeBloc() && THtmlDocument::GetNodeText(n) == u"second") second = n;
+    ASSERT_NE(second, nullptr);
+    contenu_->Documents[{0, 1}] = document.get();
+    contenu_->Options = [](int32_t, int32_t, TypeOptionsAffichageCellule& o) {
+        o.AfficherHtml(false);
+        return true;
+    };
+    auto autre = std::make_unique<THtmlDocument>();
+    f_->SetSurvolHtml({autre.get(), second});
+    Peindre(0, 1, {gdSelected});
+    // Another document's hover: the whole chosen cell is shown selected.
+    EXPECT_TRUE(document->FlatChildNodes().front()->Selected());
+    f_->SetSurvolHtml({document.get(), second});
+    Peindre(0, 1);
+    Peindre(0, 1, {gdSelected});
+    EXPECT_EQ(TPeintresCellules::CouleurSelectionActive, second->ColorBack());
+    EXPECT_FALSE(document->FlatChildNodes().front()->Selected());
+}
+
 // Merged cells: the rectangle of the run, the merge's own column asked for the content.
 TEST_F(InfoColonneListeSelec, CellulesFusionnees) {
     Construire({});
@@ -845,7 +874,6 @@ TEST_F(InfoColonneListeSelec, CellulesDeTitre) {
 // A merged title over two title rows and two columns takes the merged rectangle; on the
 // export canvas only its top row goes on.
 TEST_F(InfoColonneListeSelec, TitresFusionnes) {
-    Construire({}, 2);
     contenu_->OptionsTitre = [](TypeLigneTitre, int32_t, TypeOptionsAffichageTitre& o) {
         o.FCelluleFusionnee = true;
         o.FColsContenuFusion = {0, 1};
@@ -853,29 +881,35 @@ TEST_F(InfoColonneListeSelec, TitresFusionnes) {
         o.FBottomRowFusion = -1;
         return true;
     };
-    const TRect haut = f_->GetRectCellule(f_->GetColonneGrille(0), 0);
-    const TRect bas = f_->GetRectCellule(f_->GetColonneGrille(1), 1);
-    for (const int32_t titre : {-1, -2}) {
-        for (const int32_t colonne : {0, 1}) {
-            SCOPED_TRACE(std::to_string(titre) + "," + std::to_string(colonne));
-            TRect r;
-            EXPECT_EQ((Noms{"DessinerTitre"}), PeindreTitre(colonne, titre, &r));
-            EXPECT_EQ((TRect{haut.Left, haut.Top, bas.Right, bas.Bottom}), r);
+    // The creation row below the titles does not move their numbers.
+    for (const bool creation : {false, true}) {
+        SCOPED_TRACE(creation);
+        Construire(creation ? Opts({cSelecAvecLigneNouveau}) : TypeOptionsListeSelec(), 2);
+        const TRect haut = f_->GetRectCellule(f_->GetColonneGrille(0), 0);
+        const TRect bas = f_->GetRectCellule(f_->GetColonneGrille(1), 1);
+        for (const int32_t titre : {-1, -2}) {
+            for (const int32_t colonne : {0, 1}) {
+                SCOPED_TRACE(std::to_string(titre) + "," + std::to_string(colonne));
+                TRect r;
+                EXPECT_EQ((Noms{"DessinerTitre"}), PeindreTitre(colonne, titre, &r));
+                EXPECT_EQ((TRect{haut.Left, haut.Top, bas.Right, bas.Bottom}), r);
+                EXPECT_EQ(titre, contenu_->TitresDessines.back().Ligne);
+            }
         }
+        // A column outside the merge keeps its cell.
+        TRect r;
+        PeindreTitre(2, -1, &r);
+        EXPECT_EQ(f_->GetRectCellule(f_->GetColonneGrille(2), 1), r);
+        auto exportCsv = TCanvasExportCSV::CreateCanvas(grille_->Bitmap()->Canvas(), 0, 0, meCSV);
+        grille_->SetCanvasExport(exportCsv.get());
+        contenu_->TitresDessines.clear();
+        PeindreTitre(0, -1);
+        EXPECT_TRUE(contenu_->TitresDessines.empty());
+        PeindreTitre(0, -2);
+        ASSERT_EQ(1u, contenu_->TitresDessines.size());
+        EXPECT_EQ(-2, contenu_->TitresDessines[0].Ligne);
+        grille_->SetCanvasExport(nullptr);
     }
-    // A column outside the merge keeps its cell.
-    TRect r;
-    PeindreTitre(2, -1, &r);
-    EXPECT_EQ(f_->GetRectCellule(f_->GetColonneGrille(2), 1), r);
-    auto exportCsv = TCanvasExportCSV::CreateCanvas(grille_->Bitmap()->Canvas(), 0, 0, meCSV);
-    grille_->SetCanvasExport(exportCsv.get());
-    contenu_->TitresDessines.clear();
-    PeindreTitre(0, -1);
-    EXPECT_TRUE(contenu_->TitresDessines.empty());
-    PeindreTitre(0, -2);
-    ASSERT_EQ(1u, contenu_->TitresDessines.size());
-    EXPECT_EQ(-2, contenu_->TitresDessines[0].Ligne);
-    grille_->SetCanvasExport(nullptr);
 }
 
 // Buttons: an in-cell button placed by its side and the text beside it, a button as wide
