@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "foundation/text/Comparaisons_TypesCommuns.h"
@@ -16,6 +17,7 @@
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ContenuSelec.h"
 #include "lists/selection/ReglesInteractionSelec.h"
+#include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/TaillesListeSelec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Horloge.h"
@@ -105,25 +107,6 @@ void RessourceListeSelec(TListeSelec& AFrame) {
 } // namespace
 
 KT_RESSOURCE_FICHE(TListeSelec, RessourceListeSelec)
-
-// Stands in for the selection list's own column info: the provider's text, or the check box
-// of the line's effective state.
-class TColonneListeSelec : public TInfoColonne {
-    KT_CLASSE(TColonneListeSelec, TInfoColonne)
-public:
-    TColonneListeSelec(TListeSelec* AListe, int32_t AColonne, const String& ANom, int32_t ALargeur)
-        : TInfoColonne(ANom, ALargeur, {}), FListe(AListe), FColonne(AColonne) {}
-    void DessinerCellule(int32_t /*ACol*/, int32_t ARow, TRect& ARect,
-                         TListOrmelDrawState /*AState*/) override {
-        FListe->DessinerCellule(FColonne, ARow, ARect);
-    }
-
-private:
-    TListeSelec* FListe;
-    int32_t FColonne;
-};
-
-KT_DEFINIR_CLASSE(TColonneListeSelec, TInfoColonne)
 
 // The frame's state as its provider's defaults read it.
 class TVueCadreListeSelec : public ICadreContenuSelec {
@@ -1185,12 +1168,12 @@ void TListeSelec::DefinirColonnes(const TypeTableauLignes& AColonnes,
     }
 }
 
-// Stands in for the selection list's own column infos, which paint through the provider.
+// One column info per declared column, hidden ones included.
 void TListeSelec::ReconstruireColonnes() {
     for (int32_t c : FColonnes) {
-        auto* info =
-            new TColonneListeSelec(this, c, FNomsColonnes[c], std::abs(FLargeursDeclarees[c]));
-        info->SetEditable(Contient(FColonnesEditables, c) || Contient(FChaineCreation, c));
+        auto* info = new TInfoColonneListeSelec(
+            CreerVueColonne(), FNomsColonnes[c], c, std::abs(FLargeursDeclarees[c]), String(),
+            Contient(FColonnesEditables, c) || Contient(FChaineCreation, c));
         ListeChoix->AjouterColonne(info);
         const String nom = FNomsColonnes[c];
         if (!Contient(FColonnesAffichees, c)) ListeChoix->SetColonneVisible(nom, false);
@@ -1202,9 +1185,8 @@ void TListeSelec::ReconstruireColonnes() {
 void TListeSelec::AssurerColonneCheck() {
     ListeChoix->SetFixedCols(1);
     if (ListeChoix->GetColonneParNom(NomColonneCheck)) return;
-    auto* info = new TColonneListeSelec(this, -1, NomColonneCheck, LargeurColonneCheck);
-    info->SetEditable(true);
-    ListeChoix->AjouterColonne(info);
+    ListeChoix->AjouterColonne(new TInfoColonneListeSelec(CreerVueColonne(), NomColonneCheck, -1,
+                                                          LargeurColonneCheck, String(), true));
     ListeChoix->SetRangColonne(NomColonneCheck, 1);
     int32_t rang = 2;
     for (int32_t c : FColonnes)
@@ -1262,10 +1244,11 @@ int32_t TListeSelec::GetLargeurDeclaree(int32_t AColonne) const {
 }
 
 int32_t TListeSelec::GetLargeurNecessaireColonne(int32_t AColonne) {
-    // The column info's own margin comes with the selection list's column infos.
     const int32_t g = GetColonneGrille(AColonne);
     if (g < 0 || !Contient(FColonnesAffichees, AColonne)) return 0;
-    return FGrille->LargeurOptimaleColonne(g, false);
+    // The column info's own margin: the room of the pictures it painted.
+    const TInfoColonneListeSelec* info = InfoColonne(AColonne);
+    return FGrille->LargeurOptimaleColonne(g, false) + (info ? info->MargeLargeurMaxCol() : 0);
 }
 
 int32_t TListeSelec::GetColonneGrille(int32_t AColonne) const {
@@ -1424,7 +1407,104 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
     return r;
 }
 
-// --- the user's requests -----------------------------------------------------------------------
+
+// --- services of the column info ---------------------------------------------------------------
+
+namespace {
+
+// The frame as one of its column infos sees it.
+class TVueColonneListeSelec : public ICadreColonneListeSelec {
+public:
+    explicit TVueColonneListeSelec(TListeSelec* AListe) : FListe(AListe) {}
+
+    TListeSelec* ListeSelec() override { return FListe; }
+    TContenuSelec* Contenu() override { return FListe->Contenu(); }
+    TKorvaListe* Grille() override { return FListe->ListeChoix->Liste(); }
+    TypeOptionsListeSelec Options() override { return FListe->Options(); }
+    bool Actif() override { return FListe->Enabled(); }
+    int32_t NombreLignesTitre() override { return FListe->NombreLignesTitre(); }
+    int32_t PremiereColonneDeclaree() override {
+        return FListe->Colonnes().empty() ? -1 : FListe->Colonnes().front();
+    }
+    int32_t PremiereColonneAffichee() override {
+        return FListe->ColonnesAffichees().empty() ? -1 : FListe->ColonnesAffichees().front();
+    }
+    const std::vector<int32_t>& ChaineCreation() override { return FListe->ChaineCreation(); }
+    int32_t GetNumeroLigne(int32_t ARangee) override { return FListe->GetNumeroLigne(ARangee); }
+    int32_t GetLigneGrille(int32_t ALigne) override { return FListe->GetLigneGrille(ALigne); }
+    bool EstLigneNouveau(int32_t ALigne) override { return FListe->EstLigneNouveau(ALigne); }
+    bool EstLigneTitre(int32_t ALigne) override { return FListe->EstLigneTitre(ALigne); }
+    int32_t GetColonneContenu(int32_t AColonneGrille) override {
+        return FListe->GetColonneContenu(AColonneGrille);
+    }
+    int32_t GetColonneGrille(int32_t AColonne) override {
+        return FListe->GetColonneGrille(AColonne);
+    }
+    int32_t GetDebutFixedBottom() override { return FListe->GetDebutFixedBottom(); }
+    TRect GetRectCellule(int32_t AColonneGrille, int32_t ARangee) override {
+        return FListe->GetRectCellule(AColonneGrille, ARangee);
+    }
+    std::vector<TRect> GetRectsColonnesFusionnees(const std::vector<int32_t>& AColonnes,
+                                                  int32_t APremiereRangee,
+                                                  int32_t ADerniereRangee) override {
+        return FListe->GetRectsColonnesFusionnees(AColonnes, APremiereRangee, ADerniereRangee);
+    }
+    bool CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
+                            const TypeOptionsAffichageCellule& AOptions, bool ADecalage) override {
+        return FListe->CalculerRectFusion(ALigne, ARect, AColonne, AOptions, ADecalage);
+    }
+    TypeEtatCoche GetEtatCocheEffectif(int32_t ALigne) override {
+        return FListe->GetEtatCocheEffectif(ALigne);
+    }
+    void DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit, bool AInactif,
+                       bool ATitre) override {
+        FListe->DessinerCoche(ARect, AEtat, APetit, AInactif, ATitre);
+    }
+    void DessinerTitre(TypeLigneTitre ATitre, int32_t AColonne, TCanvas* ACanvas,
+                       const TRect& ARect) override {
+        FListe->DessinerTitre(ATitre, AColonne, ACanvas, ARect);
+    }
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne) override {
+        return FListe->EstCelluleEditable(AColonne, ALigne);
+    }
+    std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*>& ZonesClic() override {
+        return FListe->ZonesClic();
+    }
+    void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud) override {
+        ADocument = FListe->SurvolHtml().Document;
+        ANoeud = FListe->SurvolHtml().Noeud;
+    }
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect) override {
+        return FListe->EditerCellule(ALigne, AColonne, ARect, true);
+    }
+    bool CreerNouvelleLigne(int32_t AColonne, const TRect& ARect) override {
+        return FListe->CreerNouvelleLigne(AColonne, ARect, true);
+    }
+    void AdapterHauteurLigne(int32_t ALigne) override {
+        FListe->AdapterHauteurLigne(ALigne, false, true);
+    }
+    bool MettreAJourSelection() override { return FListe->MettreAJourSelection(true, false); }
+    void ChoisirLigneSeule(int32_t ALigne) override { FListe->ChoisirLigneSeule(ALigne); }
+    bool Actualiser(bool AGarder) override { return FListe->Actualiser(AGarder); }
+    void SetColorierSelectionEdition(bool AValue) override {
+        FListe->SetColorierSelectionEdition(AValue);
+    }
+
+private:
+    TListeSelec* FListe;
+};
+
+} // namespace
+
+std::unique_ptr<ICadreColonneListeSelec> TListeSelec::CreerVueColonne() {
+    return std::make_unique<TVueColonneListeSelec>(this);
+}
+
+TInfoColonneListeSelec* TListeSelec::InfoColonne(int32_t AColonne) const {
+    const String nom = AColonne == -1 ? String(NomColonneCheck) : GetNomColonne(AColonne);
+    if (nom.empty()) return nullptr;
+    return dynamic_cast<TInfoColonneListeSelec*>(ListeChoix->GetColonneParNom(nom));
+}
 
 bool TListeSelec::EstCelluleEditable(int32_t AColonne, int32_t ALigne) {
     return Enabled() && !FOptions.Contient(cSelecLectureSeule) && FContenu &&
@@ -2343,4 +2423,60 @@ void TListeSelec::OnTimeoutScroll(TObject* /*ASender*/) {
 
 void TListeSelec::ListeChoixRowHeightsChanged(TObject* /*ASender*/) {
     NotifierDefilement();
+}
+
+bool TListeSelec::CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
+                                     const TypeOptionsAffichageCellule& AOptions, bool ADecalage) {
+    const int32_t rangee = GetLigneGrille(ALigne);
+    if (AOptions.FusionLigneEntiere) {
+        const TRect ligne = GetRectLigne(ALigne);
+        if (ligne.Right > ligne.Left) {
+            ARect.Left = ligne.Left;
+            ARect.Right = ligne.Right;
+        }
+        if (!FColonnesAffichees.empty()) AColonne = FColonnesAffichees.front();
+    } else if (!AOptions.ColsContenuAFusionner.empty()) {
+        const int32_t gauche = ARect.Left + (ADecalage ? 1 : 0);
+        bool trouve = false;
+        for (const TRect& r :
+             GetRectsColonnesFusionnees(AOptions.ColsContenuAFusionner, rangee, rangee)) {
+            if (gauche < r.Left || gauche >= r.Right) continue;
+            ARect.Left = r.Left;
+            ARect.Right = r.Right;
+            // The content column where the run starts.
+            for (int32_t c : AOptions.ColsContenuAFusionner)
+                if (Contient(FColonnesAffichees, c) &&
+                    GetRectCellule(GetColonneGrille(c), rangee).Left == r.Left) {
+                    AColonne = c;
+                    break;
+                }
+            trouve = true;
+            break;
+        }
+        if (!trouve) return false;
+    }
+    const TypeLignesFusion& lignes = AOptions.RowsViewAFusionner;
+    if (lignes.Premiere != lignes.Derniere) {
+        const int32_t g = std::max(0, GetColonneGrille(AColonne));
+        const TRect haut =
+            GetRectCellule(g, GetLigneGrille(std::min(lignes.Premiere, lignes.Derniere)));
+        const TRect bas =
+            GetRectCellule(g, GetLigneGrille(std::max(lignes.Premiere, lignes.Derniere)));
+        if (haut.Bottom > haut.Top && bas.Bottom > bas.Top) {
+            ARect.Top = haut.Top;
+            ARect.Bottom = bas.Bottom;
+        }
+    }
+    return true;
+}
+
+void TListeSelec::ViderZonesClic() {
+    for (auto& [cle, zone] : FZonesClic)
+        FGrille->SupprimerControle(zone);
+    FZonesClic.clear();
+}
+
+void TListeSelec::ChoisirLigneSeule(int32_t ALigne) {
+    FSelection.Vider();
+    FSelection.Ajouter(ALigne);
 }

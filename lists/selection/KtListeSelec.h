@@ -273,6 +273,43 @@ public:
     void OnTimeoutScroll(TObject* ASender);
     void ListeChoixRowHeightsChanged(TObject* ASender);
 
+    // --- services of the column info ---
+    // (The classes are named in place to keep this block self-contained.)
+    // The rectangle and content column of a merged cell: the whole line, or the run of
+    // merged shown columns covering ARect (its left taken 1 px further right with
+    // ADecalage), over the lines merged vertically. False when no run covers ARect.
+    bool CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
+                            const struct TypeOptionsAffichageCellule& AOptions, bool ADecalage);
+    // The clickable zones of cells, by (column, row); the grid owns the controls.
+    using TypeCleZoneClic = std::pair<int32_t, int32_t>;
+    using TypeZonesClic = std::map<TypeCleZoneClic, class TTransparentZoneClick*>;
+    TypeZonesClic& ZonesClic() { return FZonesClic; }
+    // Removes every zone from the grid and from the dictionary.
+    void ViderZonesClic();
+    // The HTML node under the mouse and its document (both null when none).
+    struct TypeSurvolHtml {
+        class THtmlDocument* Document = nullptr;
+        class THtmlContent* Noeud = nullptr;
+    };
+    const TypeSurvolHtml& SurvolHtml() const { return FSurvolHtml; }
+    void SetSurvolHtml(const TypeSurvolHtml& ASurvol) { FSurvolHtml = ASurvol; }
+    // While the grid edits in place: whether the chosen lines keep their colour.
+    bool ColorierSelectionEdition() const { return FColorierSelectionEdition; }
+    void SetColorierSelectionEdition(bool AValue) { FColorierSelectionEdition = AValue; }
+    // The chosen lines become that line alone (no unchecked line changes).
+    void ChoisirLigneSeule(int32_t ALigne);
+    const TypeTableauLignes& ChaineCreation() const { return FChaineCreation; }
+    // The column info of a content column (-1: the check column), null when none.
+    class TInfoColonneListeSelec* InfoColonne(int32_t AColonne) const;
+    // A new view of the frame for one of its column infos.
+    std::unique_ptr<class ICadreColonneListeSelec> CreerVueColonne();
+
+private:
+    TypeZonesClic FZonesClic; // not owned: the grid's controls
+    TypeSurvolHtml FSurvolHtml;
+    bool FColorierSelectionEdition = false;
+
+public:
     // --- hooks of the later parts (interaction and painting) ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,
