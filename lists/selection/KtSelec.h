@@ -18,7 +18,7 @@
 #include <vector>
 
 class TContenuSelec;
-class TContenuSelecEnum;
+class TContenuSelecSimple;
 class TControl;
 class TKtButton;
 class TKtFlatBoutonImage;
@@ -98,14 +98,15 @@ public:
     // (the dialog is then closed), 0 at once with a modeless self-freeing dialog.
     int32_t Executer(TContenuSelec* AContenu, TypeOptionsSelec AOptions,
                      TypeOptionsListeSelec AOptionsListe);
-    // Single choice among ANombre lines, ADefaut chosen: the chosen line, or AAnnulation when
+    // The enumeration runs take any provider whose lines the list is given (the pickers'
+    // TContenuSelecEnum). Single choice among ANombre lines, ADefaut chosen: the chosen line, or AAnnulation when
     // cancelled or nothing is chosen. The list's one column is at least ALargeurMin wide and
     // wide enough for the caption.
-    int32_t ExecuterEnumeration(TContenuSelecEnum* AContenu, int32_t ANombre, int32_t ADefaut,
+    int32_t ExecuterEnumeration(TContenuSelecSimple* AContenu, int32_t ANombre, int32_t ADefaut,
                                 int32_t AAnnulation, TypeOptionsSelec AOptions,
                                 TypeOptionsListeSelec AOptionsListe, int32_t ALargeurMin);
     // Multiple choice, ASelection chosen: the chosen lines, empty when cancelled.
-    std::vector<int32_t> ExecuterEnumerations(TContenuSelecEnum* AContenu, int32_t ANombre,
+    std::vector<int32_t> ExecuterEnumerations(TContenuSelecSimple* AContenu, int32_t ANombre,
                                               const std::vector<int32_t>& ASelection,
                                               TypeOptionsSelec AOptions,
                                               TypeOptionsListeSelec AOptionsListe,
@@ -171,6 +172,9 @@ public:
     bool ReferenceEstModale() override;
     // Never: the dialog places itself.
     void PeutAjusterAEcran(bool& APeut) override;
+    // Nothing once the dialog placed itself beside its rectangle: the base would hold it in
+    // the reference form's work area, which may be another monitor's.
+    void AppliquerPosition() override;
 
     // --- IContainerListeSelec ---
     void SelectionModifiee(IListeSelec* AListe) override;
@@ -183,8 +187,11 @@ public:
     int32_t _AddRef() override { return -1; }
     int32_t _Release() override { return -1; }
 
+protected:
+    // The construction proper, once the form resource is read, before OnCreate.
+    void DoCreate() override;
+
 private:
-    void Construire(const String& ATitre, const TRect& ARectProtege);
     int32_t Afficher();
     void PlacerControleParallele();
     // The list's room for the protected rectangle, the enumeration runs' step 2.
@@ -206,4 +213,8 @@ private:
     bool FRedimensionne = false;
     bool FHauteurAjustee = false;
     TypeActionCustom FActionCustom;
+    String FTitre;
+    // A close in progress: hiding it does not close it again.
+    bool FFermetureEnCours = false;
+    bool FPlaceePresRectangle = false;
 };
