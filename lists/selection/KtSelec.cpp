@@ -80,7 +80,9 @@ void RessourceKtSelec(TKtSelec& AFiche) {
                          .Position = poDesigned});
     AFiche.DisableAlign();
     AFiche.OnActivate = [&AFiche](TObject* S) { AFiche.KtSkinFormActivate(S); };
-    AFiche.OnClose = [&AFiche](TObject* S, TCloseAction& A) { AFiche.KtSkinFormArrondieClose(S, A); };
+    AFiche.OnClose = [&AFiche](TObject* S, TCloseAction& A) {
+        AFiche.KtSkinFormArrondieClose(S, A);
+    };
     AFiche.OnConstrainedResize = [&AFiche](TObject* S, int32_t& a, int32_t& b, int32_t& c,
                                            int32_t& d) {
         AFiche.KtSkinFormConstrainedResize(S, a, b, c, d);
@@ -94,7 +96,8 @@ void RessourceKtSelec(TKtSelec& AFiche) {
         AFiche.SelecCanResize(S, W, H, R);
     };
 
-    AFiche.PanelBoutons = plateforme::EnfantFiche<TPanel>(AFiche, &AFiche, u"PanelBoutons", alBottom);
+    AFiche.PanelBoutons =
+        plateforme::EnfantFiche<TPanel>(AFiche, &AFiche, u"PanelBoutons", alBottom);
     AFiche.PanelBoutons->SetAlignWithMargins(true);
     AFiche.PanelBoutons->SetBounds(3, 214, 243, 22);
     AFiche.PanelBoutons->SetBevelOuter(bvNone);
@@ -104,8 +107,8 @@ void RessourceKtSelec(TKtSelec& AFiche) {
     // Right-aligned controls, placed together, keep the order of their lefts: "Valider"
     // right-most, then "Annuler", the custom button and the help button.
     AFiche.PanelBoutons->DisableAlign();
-    AFiche.BoutonAide =
-        plateforme::EnfantFiche<TKtFlatBoutonImage>(AFiche, AFiche.PanelBoutons, u"BoutonAide", alRight);
+    AFiche.BoutonAide = plateforme::EnfantFiche<TKtFlatBoutonImage>(AFiche, AFiche.PanelBoutons,
+                                                                    u"BoutonAide", alRight);
     AFiche.BoutonAide->SetAlignWithMargins(true);
     AFiche.BoutonAide->Margins()->SetBounds(3, 0, 0, 0);
     AFiche.BoutonAide->SetBounds(2, 0, 20, 22);
@@ -156,7 +159,8 @@ TKtSelec::TKtSelec(const String& ATitre, const TRect& ARectProtege)
       FRectProtege(ARectProtege), FTitre(ATitre) {}
 
 TKtSelec::TKtSelec(const String& ATitre, TControl* AControle)
-    : TKtSelec(ATitre, AControle ? KtUtilitairesAffichage::RectControleEcran(AControle) : TRect{}) {}
+    : TKtSelec(ATitre, AControle ? KtUtilitairesAffichage::RectControleEcran(AControle) : TRect{}) {
+}
 
 void TKtSelec::DoCreate() {
     FRempli = false;
@@ -246,8 +250,7 @@ int32_t TKtSelec::Afficher() {
     if (FOptions.Contient(cSelecAutodetruire)) return 0;
     while (ModalResult() == mrNone) {
         if (!Application || Application->Terminated()) return KtSelec::ResultatAbandon;
-        Application->HandleMessage(
-            [this](bool, bool) { return ModalResult() != mrNone; });
+        Application->HandleMessage([this](bool, bool) { return ModalResult() != mrNone; });
     }
     return ModalResult();
 }
@@ -308,8 +311,7 @@ int32_t TKtSelec::ExecuterEnumeration(TContenuSelecSimple* AContenu, int32_t ANo
     return resultat;
 }
 
-std::vector<int32_t> TKtSelec::ExecuterEnumerations(TContenuSelecSimple* AContenu,
-                                                    int32_t ANombre,
+std::vector<int32_t> TKtSelec::ExecuterEnumerations(TContenuSelecSimple* AContenu, int32_t ANombre,
                                                     const std::vector<int32_t>& ASelection,
                                                     TypeOptionsSelec AOptions,
                                                     TypeOptionsListeSelec AOptionsListe,
@@ -425,6 +427,9 @@ bool TKtSelec::AjusterHauteurAEcran(int32_t AHauteurMin) {
 void TKtSelec::AjusterTaille(int32_t AAncienneHauteurListe, int32_t ALargeur, int32_t AHauteur) {
     {
         TSansRedimension sans(*this);
+        // The list gets the size the dialog is fitted around, whatever resized it before.
+        if (FListe->Width() != ALargeur || FListe->Height() != AHauteur)
+            FListe->SetBounds(FListe->Left(), FListe->Top(), ALargeur, AHauteur);
         int32_t h = 0, v = 0;
         GetMargesListe(h, v);
         SetClientWidth(ALargeur + h);

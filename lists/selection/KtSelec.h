@@ -99,9 +99,9 @@ public:
     int32_t Executer(TContenuSelec* AContenu, TypeOptionsSelec AOptions,
                      TypeOptionsListeSelec AOptionsListe);
     // The enumeration runs take any provider whose lines the list is given (the pickers'
-    // TContenuSelecEnum). Single choice among ANombre lines, ADefaut chosen: the chosen line, or AAnnulation when
-    // cancelled or nothing is chosen. The list's one column is at least ALargeurMin wide and
-    // wide enough for the caption.
+    // TContenuSelecEnum). Single choice among ANombre lines, ADefaut chosen: the chosen line, or
+    // AAnnulation when cancelled or nothing is chosen. The list's one column is at least
+    // ALargeurMin wide and wide enough for the caption.
     int32_t ExecuterEnumeration(TContenuSelecSimple* AContenu, int32_t ANombre, int32_t ADefaut,
                                 int32_t AAnnulation, TypeOptionsSelec AOptions,
                                 TypeOptionsListeSelec AOptionsListe, int32_t ALargeurMin);

@@ -136,15 +136,14 @@ struct TLiberationSaisie {
 int32_t TSaisieStd::SaisirEnumeration(const String& ATitre, const std::vector<String>& ALabels,
                                       const std::vector<String>& AHints,
                                       const std::vector<TGraphic*>& AGraphics,
-                                      const std::vector<TypeInfoChar>& ATessFonts,
-                                      int32_t ADefaut, int32_t AAnnulation,
-                                      TypeOptionsSelec AOptionsFiche,
+                                      const std::vector<TypeInfoChar>& ATessFonts, int32_t ADefaut,
+                                      int32_t AAnnulation, TypeOptionsSelec AOptionsFiche,
                                       TypeOptionsListeSelec AOptionsListe,
                                       const TRect& ARectProtege, TControl* AControleParallele) {
     TRect copie = ARectProtege;
     return SaisirEnumerationAvecRetourPosition(ATitre, ALabels, AHints, AGraphics, ATessFonts,
-                                               ADefaut, AAnnulation, AOptionsFiche,
-                                               AOptionsListe, copie, AControleParallele);
+                                               ADefaut, AAnnulation, AOptionsFiche, AOptionsListe,
+                                               copie, AControleParallele);
 }
 
 int32_t TSaisieStd::SaisirEnumerationAvecRetourPosition(

@@ -49,25 +49,56 @@ TEST(PlacementSelec, TableSurDesZonesDeTravail) {
     };
     const Cas cas[] = {
         {"fits right and below", kPrincipal, {100, 100, 200, 120}, 250, 300, {205, 125, 455, 425}},
-        {"right edge: moved back left", kPrincipal, {1800, 100, 1900, 120}, 250, 300,
+        {"right edge: moved back left",
+         kPrincipal,
+         {1800, 100, 1900, 120},
+         250,
+         300,
          {1670, 125, 1920, 425}},
-        {"bottom edge: moved back up", kPrincipal, {100, 900, 200, 920}, 250, 300,
+        {"bottom edge: moved back up",
+         kPrincipal,
+         {100, 900, 200, 920},
+         250,
+         300,
          {205, 740, 455, 1040}},
-        {"corner, wider than tall: left of it", kPrincipal, {1800, 900, 1900, 920}, 400, 300,
+        {"corner, wider than tall: left of it",
+         kPrincipal,
+         {1800, 900, 1900, 920},
+         400,
+         300,
          {1395, 740, 1795, 1040}},
-        {"corner, taller than wide: above it", kPrincipal, {1800, 900, 1900, 920}, 250, 400,
+        {"corner, taller than wide: above it",
+         kPrincipal,
+         {1800, 900, 1900, 920},
+         250,
+         400,
          {1670, 495, 1920, 895}},
-        {"corner, left of it held in the zone", kPrincipal, {100, 900, 200, 920}, 1800, 300,
+        {"corner, left of it held in the zone",
+         kPrincipal,
+         {100, 900, 200, 920},
+         1800,
+         300,
          {0, 740, 1800, 1040}},
         // Held at the top, the height is left to the vertical fitting.
-        {"above it held at the top", kPrincipal, {1800, 300, 1900, 320}, 250, 1100,
+        {"above it held at the top",
+         kPrincipal,
+         {1800, 300, 1900, 320},
+         250,
+         1100,
          {1670, 0, 1920, 1100}},
-        {"taller than the zone: at the top, the zone's height", kPrincipal,
-         {100, 500, 200, 520}, 250, 1500, {205, 0, 455, 1040}},
-        {"never below 20 high", {0, 0, 1920, 10}, {100, 0, 200, 1}, 250, 300,
-         {205, 0, 455, 20}},
+        {"taller than the zone: at the top, the zone's height",
+         kPrincipal,
+         {100, 500, 200, 520},
+         250,
+         1500,
+         {205, 0, 455, 1040}},
+        {"never below 20 high", {0, 0, 1920, 10}, {100, 0, 200, 1}, 250, 300, {205, 0, 455, 20}},
         {"secondary monitor", kSecondaire, {3100, 50, 3150, 70}, 300, 200, {2900, 75, 3200, 275}},
-        {"secondary monitor corner", kSecondaire, {3100, 950, 3150, 970}, 300, 200,
+        {"secondary monitor corner",
+         kSecondaire,
+         {3100, 950, 3150, 970},
+         300,
+         200,
          {2795, 824, 3095, 1024}},
     };
     for (const Cas& c : cas)
@@ -149,6 +180,365 @@ TEST_F(Selec, PlaceeAuMoniteurDuRectangle) {
         EXPECT_LE(vu.Bottom, c.Zone.Bottom) << c.Nom;
         d->Free();
     }
+}
+
+// The dialog takes the size its list asks for, the room outside the list around it, and
+// never narrower than its buttons.
+TEST_F(Selec, TailleDeLaListeEtPlaceAutour) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto& contenu = Contenu(4);
+    Executer(*d, contenu, [&](TKtSelec& D) {
+        TListeSelec* l = D.Liste();
+        int32_t h = 0, v = 0;
+        D.GetMargesListe(h, v);
+        EXPECT_EQ(D.ClientWidth(), l->Width() + h);
+        EXPECT_EQ(D.ClientHeight(), l->Height() + v);
+        // "Annuler", "Valider" and the gap between them; the custom button is hidden.
+        EXPECT_EQ(D.BoutonFermer->Width() + D.BoutonValider->Width() +
+                      D.BoutonValider->Margins()->Left(),
+                  D.GetLargeurBoutons());
+        EXPECT_GE(l->Width(), D.GetLargeurBoutons());
+        EXPECT_EQ(l->Width(), D.LargeurListe());
+        EXPECT_TRUE(l->Visible());
+        // The buttons: "Valider" right of "Annuler", both in the bottom panel.
+        EXPECT_EQ(u"&Annuler", D.BoutonFermer->Caption());
+        EXPECT_EQ(u"&Valider", D.BoutonValider->Caption());
+        EXPECT_GT(D.BoutonValider->Left(), D.BoutonFermer->Left());
+        EXPECT_FALSE(D.BoutonCustom->Visible());
+
+        // A narrow request gets the buttons' width; once filled, the list does not shrink.
+        const int32_t hauteur = l->Height();
+        D.TailleDemandee(l, 40, hauteur - 30);
+        EXPECT_EQ(D.GetLargeurBoutons(), l->Width());
+        EXPECT_EQ(hauteur, l->Height());
+        EXPECT_EQ(D.ClientWidth(), l->Width() + h);
+        D.TailleDemandee(l, 500, hauteur + 40);
+        EXPECT_EQ(500, l->Width());
+        EXPECT_EQ(hauteur + 40, l->Height());
+        EXPECT_EQ(D.ClientWidth(), 500 + h);
+        EXPECT_EQ(D.ClientHeight(), hauteur + 40 + v);
+        D.FermerAvecResultat(KtSelec::ResultatAnnule);
+    });
+    d->Free();
+}
+
+// cSelecSansAdapterLargeur and cSelecSansAdapterHauteur keep the list's size whatever it asks.
+TEST_F(Selec, SansAdapterGardeLaTaille) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto& contenu = Contenu(4);
+    Executer(
+        *d, contenu,
+        [&](TKtSelec& D) {
+            TListeSelec* l = D.Liste();
+            const int32_t largeur = l->Width(), hauteur = l->Height();
+            D.TailleDemandee(l, largeur + 200, hauteur + 200);
+            EXPECT_EQ(largeur, l->Width());
+            EXPECT_EQ(hauteur, l->Height());
+            D.FermerAvecResultat(KtSelec::ResultatAnnule);
+        },
+        OptionsFiche({cSelecSansAdapterLargeur, cSelecSansAdapterHauteur}));
+    d->Free();
+}
+
+// A list taller than the work area: the dialog is moved up and shrunk to the work area, the
+// list with it.
+TEST_F(Selec, ListePlusHauteQueLaZone) {
+    for (const bool redimensionnable : {false, true}) {
+        TKtSelec* d = Dialogue({300, 400, 400, 420});
+        d->Liste()->SetNombreLignesMax(200);
+        auto& contenu = Contenu(150);
+        TypeOptionsSelec o;
+        if (redimensionnable) o.Inclure(cSelecResizeable);
+        Executer(
+            *d, contenu,
+            [&](TKtSelec& D) {
+                EXPECT_EQ(0, D.Top()) << redimensionnable;
+                EXPECT_EQ(kPrincipal.Bottom, D.Top() + D.Height()) << redimensionnable;
+                EXPECT_EQ(D.Height() - D.GetHauteurHorsListe(), D.Liste()->Height())
+                    << redimensionnable;
+                D.FermerAvecResultat(KtSelec::ResultatAnnule);
+            },
+            o);
+        d->Free();
+    }
+}
+
+// Once shown and activated, a resizeable dialog whose list grows past the work area's bottom
+// is brought back inside it.
+TEST_F(Selec, ListeQuiGranditApresAffichage) {
+    TKtSelec* d = Dialogue({300, 500, 400, 520});
+    d->Liste()->SetNombreLignesMax(200);
+    auto& contenu = Contenu(3);
+    Executer(
+        *d, contenu,
+        [&](TKtSelec& D) {
+            EXPECT_TRUE(D.OnCanResize != nullptr);
+            const int32_t haut = D.Top();
+            EXPECT_LT(D.Top() + D.Height(), kPrincipal.Bottom);
+            contenu.NombreLignes = 120;
+            ASSERT_TRUE(D.Liste()->Actualiser(true));
+            EXPECT_LE(D.Top() + D.Height(), kPrincipal.Bottom);
+            EXPECT_LT(D.Top(), haut);
+            EXPECT_GE(D.Top(), kPrincipal.Top);
+            EXPECT_EQ(D.Height() - D.GetHauteurHorsListe(), D.Liste()->Height());
+            EXPECT_TRUE(D.HauteurAjustee());
+            // The check is back after the fitting.
+            EXPECT_TRUE(D.OnCanResize != nullptr);
+            D.FermerAvecResultat(KtSelec::ResultatAnnule);
+        },
+        OptionsFiche({cSelecResizeable}));
+    d->Free();
+}
+
+// The user's resize: the dialog knows it was resized and the list follows the panel.
+TEST_F(Selec, RedimensionneParLUtilisateur) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto& contenu = Contenu(5);
+    Executer(
+        *d, contenu,
+        [&](TKtSelec& D) {
+            EXPECT_FALSE(D.Redimensionne());
+            const int32_t colonne = D.Liste()->GetLargeurColonne(0);
+            D.SetBounds(D.Left(), D.Top(), D.Width() + 120, D.Height() + 60);
+            EXPECT_TRUE(D.Redimensionne());
+            EXPECT_EQ(D.PanelPrincipal->Width(), D.Liste()->Width());
+            EXPECT_EQ(D.PanelPrincipal->Height(), D.Liste()->Height());
+            EXPECT_GT(D.Liste()->GetLargeurColonne(0), colonne);
+            // Not below the buttons' width and the room around the list.
+            D.SetBounds(D.Left(), D.Top(), 10, 10);
+            EXPECT_GE(D.Width(), D.GetLargeurBoutons() + D.GetLargeurHorsListe());
+            D.FermerAvecResultat(KtSelec::ResultatAnnule);
+        },
+        OptionsFiche({cSelecResizeable}));
+    d->Free();
+}
+
+// A control beside the list, above it: its room counted, the list at least as wide, and the
+// control handed back (not freed) with the dialog.
+TEST_F(Selec, ControleParallele) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto* panneau = Creer<TPanel>(Principale);
+    panneau->SetBounds(0, 0, 420, 40);
+    d->DefinirControleParallele(panneau, alTop, true);
+    auto& contenu = Contenu(3);
+    Executer(*d, contenu, [&](TKtSelec& D) {
+        EXPECT_EQ(&D, panneau->Parent());
+        EXPECT_EQ(40 + panneau->Margins()->Top() + panneau->Margins()->Bottom(),
+                  D.HauteurControleParallele());
+        EXPECT_EQ(420, D.Liste()->Width());
+        int32_t h = 0, v = 0;
+        D.GetMargesListe(h, v);
+        EXPECT_EQ(D.ClientHeight(), D.Liste()->Height() + v);
+        EXPECT_GE(D.Liste()->Top() + D.PanelPrincipal->Top(), panneau->Top() + 40);
+        D.FermerAvecResultat(KtSelec::ResultatAnnule);
+    });
+    d->Free();
+    EXPECT_EQ(nullptr, panneau->Parent());
+    panneau->Free();
+}
+
+// Every way out and its modal result.
+TEST_F(Selec, ResultatsModaux) {
+    struct Cas {
+        const char* Nom;
+        std::function<void(TKtSelec&, essais::TContenuSelecEssai&)> Geste;
+        int32_t Attendu;
+    };
+    const Cas cas[] = {
+        {"Valider", [](TKtSelec& D, essais::TContenuSelecEssai&) { D.BoutonValider->Click(); },
+         KtSelec::ResultatValide},
+        {"Annuler", [](TKtSelec& D, essais::TContenuSelecEssai&) { D.BoutonFermer->Click(); },
+         KtSelec::ResultatAnnule},
+        {"window closed", [](TKtSelec& D, essais::TContenuSelecEssai&) { D.Close(); },
+         KtSelec::ResultatAnnule},
+        {"refused, refill failed",
+         [](TKtSelec& D, essais::TContenuSelecEssai& C) {
+             C.ValidationAcceptee = false;
+             C.RemplirEchoue = true;
+             D.BoutonValider->Click();
+         },
+         KtSelec::ResultatAbandon},
+        {"custom refresh failed",
+         [](TKtSelec& D, essais::TContenuSelecEssai& C) {
+             C.RemplirEchoue = true;
+             D.BoutonCustom->Click();
+         },
+         KtSelec::ResultatAbandon},
+    };
+    for (const Cas& c : cas) {
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        d->DefinirBoutonCustom(u"Ajouter", [](const TRect&) { return cActionMajGarderSelection; });
+        auto& contenu = Contenu(3);
+        contenu.Validable = true;
+        bool refus = false;
+        const int32_t r = Executer(*d, contenu, [&](TKtSelec& D) {
+            EXPECT_TRUE(D.BoutonValider->Enabled()) << c.Nom;
+            c.Geste(D, contenu);
+            refus = !contenu.ValidationAcceptee;
+        });
+        EXPECT_EQ(c.Attendu, r) << c.Nom;
+        EXPECT_FALSE(d->Visible()) << c.Nom;
+        (void)refus;
+        d->Free();
+    }
+}
+
+// A content that does not fill: 3 at once, nothing shown.
+TEST_F(Selec, ContenuNonRempli) {
+    TKtSelec* d = Dialogue();
+    auto& contenu = Contenu(3);
+    contenu.RemplirEchoue = true;
+    bool vu = false;
+    EXPECT_EQ(KtSelec::ResultatAbandon, Executer(*d, contenu, [&](TKtSelec&) { vu = true; }));
+    EXPECT_FALSE(vu);
+    EXPECT_FALSE(d->Visible());
+    EXPECT_FALSE(d->Rempli());
+    d->Free();
+}
+
+// Modeless: the caller waits in the loop; another window activated closes the dialog unless
+// it stays on losing the focus.
+TEST_F(Selec, NonModaleAttendSonResultat) {
+    for (const bool rester : {false, true}) {
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        auto& contenu = Contenu(3);
+        contenu.Validable = true;
+        auto* autre = Creer<TForm>(App, CreateNew);
+        autre->SetBounds(600, 600, 200, 100);
+        QuandVisible([&](TKtSelec& D) {
+            EXPECT_FALSE(D.FormState().Contient(fsModal));
+            autre->Show();
+            autre->BringToFront();
+            App->ProcessMessages();
+            EXPECT_EQ(rester, D.Visible()) << rester;
+            if (D.Visible()) D.BoutonValider->Click();
+        });
+        essais::TGardeBoucle garde;
+        TypeOptionsSelec o;
+        if (rester) o.Inclure(cSelecResterSurPerteFocus);
+        const int32_t r = d->Executer(&contenu, o, {});
+        EXPECT_FALSE(garde.Declenchee());
+        App->OnIdle = nullptr;
+        EXPECT_EQ(rester ? KtSelec::ResultatValide : KtSelec::ResultatAnnule, r) << rester;
+        EXPECT_FALSE(d->Visible());
+        d->Free();
+        autre->Free();
+    }
+}
+
+// Self-freeing: the run answers 0 at once and the dialog goes when it closes.
+TEST_F(Selec, AutodestructionSansAttente) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto& contenu = Contenu(3);
+    EXPECT_EQ(0, d->Executer(&contenu,
+                             OptionsFiche({cSelecAutodetruire, cSelecResterSurPerteFocus}), {}));
+    EXPECT_TRUE(d->Visible());
+    auto present = [] {
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+            if (dynamic_cast<TKtSelec*>(Screen->CustomForms(i))) return true;
+        return false;
+    };
+    EXPECT_TRUE(present());
+    d->Close();
+    EXPECT_EQ(KtSelec::ResultatAnnule, d->ModalResult());
+    App->ProcessMessages();
+    EXPECT_FALSE(present());
+}
+
+// With cSelecAvecBoutonFermer one button, "Fermer", which validates the list before closing;
+// a list that only shows (no colouring, no check, no editing) gets it too.
+TEST_F(Selec, BoutonFermerSeul) {
+    struct Cas {
+        const char* Nom;
+        TypeOptionsSelec Fiche;
+        TypeOptionsListeSelec Liste;
+        bool Validee;
+    };
+    const Cas cas[] = {
+        {"cSelecAvecBoutonFermer", OptionsFiche({cSelecAvecBoutonFermer}), {}, true},
+        {"display only", {}, OptionsListe({cSelecSansColorierSelection}), true},
+        {"edition only", {}, OptionsListe({cSelecEditionPure}), false},
+    };
+    for (const Cas& c : cas) {
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        auto& contenu = Contenu(3);
+        const int32_t r = Executer(
+            *d, contenu,
+            [&](TKtSelec& D) {
+                EXPECT_FALSE(D.BoutonValider->Visible()) << c.Nom;
+                EXPECT_EQ(u"&Fermer", D.BoutonFermer->Caption()) << c.Nom;
+                contenu.ViderAppels();
+                D.BoutonFermer->Click();
+            },
+            c.Fiche, c.Liste);
+        EXPECT_EQ(KtSelec::ResultatAnnule, r) << c.Nom;
+        const auto noms = contenu.NomsAppels();
+        EXPECT_EQ(c.Validee, std::find(noms.begin(), noms.end(), "Valider") != noms.end()) << c.Nom;
+        d->Free();
+    }
+}
+
+// An empty list with a caption on the main panel shows the caption instead of the list.
+TEST_F(Selec, ListeVideMontreLeTitreDuPanneau) {
+    for (const bool titre : {true, false}) {
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        if (titre) d->PanelPrincipal->SetCaption(u"Aucun élément");
+        auto& contenu = Contenu(0);
+        Executer(*d, contenu, [&](TKtSelec& D) {
+            EXPECT_EQ(!titre, D.Liste()->Visible()) << titre;
+            if (titre) essais::CapturerEcran("liste-vide");
+            D.FermerAvecResultat(KtSelec::ResultatAnnule);
+        });
+        d->Free();
+    }
+}
+
+// The custom button: shown with a caption, counted in the buttons' width; its action gets
+// the list's client rectangle and its answer refreshes the list, keeping or forgetting the
+// choice. Editing in the list disables the buttons meanwhile.
+TEST_F(Selec, BoutonCustomEtEdition) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    TRect recu;
+    TypeResultatActionCustom reponse = cActionMajOublierSelection;
+    d->DefinirBoutonCustom(u"Ajouter", [&](const TRect& R) {
+        recu = R;
+        return reponse;
+    });
+    auto& contenu = Contenu(3);
+    contenu.Validable = true;
+    Executer(*d, contenu, [&](TKtSelec& D) {
+        EXPECT_TRUE(D.BoutonCustom->Visible());
+        EXPECT_EQ(u"Ajouter", D.BoutonCustom->Caption());
+        EXPECT_LT(D.BoutonCustom->Left(), D.BoutonFermer->Left());
+        EXPECT_EQ(D.BoutonFermer->Width() + D.BoutonValider->Width() +
+                      D.BoutonValider->Margins()->Left() + D.BoutonCustom->Width() +
+                      D.BoutonCustom->Margins()->Left(),
+                  D.GetLargeurBoutons());
+        D.Liste()->SetNumerosSelectionnes({1});
+        contenu.ViderAppels();
+        D.BoutonCustom->Click();
+        EXPECT_EQ(Texte(D.Liste()->ListeChoix->ClientRect()), Texte(recu));
+        EXPECT_EQ(std::vector<std::string>{"Remplir(False)"}, contenu.AppelsDe({"Remplir"}));
+        D.Liste()->SetNumerosSelectionnes({2});
+        reponse = cActionMajGarderSelection;
+        contenu.ViderAppels();
+        D.BoutonCustom->Click();
+        EXPECT_EQ(std::vector<std::string>{"Remplir(True)"}, contenu.AppelsDe({"Remplir"}));
+        EXPECT_EQ(std::vector<int32_t>{2}, D.Liste()->GetNumerosSelectionnes());
+
+        D.EditionEnCours(D.Liste(), true);
+        EXPECT_FALSE(D.BoutonCustom->Enabled());
+        EXPECT_FALSE(D.BoutonFermer->Enabled());
+        EXPECT_FALSE(D.BoutonValider->Enabled());
+        D.EditionEnCours(D.Liste(), false);
+        EXPECT_TRUE(D.BoutonCustom->Enabled());
+        EXPECT_TRUE(D.BoutonFermer->Enabled());
+        EXPECT_TRUE(D.BoutonValider->Enabled());
+        D.FermerAvecResultat(KtSelec::ResultatAnnule);
+    });
+    d->DefinirBoutonCustom(u"", nullptr);
+    EXPECT_FALSE(d->BoutonCustom->Visible());
+    d->Free();
 }
 
 } // namespace
