@@ -15,12 +15,18 @@
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/lists/selection/SelecEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 
 // The records of a cell's look come with the column info.
 #if __has_include("lists/selection/InfoColonneListeSelec.h")
@@ -49,7 +55,9 @@ TypeInfoChar Glyphe(TypeCodeChar ACode) {
 struct OptionsImage {
 #ifdef KT_ESSAI_OPTIONS_IMAGE
     TypeOptionsAffichageImageCellule Valeur;
-    TypeOptionsAffichageImageCellule& Ref() { return Valeur; }
+    TypeOptionsAffichageImageCellule& Ref() {
+        return Valeur;
+    }
 #else
     alignas(std::max_align_t) unsigned char Octets[512]{};
     TypeOptionsAffichageImageCellule& Ref() {
@@ -108,8 +116,8 @@ private:
 };
 
 TEST_F(SaisieStd, ContenuParIndexEtAuDela) {
-    auto& c = Contenu({u"Un", u"Deux", u"Trois"}, {u"Le premier"}, {}, {Glyphe(0xE001)},
-                      u"Catégorie");
+    auto& c =
+        Contenu({u"Un", u"Deux", u"Trois"}, {u"Le premier"}, {}, {Glyphe(0xE001)}, u"Catégorie");
     EXPECT_EQ(3, c.NombreLibelles());
     EXPECT_EQ(u"Deux", c.GetTexteCellule(nullptr, 5, 1));
     EXPECT_EQ(u"", c.GetTexteCellule(nullptr, 0, 3));
@@ -165,9 +173,9 @@ TEST_F(SaisieStd, CoteDesImages) {
 #endif
     }
     // The pictures stay the caller's: freeing the content leaves them.
-    auto* c = Creer<TContenuSelecEnum>(std::vector<String>{u"A"}, std::vector<String>{},
-                                       std::vector<TGraphic*>{a}, std::vector<TypeInfoChar>{},
-                                       String());
+    auto* c =
+        Creer<TContenuSelecEnum>(std::vector<String>{u"A"}, std::vector<String>{},
+                                 std::vector<TGraphic*>{a}, std::vector<TypeInfoChar>{}, String());
     OptionsImage options;
     EXPECT_EQ(a, c->GetImageCellule(nullptr, 0, 0, options.Ref()));
     c->Free();
@@ -239,8 +247,7 @@ TEST_F(SaisieStd, ChoixUnique) {
     };
     const Cas cas[] = {
         {"default validated", 2, [](TKtSelec& D) { D.BoutonValider->Click(); }, 2},
-        {"another line chosen",
-         1,
+        {"another line chosen", 1,
          [](TKtSelec& D) {
              D.Liste()->SetNumerosSelectionnes({3});
              D.BoutonValider->Click();
@@ -296,8 +303,7 @@ TEST_F(SaisieStd, ColonneALaLargeurDuTitre) {
     for (const bool titreLong : {false, true}) {
         QuandVisible([&](TKtSelec& D) {
             (titreLong ? longue : courte) = D.Liste()->GetLargeurColonne(0);
-            EXPECT_GE(D.Liste()->GetLargeurColonne(0),
-                      D.Liste()->GetLargeurTexte(kSources[1]))
+            EXPECT_GE(D.Liste()->GetLargeurColonne(0), D.Liste()->GetLargeurTexte(kSources[1]))
                 << titreLong;
             D.BoutonFermer->Click();
         });
@@ -323,19 +329,22 @@ TEST_F(SaisieStd, ChoixMultiple) {
              D.Liste()->BasculerCoche(0, 0);
              D.BoutonValider->Click();
          },
-         {0, 1, 3}, KtSelec::ResultatValide},
+         {0, 1, 3},
+         KtSelec::ResultatValide},
         {"one unticked",
          [](TKtSelec& D) {
              D.Liste()->BasculerCoche(3, 0);
              D.BoutonValider->Click();
          },
-         {1}, KtSelec::ResultatValide},
+         {1},
+         KtSelec::ResultatValide},
         {"cancelled",
          [](TKtSelec& D) {
              D.Liste()->BasculerCoche(0, 0);
              D.BoutonFermer->Click();
          },
-         {}, KtSelec::ResultatAnnule},
+         {},
+         KtSelec::ResultatAnnule},
     };
     for (const Cas& c : cas) {
         QuandVisible([&](TKtSelec& D) {
@@ -348,9 +357,8 @@ TEST_F(SaisieStd, ChoixMultiple) {
         int32_t modal = -1;
         const Lignes r = TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
             u"Catégories", {u"Erreur", u"Avertissement", u"Information", u"Audit"}, {}, {}, {},
-            {1, 3}, TRect{100, 100, 200, 120},
-            OptionsFiche({cSelecModale, cSelecDetruireContenu}), OptionsListe({cSelecAvecCheck}),
-            u"Catégorie", nullptr, modal);
+            {1, 3}, TRect{100, 100, 200, 120}, OptionsFiche({cSelecModale, cSelecDetruireContenu}),
+            OptionsListe({cSelecAvecCheck}), u"Catégorie", nullptr, modal);
         EXPECT_FALSE(garde.Declenchee());
         EXPECT_EQ(c.Attendu, r) << c.Nom;
         EXPECT_EQ(c.Modal, modal) << c.Nom;
@@ -368,9 +376,9 @@ TEST_F(SaisieStd, RetourDePositionRouvreAuMemeEndroit) {
             premier = D.BoundsRect().TopLeft();
             D.BoutonValider->Click();
         });
-        EXPECT_EQ(2, TSaisieStd::SaisirEnumerationAvecRetourPosition(
-                         u"Source", kSources, {}, {}, {}, 2, -1, OptionsFiche({cSelecModale}), {},
-                         rect));
+        EXPECT_EQ(
+            2, TSaisieStd::SaisirEnumerationAvecRetourPosition(
+                   u"Source", kSources, {}, {}, {}, 2, -1, OptionsFiche({cSelecModale}), {}, rect));
         EXPECT_EQ(premier.X - KtSelec::EcartRectProtege, rect.Right);
         EXPECT_EQ(premier.Y - KtSelec::EcartRectProtege, rect.Bottom);
         EXPECT_FALSE(rect.IsEmpty());
@@ -390,28 +398,61 @@ TEST_F(SaisieStd, RetourDePositionRouvreAuMemeEndroit) {
     }
 }
 
+// Both pickers in both themes: the list above the buttons, the default line drawn chosen,
+// the ticked lines with the green tick and the others without.
 TEST_F(SaisieStd, Captures) {
+    const auto vert = [](const QImage& AImage) {
+        for (int y = 0; y < AImage.height(); ++y)
+            for (int x = 0; x < AImage.width(); ++x) {
+                const QColor c(AImage.pixel(x, y));
+                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) return true;
+            }
+        return false;
+    };
+    const auto cellule = [](TKtSelec& D, const QImage& AImage, int32_t AColonne, int32_t ALigne) {
+        const TRect r =
+            D.Liste()->ListeChoix->Liste()->CellRect(AColonne, D.Liste()->GetLigneGrille(ALigne));
+        return AImage.copy(r.Left, r.Top, r.Width(), r.Height());
+    };
+    const auto image = [](TKtSelec& D) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(D.Widget()));
+        return D.Liste()->ListeChoix->Liste()->Widget()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
     for (const bool sombre : {false, true}) {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
         const std::string theme = sombre ? "sombre" : "clair";
         QuandVisible([&](TKtSelec& D) {
+            const QImage i = image(D);
+            EXPECT_NE(cellule(D, i, 0, 0), cellule(D, i, 0, 1));
+            EXPECT_EQ(cellule(D, i, 0, 0).pixel(2, 2), cellule(D, i, 0, 2).pixel(2, 2));
+            EXPECT_NE(cellule(D, i, 0, 0).pixel(2, 2), cellule(D, i, 0, 1).pixel(2, 2));
+            EXPECT_LE(D.PanelPrincipal->Top() + D.PanelPrincipal->Height(), D.PanelBoutons->Top());
             essais::CapturerEcran("unique-" + theme);
             D.BoutonValider->Click();
         });
-        TSaisieStd::SaisirEnumeration(u"Source des métadonnées", kSources,
-                                      {u"Les comptes de l'annuaire"}, {}, {}, 1, -1,
-                                      OptionsFiche({cSelecModale}), {}, TRect{200, 150, 300, 170});
+        EXPECT_EQ(1, TSaisieStd::SaisirEnumeration(
+                         u"Source des métadonnées", kSources, {u"Les comptes de l'annuaire"}, {},
+                         {}, 1, -1, OptionsFiche({cSelecModale}), {}, TRect{200, 150, 300, 170}));
         QuandVisible([&](TKtSelec& D) {
+            const QImage i = image(D);
+            for (int32_t l = 0; l < 4; ++l)
+                EXPECT_EQ(l == 0 || l == 2, vert(cellule(D, i, 0, l))) << l;
             essais::CapturerEcran("multiple-" + theme);
             D.BoutonValider->Click();
         });
         int32_t modal = 0;
-        TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
-            u"Catégories d'événements", {u"Erreur", u"Avertissement", u"Information", u"Audit"},
-            {}, {}, {}, {0, 2}, TRect{200, 150, 300, 170}, OptionsFiche({cSelecModale}),
-            OptionsListe({cSelecAvecCheck}), u"Catégorie", nullptr, modal);
+        EXPECT_EQ((Lignes{0, 2}),
+                  TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
+                      u"Catégories d'événements",
+                      {u"Erreur", u"Avertissement", u"Information", u"Audit"}, {}, {}, {}, {0, 2},
+                      TRect{200, 150, 300, 170}, OptionsFiche({cSelecModale}),
+                      OptionsListe({cSelecAvecCheck}), u"Catégorie", nullptr, modal));
         EXPECT_EQ(KtSelec::ResultatValide, modal);
     }
+    ChargerTheme(false);
+    plateforme::ReinitialiserStyles();
 }
 
 } // namespace
