@@ -5,8 +5,9 @@
 // asks for and answers a modal result: 1 validated, 2 cancelled or closed, 3 aborted (the
 // content did not fill, or a refresh failed). It is the list's container.
 //
-//   auto* d = new TKtSelec(u"Choix", AControle);   // or TKtSelec(u"Choix", ARect)
-//   int32_t r = d->Executer(AContenu, {cSelecModale}, AOptionsListe);
+//   auto* d = Creer<TKtSelec>(String(u"Choix"), AControle);  // or beside a screen rectangle
+//   const int32_t r = d->Executer(AContenu, {cSelecModale}, AOptionsListe);
+//   d->Free();
 
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "lists/data/Type_ListeSelec.h"
