@@ -541,4 +541,47 @@ TEST_F(Selec, BoutonCustomEtEdition) {
     d->Free();
 }
 
+// On monitors whose work area is not their bounds (the secondary's starts at 1980, at 120
+// dpi): a wide protected control at the secondary's bottom puts the dialog at its work area's
+// left, not at the monitor's.
+TEST_F(Selec, ZoneDeTravailPlutotQueLimites) {
+    if (essais::AvecEcrans("deux-120")) return;
+    const TRect zone = Screen->Monitors(1)->WorkareaRect();
+    ASSERT_EQ(1980, zone.Left);
+    const TRect protege{2000, 1100, 4300, 1120};
+    TKtSelec* d = Dialogue(protege);
+    auto& contenu = Contenu(3);
+    Executer(*d, contenu, [&](TKtSelec& D) {
+        EXPECT_EQ(Texte(KtSelec::PlacerPresRectangle(zone, protege, D.Width(), D.Height())),
+                  Texte(D.BoundsRect()));
+        EXPECT_EQ(zone.Left, D.Left());
+        EXPECT_EQ(zone.Bottom, D.Top() + D.Height());
+        D.FermerAvecResultat(KtSelec::ResultatAnnule);
+    });
+    d->Free();
+}
+
+// The provider goes with the dialog only when asked.
+TEST_F(Selec, ContenuDetruitAvecLeDialogueSiDemande) {
+    struct TContenuSuivi : essais::TContenuSelecEssai {
+        bool* Detruit = nullptr;
+        ~TContenuSuivi() override { *Detruit = true; }
+    };
+    for (const bool detruire : {false, true}) {
+        bool detruit = false;
+        auto* contenu = Creer<TContenuSuivi>();
+        contenu->Detruit = &detruit;
+        contenu->NombreLignes = 2;
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        TypeOptionsSelec o = OptionsFiche({cSelecModale});
+        if (detruire) o.Inclure(cSelecDetruireContenu);
+        QuandVisible([](TKtSelec& D) { D.BoutonFermer->Click(); });
+        essais::TGardeBoucle garde;
+        EXPECT_EQ(KtSelec::ResultatAnnule, d->Executer(contenu, o, {}));
+        d->Free();
+        EXPECT_EQ(detruire, detruit);
+        if (!detruire) contenu->Free();
+    }
+}
+
 } // namespace
