@@ -379,6 +379,9 @@ TRect TKtSelec::ZoneTravailPlacement() {
             if (auto* forme = dynamic_cast<TCustomForm*>(f)) moniteur = forme->Monitor();
     } else if (!FRectProtege.IsEmpty() && Screen) {
         moniteur = Screen->MonitorFromRect(FRectProtege, mdNearest);
+    } else if (Visible()) {
+        // Shown already (its rectangle used): the monitor it stands on.
+        moniteur = Monitor();
     }
     if (!moniteur)
         if (TCustomForm* reference = TrouverFormeReference(this)) moniteur = reference->Monitor();

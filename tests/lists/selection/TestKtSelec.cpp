@@ -264,30 +264,38 @@ TEST_F(Selec, ListePlusHauteQueLaZone) {
 }
 
 // Once shown and activated, a resizeable dialog whose list grows past the work area's bottom
-// is brought back inside it.
+// is brought back inside it, on the monitor it stands on.
 TEST_F(Selec, ListeQuiGranditApresAffichage) {
-    TKtSelec* d = Dialogue({300, 500, 400, 520});
-    d->Liste()->SetNombreLignesMax(200);
-    auto& contenu = Contenu(3);
-    Executer(
-        *d, contenu,
-        [&](TKtSelec& D) {
-            EXPECT_TRUE(D.OnCanResize != nullptr);
-            const int32_t haut = D.Top();
-            EXPECT_LT(D.Top() + D.Height(), kPrincipal.Bottom);
-            contenu.NombreLignes = 120;
-            ASSERT_TRUE(D.Liste()->Actualiser(true));
-            EXPECT_LE(D.Top() + D.Height(), kPrincipal.Bottom);
-            EXPECT_LT(D.Top(), haut);
-            EXPECT_GE(D.Top(), kPrincipal.Top);
-            EXPECT_EQ(D.Height() - D.GetHauteurHorsListe(), D.Liste()->Height());
-            EXPECT_TRUE(D.HauteurAjustee());
-            // The check is back after the fitting.
-            EXPECT_TRUE(D.OnCanResize != nullptr);
-            D.FermerAvecResultat(KtSelec::ResultatAnnule);
-        },
-        OptionsFiche({cSelecResizeable}));
-    d->Free();
+    for (const auto& [protege, zone] : {std::pair{TRect{300, 500, 400, 520}, kPrincipal},
+                                        std::pair{TRect{2300, 500, 2400, 520}, kSecondaire}}) {
+        TKtSelec* d = Dialogue(protege);
+        d->Liste()->SetNombreLignesMax(200);
+        auto& contenu = Contenu(3);
+        Executer(
+            *d, contenu,
+            [&, zone = zone](TKtSelec& D) {
+                EXPECT_TRUE(D.OnCanResize != nullptr);
+                const int32_t haut = D.Top();
+                EXPECT_LT(D.Top() + D.Height(), zone.Bottom);
+                contenu.NombreLignes = 120;
+                ASSERT_TRUE(D.Liste()->Actualiser(true));
+                EXPECT_EQ(zone.Bottom, D.Top() + D.Height()) << zone.Left;
+                EXPECT_LT(D.Top(), haut);
+                EXPECT_GE(D.Top(), zone.Top);
+                EXPECT_GE(D.Left(), zone.Left);
+                EXPECT_EQ(D.Height() - D.GetHauteurHorsListe(), D.Liste()->Height());
+                EXPECT_TRUE(D.HauteurAjustee());
+                // The check is back after the fitting.
+                EXPECT_TRUE(D.OnCanResize != nullptr);
+                // 10 pixels past its own monitor's work area (not past the primary's).
+                D.SetBounds(D.Left(), zone.Bottom + 10 - D.Height(), D.Width(), D.Height());
+                D.AjusterHauteurAEcran(D.Liste()->Height());
+                EXPECT_EQ(zone.Bottom, D.Top() + D.Height()) << zone.Left;
+                D.FermerAvecResultat(KtSelec::ResultatAnnule);
+            },
+            OptionsFiche({cSelecResizeable}));
+        d->Free();
+    }
 }
 
 // The user's resize: the dialog knows it was resized and the list follows the panel.
@@ -582,6 +590,18 @@ TEST_F(Selec, ContenuDetruitAvecLeDialogueSiDemande) {
         EXPECT_EQ(detruire, detruit);
         if (!detruire) contenu->Free();
     }
+}
+
+// The application ending while a modeless dialog waits: 3.
+TEST_F(Selec, FinDeLApplicationPendantLAttente) {
+    TKtSelec* d = Dialogue({100, 100, 200, 120});
+    auto& contenu = Contenu(3);
+    QuandVisible([&](TKtSelec&) { App->Terminate(); });
+    essais::TGardeBoucle garde;
+    EXPECT_EQ(KtSelec::ResultatAbandon,
+              d->Executer(&contenu, OptionsFiche({cSelecResterSurPerteFocus}), {}));
+    EXPECT_FALSE(garde.Declenchee());
+    d->Free();
 }
 
 } // namespace
