@@ -8,6 +8,7 @@
 
 #include "lists/selection/KtSelec.h"
 
+#include "CommunProduits/Affichage/base/KtUtilitairesAffichage.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "lists/grid/KtSkinListe.h"
@@ -602,6 +603,33 @@ TEST_F(Selec, FinDeLApplicationPendantLAttente) {
               d->Executer(&contenu, OptionsFiche({cSelecResterSurPerteFocus}), {}));
     EXPECT_FALSE(garde.Declenchee());
     d->Free();
+}
+
+// Made for a control: beside the control's screen rectangle; for none: no rectangle, and the
+// form base places it (its reference then counts as modal).
+TEST_F(Selec, CreeePourUnControle) {
+    Principale->SetBounds(40, 30, 400, 300);
+    Principale->Show();
+    auto* bouton = Creer<TKtButton>(Principale);
+    bouton->SetParent(Principale);
+    bouton->SetBounds(20, 50, 80, 22);
+    const TRect ecran = KtUtilitairesAffichage::RectControleEcran(bouton);
+    TKtSelec* d = Creer<TKtSelec>(String(u"Choix"), static_cast<TControl*>(bouton));
+    EXPECT_EQ(Texte(ecran), Texte(d->RectProtege()));
+    EXPECT_FALSE(d->ReferenceEstModale());
+    auto& contenu = Contenu(3);
+    Executer(*d, contenu, [&](TKtSelec& D) {
+        EXPECT_EQ(ecran.Right + KtSelec::EcartRectProtege, D.Left());
+        EXPECT_EQ(ecran.Bottom + KtSelec::EcartRectProtege, D.Top());
+        D.FermerAvecResultat(KtSelec::ResultatAnnule);
+    });
+    d->Free();
+    TKtSelec* sans = Creer<TKtSelec>(String(u"Choix"), static_cast<TControl*>(nullptr));
+    EXPECT_TRUE(sans->RectProtege().IsEmpty());
+    EXPECT_TRUE(sans->ReferenceEstModale());
+    EXPECT_EQ(u"Choix", sans->Caption());
+    sans->Free();
+    Principale->Hide();
 }
 
 } // namespace
