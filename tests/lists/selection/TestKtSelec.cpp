@@ -322,28 +322,40 @@ TEST_F(Selec, RedimensionneParLUtilisateur) {
     d->Free();
 }
 
-// A control beside the list, above it: its room counted, the list at least as wide, and the
-// control handed back (not freed) with the dialog.
+// A control beside the list: above it, its height counted and the list at least as wide;
+// at its left, its width counted and the list at least as tall. The control is handed back
+// (not freed) with the dialog.
 TEST_F(Selec, ControleParallele) {
-    TKtSelec* d = Dialogue({100, 100, 200, 120});
-    auto* panneau = Creer<TPanel>(Principale);
-    panneau->SetBounds(0, 0, 420, 40);
-    d->DefinirControleParallele(panneau, alTop, true);
-    auto& contenu = Contenu(3);
-    Executer(*d, contenu, [&](TKtSelec& D) {
-        EXPECT_EQ(&D, panneau->Parent());
-        EXPECT_EQ(40 + panneau->Margins()->Top() + panneau->Margins()->Bottom(),
-                  D.HauteurControleParallele());
-        EXPECT_EQ(420, D.Liste()->Width());
-        int32_t h = 0, v = 0;
-        D.GetMargesListe(h, v);
-        EXPECT_EQ(D.ClientHeight(), D.Liste()->Height() + v);
-        EXPECT_GE(D.Liste()->Top() + D.PanelPrincipal->Top(), panneau->Top() + 40);
-        D.FermerAvecResultat(KtSelec::ResultatAnnule);
-    });
-    d->Free();
-    EXPECT_EQ(nullptr, panneau->Parent());
-    panneau->Free();
+    for (const TAlign align : {alTop, alLeft}) {
+        TKtSelec* d = Dialogue({100, 100, 200, 120});
+        auto* panneau = Creer<TPanel>(Principale);
+        panneau->SetBounds(0, 0, 420, 300);
+        d->DefinirControleParallele(panneau, align, true);
+        auto& contenu = Contenu(3);
+        Executer(*d, contenu, [&](TKtSelec& D) {
+            EXPECT_EQ(&D, panneau->Parent());
+            TMargins* m = panneau->Margins();
+            int32_t h = 0, v = 0;
+            D.GetMargesListe(h, v);
+            EXPECT_EQ(D.ClientHeight(), D.Liste()->Height() + v) << int(align);
+            EXPECT_EQ(D.ClientWidth(), D.Liste()->Width() + h) << int(align);
+            if (align == alTop) {
+                EXPECT_EQ(300 + m->Top() + m->Bottom(), D.HauteurControleParallele());
+                EXPECT_EQ(0, D.LargeurControleParallele());
+                EXPECT_EQ(420, D.Liste()->Width());
+                EXPECT_GE(D.PanelPrincipal->Top(), panneau->Top() + 300);
+            } else {
+                EXPECT_EQ(420 + m->Left() + m->Right(), D.LargeurControleParallele());
+                EXPECT_EQ(0, D.HauteurControleParallele());
+                EXPECT_GE(D.Liste()->Height(), 300);
+                EXPECT_GE(D.PanelPrincipal->Left(), panneau->Left() + 420);
+            }
+            D.FermerAvecResultat(KtSelec::ResultatAnnule);
+        });
+        d->Free();
+        EXPECT_EQ(nullptr, panneau->Parent());
+        panneau->Free();
+    }
 }
 
 // Every way out and its modal result.

@@ -257,6 +257,14 @@ TEST_F(SaisieStd, ChoixUnique) {
         {"window closed", 2, [](TKtSelec& D) { D.Close(); }, -7},
         {"validated with nothing chosen", -1, [](TKtSelec& D) { D.BoutonValiderClick(nullptr); },
          -7},
+        {"mouse on Valider", 0,
+         [](TKtSelec& D) {
+             D.Liste()->SetNumerosSelectionnes({2});
+             QTest::mouseClick(D.BoutonValider->Widget(), Qt::LeftButton);
+         },
+         2},
+        {"Escape", 2, [](TKtSelec& D) { QTest::keyClick(D.Widget(), Qt::Key_Escape); }, -7},
+        {"Enter", 3, [](TKtSelec& D) { QTest::keyClick(D.Widget(), Qt::Key_Return); }, 3},
     };
     for (const Cas& c : cas) {
         bool vu = false;
