@@ -150,6 +150,14 @@ TEST_F(SourceJournalServeurAdministre_, PagesEtCategoriesDemandees) {
     }
     EXPECT_EQ("0:HIST;1:HIST;0:;0:SECURITE,TRACE;2:HIST", serveur->Etat()["journaldemandes"]);
 
+    // An event the server adds meanwhile is in the next reading of page 0.
+    ASSERT_EQ("ok", serveur->Commander(essais::LigneEvenementJournal(
+                        0, "2026-03-02T09:20:00.000+01:00", "HIST", 0, "Reprise")));
+    EXPECT_EQ("4,1", serveur->Etat()["journalpages"]);
+    EXPECT_EQ("ROOT false true | Démarrage@2026-03-02T09:00:00.000+01:00 "
+              "Arrêt@2026-03-02T09:10:00.000+01:00 Reprise@2026-03-02T09:20:00.000+01:00",
+              Resume(source->GetDocumentJournal(hist, 0)));
+
     const TypeDescripteurArticle article{{tjEleve, 12, u"Martin", TDateTime{}}};
     const Ref<IDocumentXml> extraction = source->GetDocumentExtraction(article);
     ASSERT_TRUE(extraction);
