@@ -10,6 +10,7 @@
 #include "serialization/formatters/FSSerialisationXml.h"
 #include "serialization/xml/XMLUtils.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,12 +82,16 @@ void EcrireDocument(const Ref<IDocumentXml>& ADocument, const String& AChemin) {
                                       octets.size());
 }
 
-// The INDICEMAX of the list; ADefaut when absent or not an integer.
+// The highest number a trusted name can carry (nine digits).
+constexpr int32_t kNumeroMax = 999999999;
+
+// The INDICEMAX of the list; ADefaut when absent, not an integer or beyond the numbers names
+// can carry.
 int32_t IndiceMax(const Ref<IElementXml>& APrecedents, int32_t ADefaut) {
     String texte;
     int32_t valeur = 0;
     if (!APrecedents || !APrecedents->ChercherAttribut(kIndiceMax, texte) ||
-        !TryStrToInt(texte, valeur))
+        !TryStrToInt(texte, valeur) || valeur < 0 || valeur > kNumeroMax)
         return ADefaut;
     return valeur;
 }
@@ -279,13 +284,13 @@ void TDarudEreraduJournalEvenement::Archiver() {
         PurgerAvantArchivage();
 
         Ref<IElementXml> precedents = JournauxPrecedents();
-        int32_t numero = IndiceMax(precedents, -1) + 1;
-        if (numero < 1) numero = 1;
-        // A file already bearing the number is someone's archive: it is kept, the next free
+        int32_t numero = std::max(IndiceMax(precedents, 0), 0) + 1;
+        // Whatever already bears the number is someone's archive: it is kept, the next free
         // number is taken.
-        while (FichierExiste(
-            KtPath::CombinerChemin(FDossierJournal, NomJournalPrecedent(numero), true)))
+        while (numero <= kNumeroMax && plateforme::EntreeExiste(KtPath::CombinerChemin(
+                                           FDossierJournal, NomJournalPrecedent(numero), true)))
             ++numero;
+        if (numero > kNumeroMax) return;
         const String nom = NomJournalPrecedent(numero);
 
         // A deep copy of the journal in a document of its own (nodes do not cross

@@ -397,6 +397,7 @@ TEST_F(JournalOperations_, NumeroDeLArchive) {
         {"absent", Liste("", {12, 7}), {}, 13, Liste("13", {13, 12, 7})},
         {"pas un nombre", Liste("x", {7, 12}), {}, 13, Liste("13", {13, 7, 12})},
         {"collision", Liste("3", {3}), {4, 5}, 6, Liste("6", {6, 3})},
+        {"hors des noms", Liste("2147483647", {7}), {}, 8, Liste("8", {8, 7})},
         {"sans liste", "", {1}, 2, Liste("2", {2})},
     };
     for (const TCas& c : cas) {
