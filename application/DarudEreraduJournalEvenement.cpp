@@ -102,9 +102,8 @@ int32_t IndiceMax(const Ref<IElementXml>& APrecedents, int32_t ADefaut) {
 
 TDarudEreraduJournalEvenement::TDarudEreraduJournalEvenement(IDossierSpecial* ADossierSpecial,
                                                              const String& APremierMessage)
-    : TObjetInterfacable(true) {
-    Initialiser(ADossierSpecial ? ADossierSpecial->GetDossierApplication() : String(),
-                APremierMessage);
+    : TObjetInterfacable(true), FDossierSpecial(ADossierSpecial), FPremierMessage(APremierMessage) {
+    EstOuvert();
 }
 
 TDarudEreraduJournalEvenement::TDarudEreraduJournalEvenement(const String& ADossier,
@@ -129,6 +128,22 @@ void TDarudEreraduJournalEvenement::Initialiser(const String& ADossier,
         const String hist[] = {u"HIST"};
         Ajouter(hist, 0, APremierMessage);
     }
+}
+
+bool TDarudEreraduJournalEvenement::EstOuvert() {
+    if (!FDossierJournal.empty()) return true;
+    if (!FDossierSpecial) return false;
+    // The data folder may not be made yet (no right to write there, which the start tells
+    // the user afterwards): the journal opens at its first use once the folder can be had.
+    String dossier;
+    try {
+        dossier = FDossierSpecial->GetDossierApplication();
+    } catch (...) {
+        return false;
+    }
+    if (dossier.empty()) return false;
+    Initialiser(dossier, std::exchange(FPremierMessage, String()));
+    return true;
 }
 
 void TDarudEreraduJournalEvenement::SetHorloge(std::function<TDateTime()> AHorloge) {
@@ -249,6 +264,7 @@ void TDarudEreraduJournalEvenement::AjouterInterne(TypeCategoriesJournal ACatego
                                                    int32_t AStatut, String AMessage,
                                                    IEvenementJournal* AEvenement) {
     try {
+        if (!EstOuvert()) return;
         if (!FDocument) Charger();
         Ref<IElementXml> evenement = FDocument->CreerElement(kEvent);
         if (AEvenement) TFSSerialisationXml::SerialiserDansXml(evenement, AEvenement);
@@ -382,6 +398,7 @@ Ref<IElementXml> TDarudEreraduJournalEvenement::GetNoeudJournal(TypeCategoriesJo
 
 Ref<IElementXml> TDarudEreraduJournalEvenement::NoeudJournal(TypeCategoriesJournal ACategories,
                                                              int32_t AIndice) {
+    if (!EstOuvert()) return nullptr;
     if (!FDocument) Charger();
     if (!JournauxPrecedents() || AIndice < 0) return nullptr;
     Ref<IDocumentXml> page;
@@ -461,6 +478,7 @@ void TDarudEreraduJournalEvenement::SetExtracteur(IExtracteurJournalEvenement* A
 }
 
 String TDarudEreraduJournalEvenement::GetCheminFichier() {
+    EstOuvert();
     return FCheminFichier;
 }
 

@@ -28,7 +28,9 @@ class TDarudEreraduJournalEvenement : public TObjetInterfacable,
                                       public virtual ISourceJournalEvenements {
     KT_CLASSE(TDarudEreraduJournalEvenement, TObjetInterfacable)
 public:
-    // The journal of the application's data folder (the special-folder service's).
+    // The journal of the application's data folder (the special-folder service's); while
+    // that folder cannot be had, the journal is closed (events are dropped, pages are nil)
+    // and tries again at each use.
     explicit TDarudEreraduJournalEvenement(IDossierSpecial* ADossierSpecial,
                                            const String& APremierMessage = String());
     // The journal below ADossier ("Journaux/JournalOperations" is added); a first history
@@ -93,6 +95,7 @@ protected:
 
 private:
     void Initialiser(const String& ADossier, const String& APremierMessage);
+    bool EstOuvert();
     void AjouterInterne(TypeCategoriesJournal ACategories, int32_t AStatut, String AMessage,
                         IEvenementJournal* AEvenement);
     Ref<IElementXml> JournauxPrecedents();
@@ -112,4 +115,6 @@ private:
     Ref<IObservateurJournalEvenement> FObservateur;
     Ref<IExtracteurJournalEvenement> FExtracteur;
     std::function<TDateTime()> FHorloge;
+    Ref<IDossierSpecial> FDossierSpecial;
+    String FPremierMessage;
 };

@@ -6,6 +6,7 @@
 
 #include "application/DarudEreraduJournalEvenement.h"
 
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "platform/rtl/DateHeure.h"
 #include "platform/rtl/DomXml.h"
 #include "serialization/formats/ObjetSerialisable.h"
@@ -73,8 +74,29 @@ public:
     String Chemin;
 };
 
+// The application's data folder, or a refusal while it cannot be made.
+class TDossierSpecialEssai : public TObjetInterfacable, public virtual IDossierSpecial {
+    KT_CLASSE(TDossierSpecialEssai, TObjetInterfacable)
+public:
+    TDossierSpecialEssai() : TObjetInterfacable(true) {}
+    String GetDossier(int32_t, TypeNiveauDossierSpecial, uint8_t, const String&) override {
+        return String();
+    }
+    String GetDossierNomme(const String&, int32_t, TypeNiveauDossierSpecial, uint8_t,
+                           const String&) override {
+        return String();
+    }
+    String GetDossierInstance() override {
+        if (Dossier.empty()) throw Exception(u"Impossible de créer le répertoire");
+        return Dossier;
+    }
+    bool SetDossierInstance(const String&) override { return false; }
+    String Dossier;
+};
+
 } // namespace
 
+KT_DEFINIR_CLASSE(TDossierSpecialEssai, TObjetInterfacable, IDossierSpecial)
 KT_DEFINIR_OBJET_SERIALISABLE(TEvenementJournalEssai, TObjetSerialisable, IEvenementJournal,
                               IFSSerialisableXml)
 KT_DEFINIR_CLASSE(TObservateurEssai, TObjetInterfacable, IObservateurJournalEvenement)
@@ -560,4 +582,26 @@ TEST_F(JournalOperations_, Extraction) {
     ASSERT_TRUE(document->RacineDocument());
     EXPECT_EQ(u"2", TXMLUtils::ValeurTexte(document, u"/ROOT/N"));
     EXPECT_EQ(journal->GetCheminFichier(), extracteur->Chemin);
+}
+
+// The application's data folder from the special-folder service; while it cannot be had, the
+// journal is closed without failing anyone, and opens at the first use once it can.
+TEST_F(JournalOperations_, DossierDeDonneesPasEncoreDisponible) {
+    const Ref<TDossierSpecialEssai> dossiers = Creer<TDossierSpecialEssai>();
+    const Ref<TDarudEreraduJournalEvenement> journal =
+        Creer<TDarudEreraduJournalEvenement>(dossiers.Get(), u"Démarrage");
+    EXPECT_EQ(u"", journal->GetCheminFichier());
+    EXPECT_NO_THROW(Ajouter(journal.Get(), "perdu"));
+    EXPECT_FALSE(journal->GetNoeudJournal({}, 0));
+    EXPECT_FALSE(fs::exists(racine));
+
+    dossiers->Dossier = plateforme::DeUtf8(donnees.string() + "/");
+    journal->SetHorloge(
+        [] { return plateforme::DateTimeDepuisElements(2026, 1, 15, 10, 30, 5, 0); });
+    EXPECT_EQ((dossier / "JournalOperations.xml").string(), U8(journal->GetCheminFichier()));
+    Ajouter(journal.Get(), "ouvert");
+    const std::string date = "2026-01-15T10:30:05.000+01:00";
+    EXPECT_EQ(TexteCourant(Liste("0", {}), Evenement({"HIST"}, 0, "Démarrage", date) +
+                                               Evenement({"HIST"}, 0, "ouvert", date)),
+              LireCourant());
 }
