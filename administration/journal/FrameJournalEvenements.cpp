@@ -22,6 +22,7 @@
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RessourcesIncluses.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/RessourcesFiches.h"
 #include "serialization/formatters/FSSerialisationXml.h"
@@ -30,6 +31,18 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+
+// The level pictures and the support button's, linked into the program as its resources
+// (drawn by scripts/images-journal.py).
+#define KT_IMAGES_JOURNAL(X)                                                                       \
+    X(1, "EvenementInformation")                                                                   \
+    X(2, "EvenementAvertissement")                                                                 \
+    X(3, "EvenementErreur")                                                                        \
+    X(4, "EnvoyerJournalSav")
+#define KT_INCLURE_IMAGE_JOURNAL(Numero, Nom)                                                      \
+    KT_RESSOURCE_INCLUSE(journal_##Numero, u"" Nom, RT_RCDATA,                                     \
+                         KT_DOSSIER_IMAGES_JOURNAL "/" Nom ".png")
+KT_IMAGES_JOURNAL(KT_INCLURE_IMAGE_JOURNAL)
 
 KT_DEFINIR_CLASSE(TTableAffEvenement, TXiTableAffListe<TypeAffEvenement>)
 KT_DEFINIR_CLASSE(TInfoColonneListeEvenements, TKtInfoColonneSuppressionDefinirColonnesAEradiquer)
@@ -391,7 +404,9 @@ Integer TTableAffEvenement::ComparerLignesTypees(const TypeAffEvenement& A,
 
 void TTableAffEvenement::RemplirInfoCumulLigne(TypeInfoCumul& AInfo, Cardinal,
                                                const TypeAffEvenement& ALigne) {
-    AInfo = TypeInfoCumul::CreateLigneSeule(ALigne.FEstDeploye, dcCustom);
+    // Drawn across the line: the custom per-cell kind would repeat the label in every
+    // column, since no column of this view draws a custom group cell.
+    AInfo = TypeInfoCumul::CreateLigneSeule(ALigne.FEstDeploye, dcLigne);
     AInfo.Texte = ALigne.Categorie;
 }
 
@@ -453,7 +468,7 @@ C* Enfant(TFrameJournalDesEvenements& AFrame, TWinControl* AParent, const Char* 
 void RessourceFrameJournalDesEvenements(TFrameJournalDesEvenements& F) {
     OuvrirFiche(F, {.Size = TSize{760, 420}, .TabStop = true});
     F.PanelHaut = Enfant<TKtSkinPanel>(F, &F, u"PanelHaut", alTop);
-    F.PanelHaut->SetHeight(30);
+    F.PanelHaut->SetHeight(32);
     F.PanelHaut->SetBorderWidth(4);
     F.PanelBas = Enfant<TKtSkinPanel>(F, &F, u"PanelBas", alBottom);
     F.PanelBas->SetHeight(34);
@@ -474,13 +489,18 @@ void RessourceFrameJournalDesEvenements(TFrameJournalDesEvenements& F) {
     F.PanelCat->SetWidth(220);
     F.PanelCat->SetAlignWithMargins(true);
     F.PanelCat->Margins()->SetLeft(12);
+    F.PanelCat->Margins()->SetTop(0);
+    F.PanelCat->Margins()->SetBottom(0);
     F.PanelCat->SetShowHint(true);
     F.BtnCategorie = Enfant<TKtFlatBoutonImage>(F, F.PanelCat, u"BtnCategorie", alLeft);
     F.BtnCategorie->SetWidth(26);
     F.BtnCategorie->SetCaption(u"...");
+    F.BtnCategorie->SetCaptionLayout(ftlRight);
     F.LabelCat = Enfant<TKtLabel>(F, F.PanelCat, u"LabelCat", alLeft);
     F.LabelCat->SetLayout(tlCenter);
     F.LabelCat->SetAlignWithMargins(true);
+    F.LabelCat->Margins()->SetTop(0);
+    F.LabelCat->Margins()->SetBottom(0);
     F.LabelCat->SetCaption(u"Catégories (Toutes)");
 
     F.BtnRafraichir = Enfant<TKtButton>(F, F.PanelBas, u"BtnRafraichir", alLeft);
@@ -491,6 +511,8 @@ void RessourceFrameJournalDesEvenements(TFrameJournalDesEvenements& F) {
     F.BtnAssistance->Margins()->SetTop(0);
     F.BtnAssistance->Margins()->SetBottom(0);
     F.BtnAssistance->SetShowHint(true);
+    // One picture for every state.
+    F.BtnAssistance->SetButtonStates(bs1Etat);
 
     TKtSkinListe* l = F.ListeEvenements;
     l->SetScrollBars(ssVertical);

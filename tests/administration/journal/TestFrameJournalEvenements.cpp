@@ -8,6 +8,8 @@
 
 #include "administration/journal/FrameJournalEvenements.h"
 
+#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtCalendar.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
@@ -19,14 +21,18 @@
 #include "administration/support/PieceJointeJournalEvenement.h"
 #include "application/I_AdminJournalEvenement.h"
 #include "foundation/declarations/KtPatience.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/DomXml.h"
+#include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
+#include "platform/vcl/Themes.h"
 #include "serialization/formats/ObjetSerialisable.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -206,6 +212,13 @@ class JournalEvenements : public TOptionsXiEssai {
 protected:
     void SetUp() override {
         TOptionsXiEssai::SetUp();
+        // The grid's pictures come from the image cache.
+        if (!TSingletonDictionnaireExtensions::Connait(
+                GuidDeTypeInterface<IGestionCacheImages>())) {
+            cache_ = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
+            TSingletonDictionnaireExtensions::AjouterExtensions(
+                {GuidDeTypeInterface<IGestionCacheImages>()}, cache_.Get());
+        }
         app_ = Creer<TApplication>(nullptr);
         police_ = InstallerPoliceTessFont();
         fiche_ = Creer<TForm>(app_, CreateNew);
@@ -222,6 +235,11 @@ protected:
         if (police_) RemoveFontMemResourceEx(police_);
         TCourrierAssistanceUtile::OublierAppels();
         TFrameJournalDesEvenements::SaisieCategories = nullptr;
+        plateforme::ReinitialiserStyles();
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
+        if (cache_)
+            TSingletonDictionnaireExtensions::SupprimerExtension(
+                GuidDeTypeInterface<IGestionCacheImages>());
         TOptionsXiEssai::TearDown();
     }
     void Ouvrir(const std::vector<String>& ACategories = {u"HIST"}) {
@@ -245,6 +263,18 @@ protected:
         return r;
     }
 
+    // The toolkit's dark theme, with the platform's dark style.
+    void ChargerThemeSombre() {
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
+        TMemoryStream flux;
+        const std::string_view style = plateforme::TexteStyleSombre();
+        flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
+        flux.SetPosition(0);
+        TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+    }
+
+    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    Ref<IGestionCacheImages> cache_;
     TApplication* app_ = nullptr;
     TForm* fiche_ = nullptr;
     void* police_ = nullptr;
@@ -519,7 +549,7 @@ TEST_F(JournalEvenements, TriEtRegroupement) {
     TypeInfoCumul info;
     ASSERT_TRUE(Table().GetInfoCumul(Table().GetNumeroALaLigne(1), info));
     EXPECT_EQ(u"Historique", info.Texte);
-    EXPECT_EQ(dcCustom, info.DessinCumul);
+    EXPECT_EQ(dcLigne, info.DessinCumul);
     EXPECT_TRUE(info.FEstDeploye);
 
     vue_->ListeEvenements->GetBoutonInterne(bCumulEnListe)->SetEnfonce(false);
@@ -615,6 +645,26 @@ TEST_F(JournalEvenements, CaptureDeLaVue) {
     vue_->BoutonFamillesClick(nullptr);
     app_->ProcessMessages();
     essais::CapturerEcran("regroupee");
+}
+
+TEST_F(JournalEvenements, CaptureDeLaVueSombre) {
+    ChargerThemeSombre();
+    auto* fiche = Creer<TForm>(app_, CreateNew);
+    fiche->SetBounds(0, 0, 820, 300);
+    fiche->SetColor(KtJeuxCouleurs::CouleurFond());
+    auto* vue = Creer<TFrameJournalDesEvenements>(fiche);
+    vue->SetParent(fiche);
+    vue->SetAlign(alClient);
+    vue->SetFabriqueProgression(progression_.Get());
+    source_->Pages = {{Ev(u"Démarrage du service", 0, 0, {u"HIST"}, u"0"),
+                       Ev(u"Sauvegarde incomplète", 0, 5, {u"SAUVEGARDE"}, u"1"),
+                       Ev(u"Connexion refusée", 0, 9, {u"SECURITE"}, u"2")}};
+    vue->Initialiser(source_.Get(), {}, std::nullopt, nullptr, nullptr, nullptr);
+    fiche->Show();
+    app_->ProcessMessages();
+    EXPECT_EQ(3, vue->Table()->GetNombreEvenementsAffiches());
+    essais::CapturerEcran("sombre");
+    fiche->Free();
 }
 
 TEST_F(JournalEvenements, FenetreModale) {
