@@ -7,6 +7,7 @@ KT_CHAINE_RESSOURCE(RS_OuiTous, u"Oui pour tous");
 KT_CHAINE_RESSOURCE(RS_NonTous, u"Non pour tous");
 KT_CHAINE_RESSOURCE(RS_Annuler, u"&Annuler");
 KT_CHAINE_RESSOURCE(RS_Valider, u"&Valider");
+KT_CHAINE_RESSOURCE(RS_Fermer, u"&Fermer");
 KT_CHAINE_RESSOURCE(RS_Reessayer, u"&Réessayer");
 KT_CHAINE_RESSOURCE(RS_VoirDonnees, u"Voir les données concernées");
 KT_CHAINE_RESSOURCE(RS_ExtraireDonnees, u"Extraire les données concernées");

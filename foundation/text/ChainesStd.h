@@ -11,6 +11,7 @@ extern const TChaineRessource RS_OuiTous;
 extern const TChaineRessource RS_NonTous;
 extern const TChaineRessource RS_Annuler;
 extern const TChaineRessource RS_Valider;
+extern const TChaineRessource RS_Fermer;
 extern const TChaineRessource RS_Reessayer;
 extern const TChaineRessource RS_VoirDonnees;
 extern const TChaineRessource RS_ExtraireDonnees;
