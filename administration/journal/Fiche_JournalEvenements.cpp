@@ -16,7 +16,10 @@
 KT_DEFINIR_CLASSE(TFicheModaleJournalEvenements, TKtSkinForm)
 
 KT_CHAINE_RESSOURCE(RS_JournalDesEvenements, u"Journal des événements");
-KT_CHAINE_RESSOURCE(RS_Fermer, u"Fermer");
+namespace {
+// Without the standard caption's accelerator.
+KT_CHAINE_RESSOURCE(RS_FermerJournal, u"Fermer");
+} // namespace
 KT_CHAINE_RESSOURCE(RS_JournalEnvoiEmails_S, u"Journal d'envoi d'emails par le serveur %0:s");
 
 namespace {
@@ -50,7 +53,7 @@ TFicheModaleJournalEvenements::TFicheModaleJournalEvenements(TComponent* AOwner)
 
 void TFicheModaleJournalEvenements::FormCreate(TObject*) {
     SetCaption(RS_JournalDesEvenements.Texte());
-    BtnFermer->SetCaption(RS_Fermer.Texte());
+    BtnFermer->SetCaption(RS_FermerJournal.Texte());
     // The view's list shows its export and import buttons here, whatever the process says.
     const bool masques = TKtCustomSkinListe::BoutonsExportMasques;
     TKtCustomSkinListe::BoutonsExportMasques = false;

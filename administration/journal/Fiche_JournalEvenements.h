@@ -19,7 +19,6 @@ class TKtButton;
 class TKtSkinPanel;
 
 extern const TChaineRessource RS_JournalDesEvenements; // "Journal des événements"
-extern const TChaineRessource RS_Fermer;               // "Fermer"
 // The mail settings' title: "Journal d'envoi d'emails par le serveur %0:s".
 extern const TChaineRessource RS_JournalEnvoiEmails_S;
 

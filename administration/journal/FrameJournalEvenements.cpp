@@ -19,6 +19,8 @@
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/ElargissementColonne.h"
+#include "lists/selection/KtSelec.h"
+#include "lists/selection/KtSelecStd.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Format.h"
@@ -197,8 +199,24 @@ bool FrameJournalEvenements::MetaInfoEvenementAutorisee(const String& ANom) {
     return MetaInfosAutorisees().count(ANom) != 0;
 }
 
-int32_t FrameJournalEvenements::SaisirCategories(const std::vector<String>&, std::vector<String>&) {
-    return 2;
+int32_t FrameJournalEvenements::SaisirCategories(const std::vector<String>& ALibelles,
+                                                 std::vector<String>& ACoches) {
+    std::vector<int32_t> selection;
+    for (size_t i = 0; i < ALibelles.size(); ++i)
+        if (std::find(ACoches.begin(), ACoches.end(), ALibelles[i]) != ACoches.end())
+            selection.push_back(int32_t(i));
+    int32_t resultat = 0;
+    const std::vector<int32_t> cochees = TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
+        RS_SelectionCategories.Texte(), ALibelles, {}, {}, {}, selection, TRect{},
+        TypeOptionsSelec{cSelecModale},
+        TypeOptionsListeSelec{cSelecAvecCheck, cSelecSelectionVideNonValidable},
+        RS_Categorie.Texte(), nullptr, resultat);
+    if (resultat == 1) {
+        ACoches.clear();
+        for (const int32_t i : cochees)
+            if (i >= 0 && size_t(i) < ALibelles.size()) ACoches.push_back(ALibelles[size_t(i)]);
+    }
+    return resultat;
 }
 
 // --- the display table ------------------------------------------------------------------------

@@ -25,9 +25,12 @@
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/KtListeSelec.h"
+#include "lists/selection/KtSelec.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/Themes.h"
@@ -514,6 +517,38 @@ TEST_F(JournalEvenements, ChoixDesCategories) {
     choix = {u"Historique", u"Trace", u"Sécurité", u"Base"};
     vue_->BtnCategorieClick(nullptr);
     EXPECT_EQ(u"Catégories (Toutes)", vue_->LabelCat->Caption());
+}
+
+// The same through the standard picker: its title, the labels sorted and ticked, one
+// unticked and validated.
+TEST_F(JournalEvenements, ChoixDesCategoriesParLeSelecteur) {
+    source_->Pages = {
+        {Ev(u"h", 0, 0, {u"HIST"}), Ev(u"s", 0, 1, {u"SECURITE"}), Ev(u"t", 0, 2, {u"TRACE"})}};
+    Ouvrir({});
+    String titre;
+    std::vector<int32_t> cochees;
+    auto fait = std::make_shared<bool>(false);
+    app_->OnIdle = [&, fait](TObject*, bool& ADone) {
+        if (*fait) return;
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+            auto* d = dynamic_cast<TKtSelec*>(Screen->CustomForms(i));
+            if (!d || !d->Visible()) continue;
+            *fait = true;
+            ADone = false;
+            titre = d->Caption();
+            cochees = d->Liste()->GetNumerosSelectionnes();
+            d->Liste()->BasculerCoche(1, 0);
+            d->BoutonValider->Click();
+            return;
+        }
+    };
+    vue_->BtnCategorieClick(nullptr);
+    app_->OnIdle = nullptr;
+    EXPECT_TRUE(*fait);
+    EXPECT_EQ(u"Sélection des catégories", titre);
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2}), cochees);
+    EXPECT_EQ(u"Catégories (2/3)", vue_->LabelCat->Caption());
+    EXPECT_EQ((std::vector<std::string>{"t", "h"}), Lignes());
 }
 
 // Sorting by level: information first when ascending, the newest first among equals; the
