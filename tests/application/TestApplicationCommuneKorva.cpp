@@ -1,8 +1,10 @@
 #include "application/ApplicationCommuneKorva.h"
 #include "application/I_AdminJournalEvenement.h"
 #include "application/I_MessageSimple.h"
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
+#include "foundation/declarations/I_DossierSpecial.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/system/RestrictionsApiWindows.h"
 #include "platform/rtl/DomXml.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -120,6 +123,14 @@ TEST(ApplicationCommuneKorva, EtatsDeLaMachineEtMessagesDeDemarrage) {
     Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(gestion.Get()));
     RestrictionsApiWindows::InitialiserRestrictions();
     const TypeRestrictionsApiWindows restrictions = RestrictionsApiWindows::Restrictions();
+    // The operations journal the common services bring writes below the machine's data
+    // folder: what it makes there goes at the end, for the suites that find the folder new.
+    const Ref<IInformationApplication> produit(Creer<TInformationApplication>(
+        u"PRODUIT", u"DARUDERERADUHTTP", TypeVersion::Create({2024}), ITALIE));
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(produit.Get()));
+    const std::filesystem::path societe =
+        plateforme::EnUtf8(dossiers->GetDossier(kBaseDonneesCommunes, NDS_Societe, 0, u""));
+    const bool societeExistait = std::filesystem::exists(societe);
 
     struct Cas {
         const char* Nom;
@@ -197,10 +208,17 @@ TEST(ApplicationCommuneKorva, EtatsDeLaMachineEtMessagesDeDemarrage) {
         }
         EXPECT_EQ(c.Message.empty() ? std::vector<String>{} : std::vector<String>{c.Message},
                   textes);
+        if (c.Message.empty()) {
+            const Ref<IDossierSpecial> dossiersCas(Creer<TDossierSpecial>(information.Get()));
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                plateforme::EnUtf8(dossiersCas->GetDossierApplication()) +
+                "Journaux/JournalOperations/JournalOperations.xml"));
+        }
         for (const TGUID& iid : kServicesCommuns)
             EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(iid));
         TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
     }
     RestrictionsApiWindows::DefinirRestrictions(restrictions);
     FreeAndNil(application);
+    if (!societeExistait) std::filesystem::remove_all(societe);
 }

@@ -24,6 +24,13 @@ std::string LigneUtilisateur(const TUtilisateurSimule& AUtilisateur) {
            std::to_string(AUtilisateur.Ident) + "\t" + (AUtilisateur.Autorise ? "1" : "0");
 }
 
+std::string LigneEvenementJournal(int APage, const std::string& ADate,
+                                  const std::string& ACategories, int AStatut,
+                                  const std::string& AMessage) {
+    return "journalevenement " + std::to_string(APage) + "\t" + ADate + "\t" + ACategories + "\t" +
+           std::to_string(AStatut) + "\t" + AMessage;
+}
+
 std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>>
 SousCleFixe(std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> AOptions) {
     for (auto& [guid, options] : AOptions)

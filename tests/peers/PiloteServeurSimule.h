@@ -64,6 +64,17 @@
 //   signaler <pipe name>           as a server starting up, calls SignalerDemarrageServeur on
 //                                  the console serving that pipe ("Declaration"): "ok", or
 //                                  "echec <reason>"
+// The journal (also table lines): pages of events, page 0 the current one, served in the
+// console journal's page form (filtered by the same XPath); a fresh peer holds three events in
+// page 0 (HIST "Démarrage du serveur", SECURITE, HIST), dated 2026-01-15T10:30:00.000Z.
+//   journalvide                    one empty current page, nothing else
+//   journalevenement <page>\t<date>\t<categories by commas>\t<status>\t<message>
+//                                  appends the event to that page (pages up to it are made);
+//                                  the date is served as given (LigneEvenementJournal)
+//   journaldate <page>\t<index>\t<text>   the DATE of that event becomes the text
+// Etat(): journal (the last page asked, "<index>:<categories by commas>", or
+// "extraction:<fields>"), journaldemandes (every one, by ";"), journalpages (the events of each
+// page, by commas).
 // and those of ProtocolePairServeur.h (exception, couper, delai, retenir, ...).
 // StopperApplication ends the peer after its answer, with the code
 // pair_serveur::KCodeArretDemande (ArreteParLaConsole).
@@ -164,6 +175,10 @@ private:
 
 // The table line of a user.
 std::string LigneUtilisateur(const TUtilisateurSimule& AUtilisateur);
+// The line that appends an event to a page of the peer's journal.
+std::string LigneEvenementJournal(int APage, const std::string& ADate,
+                                  const std::string& ACategories, int AStatut,
+                                  const std::string& AMessage);
 
 // The same declarations with every service under the fixed key: what a console declares for
 // a peer whose table says ServicesSousCleFixe (so that a test calls without logging on).

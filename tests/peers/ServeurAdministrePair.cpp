@@ -1,6 +1,7 @@
 #include "tests/peers/ServeurAdministrePair.h"
 
 #include "administration/servers/InterfaceSignalementServeursAdministrables.h"
+#include "application/DarudEreraduJournalEvenement.h"
 #include "application/IdentiteInformationApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
@@ -29,11 +30,14 @@
 #include "foundation/text/Chaine.h"
 #include "foundation/text/EmpreinteLogin.h"
 #include "platform/rtl/Aleatoire.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/DomXml.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/InterfacesGenerees.h"
 #include "platform/rtl/OrdreOctets.h"
 #include "serialization/json/I_RefJsonObject.h"
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+#include "serialization/xml/XMLUtils.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
 #include "tests/peers/ProtocolePairServeur.h"
@@ -93,6 +97,25 @@ struct TUtilisateurPair {
 
 enum class TModeAuthentification { Aucune, Automatique, Identifiants };
 
+// One event of the peer's journal, its date as the text it is served with (a test may make it
+// malformed).
+struct TEvenementJournalPair {
+    String Date;
+    std::vector<String> Categories;
+    String Statut;
+    String Message;
+};
+
+// What a fresh peer's current journal holds.
+std::vector<std::vector<TEvenementJournalPair>> JournalInitial() {
+    const String date = u"2026-01-15T10:30:00.000Z";
+    return {{
+        {date, {u"HIST"}, u"0", u"Démarrage du serveur"},
+        {date, {u"SECURITE"}, u"1", u"Tentative de connexion refusée"},
+        {date, {u"HIST"}, u"2", u"Arrêt de la publication"},
+    }};
+}
+
 struct TEtatServeur {
     // The table.
     TModeAuthentification Mode = TModeAuthentification::Identifiants;
@@ -128,7 +151,11 @@ struct TEtatServeur {
     String Nom, Descriptif;
     bool RapportErreur = false;
     String SuperAdministrateurCree;
+    // The journal: its pages, page 0 the current one; the last page asked ("<index>:<categories>"
+    // or "extraction:<fields>") and every page asked, in order.
+    std::vector<std::vector<TEvenementJournalPair>> PagesJournal = JournalInitial();
     std::string DernierJournal;
+    std::vector<std::string> DemandesJournal;
     TypeParametresConnexion ParametresSecondaire{u"127.0.0.1", 8092};
     TypeInfosEtatConnexionServeur EtatSecondaire;
     String LoginSecondaire;
@@ -446,33 +473,26 @@ private:
     std::function<void()> FArreter;
 };
 
-// A page of the journal's form holding the events of the categories asked (all for none).
-String PageJournal(std::span<const String> ACategories, int32_t AIndice) {
-    struct TEvenement {
-        const char16_t* Categorie;
-        const char16_t* Statut;
-        const char16_t* Message;
-    };
-    static constexpr TEvenement kEvenements[] = {
-        {u"HIST", u"0", u"Démarrage du serveur"},
-        {u"SECURITE", u"1", u"Tentative de connexion refusée"},
-        {u"HIST", u"2", u"Arrêt de la publication"},
-    };
-    String r = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><JOURNALPRECEDENT>";
-    r += AIndice > 0 ? u"true" : u"false";
-    r += u"</JOURNALPRECEDENT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS>";
-    if (AIndice == 0)
-        for (const TEvenement& e : kEvenements) {
-            bool retenu = ACategories.empty();
-            for (const String& c : ACategories)
-                retenu = retenu || c == e.Categorie;
-            if (!retenu) continue;
-            r += String(u"<EVENT><CATEGORIE>") + e.Categorie + u"</CATEGORIE><STATUT>" + e.Statut +
-                 u"</STATUT><MESSAGE>" + e.Message +
-                 u"</MESSAGE><DATE>2026-01-15T10:30:00.000Z</DATE></EVENT>";
-        }
-    r += u"</EVENTS></ROOT>";
-    return r;
+// A page in the journal's form, built as the console's own journal builds it: the page's
+// events in a journal document, those of the categories asked (all for none) selected by the
+// same XPath. Empty for a page that does not exist.
+String PageJournal(const TEtatServeur& AEtat, std::span<const String> ACategories,
+                   int32_t AIndice) {
+    if (AIndice < 0 || static_cast<size_t>(AIndice) >= AEtat.PagesJournal.size()) return {};
+    const Ref<IDocumentXml> document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT");
+    const Ref<IElementXml> evenements =
+        TXMLUtils::AjouterNoeudFils(document->RacineDocument(), u"EVENTS");
+    for (const TEvenementJournalPair& e : AEtat.PagesJournal[static_cast<size_t>(AIndice)]) {
+        const Ref<IElementXml> evenement = TXMLUtils::AjouterNoeudFils(evenements, u"EVENT");
+        for (const String& c : e.Categories)
+            TXMLUtils::AjouterNoeudTexte(evenement, u"CATEGORIE", c);
+        TXMLUtils::AjouterNoeudTexte(evenement, u"STATUT", e.Statut);
+        TXMLUtils::AjouterNoeudTexte(evenement, u"MESSAGE", e.Message);
+        TXMLUtils::AjouterNoeudTexte(evenement, u"DATE", e.Date);
+    }
+    const bool suivant = static_cast<size_t>(AIndice) + 1 < AEtat.PagesJournal.size();
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+           TDarudEreraduJournalEvenement::Page(document, ACategories, AIndice > 0, suivant)->Xml();
 }
 
 class TServiceJournalPair : public TServiceInvocable,
@@ -487,17 +507,19 @@ public:
         FEtat.DernierJournal = std::to_string(AIndiceJournal) + ":";
         for (size_t i = 0; i < ACategories.size(); ++i)
             FEtat.DernierJournal += (i ? "," : "") + plateforme::EnUtf8(ACategories[i]);
-        return PageJournal(ACategories, AIndiceJournal);
+        FEtat.DemandesJournal.push_back(FEtat.DernierJournal);
+        return PageJournal(FEtat, ACategories, AIndiceJournal);
     }
     String GetExtractionJournal(const TypeDescripteurArticle& ADescripteur) override {
         Appeler(FEtat, "GetExtractionJournal");
         FEtat.DernierJournal = "extraction:" + std::to_string(ADescripteur.size());
-        return PageJournal({}, 0);
+        FEtat.DemandesJournal.push_back(FEtat.DernierJournal);
+        return PageJournal(FEtat, {}, 0);
     }
     String GetJournalServeurAnnexe(TypeGenreApplicationKorva, std::span<const String> ACategories,
                                    int32_t AIndiceJournal) override {
         Appeler(FEtat, "GetJournalServeurAnnexe");
-        return PageJournal(ACategories, AIndiceJournal);
+        return PageJournal(FEtat, ACategories, AIndiceJournal);
     }
 
 protected:
@@ -862,6 +884,33 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
         if (FInvocateurNotifications) Notifieur<IAbonneClientSvcMaj>()->SurArretPourMaj();
     } else if (commande == "signaler") {
         AReponse = reste.empty() ? "invalide " + ALigne : SignalerDemarrage(U(reste));
+    } else if (commande == "journalvide") {
+        FEtat.PagesJournal.assign(1, {});
+    } else if (commande == "journalevenement") {
+        // page, date, categories (by commas), status, message; separated by tabs.
+        const std::vector<std::string> c = Champs(reste, '\t');
+        int32_t page = -1;
+        if (c.size() < 4 || !TryStrToInt(U(c[0]), page) || page < 0 || page > 1000) {
+            AReponse = "invalide " + ALigne;
+            return true;
+        }
+        if (FEtat.PagesJournal.size() <= static_cast<size_t>(page))
+            FEtat.PagesJournal.resize(static_cast<size_t>(page) + 1);
+        TEvenementJournalPair e{U(c[1]), {}, U(c[3]), c.size() > 4 ? U(c[4]) : String()};
+        for (const std::string& categorie : Champs(c[2], ','))
+            if (!categorie.empty()) e.Categories.push_back(U(categorie));
+        FEtat.PagesJournal[static_cast<size_t>(page)].push_back(e);
+    } else if (commande == "journaldate") {
+        // page, index of the event in the page, the date's new text; separated by tabs.
+        const std::vector<std::string> c = Champs(reste, '\t');
+        int32_t page = -1, indice = -1;
+        if (c.size() < 3 || !TryStrToInt(U(c[0]), page) || !TryStrToInt(U(c[1]), indice) ||
+            page < 0 || static_cast<size_t>(page) >= FEtat.PagesJournal.size() || indice < 0 ||
+            static_cast<size_t>(indice) >= FEtat.PagesJournal[static_cast<size_t>(page)].size()) {
+            AReponse = "invalide " + ALigne;
+            return true;
+        }
+        FEtat.PagesJournal[static_cast<size_t>(page)][static_cast<size_t>(indice)].Date = U(c[2]);
     } else if (commande == "etatserveur") {
         AReponse = std::string(KOk) + " " + Etat();
     } else {
@@ -910,6 +959,12 @@ std::string TServeurAdministre::Etat() const {
     std::string appels;
     for (const std::string& a : FEtat.Appels)
         appels += (appels.empty() ? "" : ",") + a;
+    std::string demandesJournal;
+    for (const std::string& d : FEtat.DemandesJournal)
+        demandesJournal += (demandesJournal.empty() ? "" : ";") + d;
+    std::string pagesJournal;
+    for (const std::vector<TEvenementJournalPair>& page : FEtat.PagesJournal)
+        pagesJournal += (pagesJournal.empty() ? "" : ",") + std::to_string(page.size());
     const std::vector<std::pair<std::string, std::string>> paires = {
         {"sessions", std::to_string(FEtat.SessionsOuvertes)},
         {"delogues", std::to_string(FEtat.Delogues)},
@@ -924,6 +979,8 @@ std::string TServeurAdministre::Etat() const {
         {"superadmin", plateforme::EnUtf8(FEtat.SuperAdministrateurCree)},
         {"utilisateurs", std::to_string(FEtat.Utilisateurs.size())},
         {"journal", FEtat.DernierJournal},
+        {"journaldemandes", demandesJournal},
+        {"journalpages", pagesJournal},
         {"secondaireadresse", plateforme::EnUtf8(FEtat.ParametresSecondaire.AdresseIp)},
         {"secondaireport", std::to_string(FEtat.ParametresSecondaire.PortTcp)},
         {"secondaireconnecte", FEtat.EtatSecondaire.Connecte ? "1" : "0"},
