@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
 #include "administration/journal/Fiche_JournalEvenements.h"
 #include "administration/support/CourrierAssistanceUtile.h"
 #include "administration/support/PieceJointeJournalEvenement.h"
@@ -29,6 +30,7 @@
 #include "lists/selection/KtSelec.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
@@ -722,6 +724,40 @@ TEST_F(JournalEvenements, FenetreModale) {
     EXPECT_EQ(1, resultat);
     EXPECT_EQ(2, fenetre->Vue->Table()->GetNombreEvenementsAffiches());
     fenetre->Free();
+}
+
+// The mail settings' host: a general dialog box with the title given and the view filling it,
+// freed once closed.
+TEST_F(JournalEvenements, BoiteDeDialogueDesEmails) {
+    source_->Pages = {{Ev(u"Courriel envoyé", 0, 0, {u"HIST"}, u"0"),
+                       Ev(u"Adresse refusée", 0, 1, {u"SECURITE"}, u"2"),
+                       Ev(u"Trace", 0, 2, {u"TRACE"}, u"0")}};
+    String titre;
+    int32_t evenements = -1;
+    auto fait = std::make_shared<bool>(false);
+    app_->OnIdle = [&, fait](TObject*, bool& ADone) {
+        if (*fait) return;
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+            auto* d = dynamic_cast<TKtBoiteDeDialogueGenerale*>(Screen->CustomForms(i));
+            if (!d || !d->Visible()) continue;
+            *fait = true;
+            ADone = false;
+            titre = d->Caption();
+            for (int32_t c = 0; c < d->ControlCount(); ++c)
+                if (auto* v = dynamic_cast<TFrameJournalDesEvenements*>(d->Controls(c)))
+                    evenements = v->Table()->GetNombreEvenementsAffiches();
+            essais::CapturerEcran("boite");
+            d->SetModalResult(mrOk);
+            return;
+        }
+    };
+    AfficherJournalEvenements(Format(RS_JournalEnvoiEmails_S, {String(u"Essai")}), source_.Get(),
+                              {u"HIST", u"SECURITE"}, std::nullopt, nullptr, nullptr, nullptr);
+    app_->OnIdle = nullptr;
+    EXPECT_TRUE(*fait);
+    EXPECT_EQ(u"Journal d'envoi d'emails par le serveur Essai", titre);
+    EXPECT_EQ(2, evenements);
+    EXPECT_EQ((std::vector<String>{u"HIST", u"SECURITE"}), source_->Categories);
 }
 
 } // namespace
