@@ -311,9 +311,15 @@ void TTableAffEvenement::ChargerJusqua(const std::function<bool()>& AArret) {
         progression->Afficher();
     }
     bool suite = false;
-    do {
-        suite = ChargerJournal(FPageMax + 1);
-    } while (suite && !(AArret && AArret()) && !(progression && progression->EstInterrompu()));
+    try {
+        do {
+            suite = ChargerJournal(FPageMax + 1);
+        } while (suite && !(AArret && AArret()) && !(progression && progression->EstInterrompu()));
+    } catch (...) {
+        // A source whose call failed: the progress goes, the failure passes on.
+        if (progression) progression->Masquer();
+        throw;
+    }
     if (progression) progression->Masquer();
     progression = nullptr;
     if (!FCategoriesChoisies)

@@ -71,7 +71,7 @@ struct TEvenementPage {
 class TSourceEssai : public TObjetInterfacable, public virtual ISourceJournalEvenements {
     KT_CLASSE(TSourceEssai, TObjetInterfacable)
 public:
-    enum TGenreReponse { grPage, grNil, grSansElement, grAutreRacine };
+    enum TGenreReponse { grPage, grNil, grSansElement, grAutreRacine, grEchec };
 
     TSourceEssai() : TObjetInterfacable(true) {}
 
@@ -81,6 +81,7 @@ public:
         Categories.assign(ACategories.begin(), ACategories.end());
         const auto genre = Genres.find(AIndice);
         if (genre != Genres.end() && genre->second == grNil) return nullptr;
+        if (genre != Genres.end() && genre->second == grEchec) throw Exception(u"appel échoué");
         Ref<IDocumentXml> doc = TXMLUtils::NouveauDocument();
         if (AIndice < 0 || size_t(AIndice) >= Pages.size() ||
             (genre != Genres.end() && genre->second == grSansElement))
@@ -593,6 +594,16 @@ TEST_F(JournalEvenements, TriEtRegroupement) {
     vue_->BoutonFamillesClick(nullptr);
     EXPECT_EQ((std::vector<std::string>{"i2", "a1", "i1", "e1"}), Lignes());
     EXPECT_TRUE(vue_->ListeEvenements->GetColonneVisibleParNom(u"colCategorie"));
+}
+
+// A call that fails passes on; the progress does not stay shown, and what was read stays.
+TEST_F(JournalEvenements, UnAppelQuiEchoueNeLaissePasLaProgression) {
+    source_->Pages = Pages(3, 1);
+    source_->Genres = {{1, TSourceEssai::grEchec}};
+    EXPECT_THROW(Ouvrir(), Exception);
+    EXPECT_EQ(progression_->Affichages, progression_->Masquages);
+    // Page 0's event and its category's line.
+    EXPECT_EQ(2, Table().GetNombreArticles());
 }
 
 // An interrupted progress ends the loading with what was read.
