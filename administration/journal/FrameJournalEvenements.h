@@ -107,7 +107,7 @@ bool MetaInfoEvenementAutorisee(const String& ANom);
 // The display table of the view: the events loaded page by page, the category lines, and
 // the filter by category and requested interval.
 class TTableAffEvenement : public TXiTableAffListe<TypeAffEvenement> {
-    KT_CLASSE(TTableAffEvenement, TXiTableAffListe_)
+    KT_CLASSE(TTableAffEvenement, TXiTableAffListe<TypeAffEvenement>)
 public:
     TTableAffEvenement(ISourceJournalEvenements* ASource, std::vector<String> ACategories,
                        std::optional<TypeDescripteurArticle> ADescripteurs,
