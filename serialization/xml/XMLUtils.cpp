@@ -463,6 +463,73 @@ bool ConvertirBooleenXsd(const String& ATexte) {
     throw EConvertError(Format(RS_ValeurIncorrecteBooleenXml_S, {ATexte}));
 }
 
+namespace {
+
+// AN digits from APos; false when one is not a digit.
+bool LireChiffres(const String& ATexte, size_t& APos, size_t AN, int& AValeur) {
+    if (APos + AN > ATexte.size()) return false;
+    AValeur = 0;
+    for (size_t i = 0; i < AN; ++i) {
+        const Char c = ATexte[APos + i];
+        if (c < u'0' || c > u'9') return false;
+        AValeur = AValeur * 10 + (c - u'0');
+    }
+    APos += AN;
+    return true;
+}
+
+bool Caractere(const String& ATexte, size_t& APos, Char AAttendu) {
+    if (APos >= ATexte.size() || ATexte[APos] != AAttendu) return false;
+    ++APos;
+    return true;
+}
+
+} // namespace
+
+bool LireDateTimeXsd(const String& ATexte, TDateTime& ADate) {
+    plateforme::TElementsDateHeure e;
+    size_t p = 0;
+    if (!LireChiffres(ATexte, p, 4, e.Annee) || !Caractere(ATexte, p, u'-') ||
+        !LireChiffres(ATexte, p, 2, e.Mois) || !Caractere(ATexte, p, u'-') ||
+        !LireChiffres(ATexte, p, 2, e.Jour) || !Caractere(ATexte, p, u'T') ||
+        !LireChiffres(ATexte, p, 2, e.Heure) || !Caractere(ATexte, p, u':') ||
+        !LireChiffres(ATexte, p, 2, e.Minute) || !Caractere(ATexte, p, u':') ||
+        !LireChiffres(ATexte, p, 2, e.Seconde))
+        return false;
+    if (Caractere(ATexte, p, u'.')) {
+        // Milliseconds from the first three digits; the finer ones are dropped.
+        const size_t debut = p;
+        int facteur = 100;
+        while (p < ATexte.size() && ATexte[p] >= u'0' && ATexte[p] <= u'9') {
+            e.Milliseconde += (ATexte[p] - u'0') * facteur;
+            facteur /= 10;
+            ++p;
+        }
+        if (p == debut) return false;
+    }
+    bool avecZone = false;
+    int decalage = 0;
+    if (Caractere(ATexte, p, u'Z')) {
+        avecZone = true;
+    } else if (p < ATexte.size() && (ATexte[p] == u'+' || ATexte[p] == u'-')) {
+        const int signe = ATexte[p] == u'-' ? -1 : 1;
+        ++p;
+        int heures = 0, minutes = 0;
+        if (!LireChiffres(ATexte, p, 2, heures) || !Caractere(ATexte, p, u':') ||
+            !LireChiffres(ATexte, p, 2, minutes) || heures > 14 || minutes > 59)
+            return false;
+        avecZone = true;
+        decalage = signe * (heures * 60 + minutes);
+    }
+    if (p != ATexte.size() || !plateforme::ElementsDateHeureValides(e)) return false;
+    TDateTime date = plateforme::DateTimeDepuisElements(e.Annee, e.Mois, e.Jour, e.Heure, e.Minute,
+                                                        e.Seconde, e.Milliseconde);
+    if (avecZone)
+        date = plateforme::UtcVersLocal(plateforme::AjouterMinutes(date, -int64_t(decalage)));
+    ADate = date;
+    return true;
+}
+
 void ForcerEncodageUTF8(String& AXml) {
     if (AXml.compare(0, 2, u"<?") != 0) {
         AXml.insert(0, String(kDeclarationUtf8) + kCrLf);

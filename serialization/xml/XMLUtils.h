@@ -100,6 +100,11 @@ Ref<IListeNoeudsXml> SelectionnerNoeuds(const Ref<INoeudXml>& ANoeud, const Stri
 bool NoeudExiste(const Ref<INoeudXml>& ANoeud, const String& AXPath);
 // "true"/"1" and "false"/"0", exactly; EConvertError otherwise.
 bool ConvertirBooleenXsd(const String& ATexte);
+// An xsd:dateTime text ("2026-12-30T04:05:06.789+01:00", fraction and zone optional) as a
+// local date-time: a text with an offset or "Z" is brought to the machine's local time, one
+// without is taken as local. False, ADate unchanged, for anything else (a real moment of
+// the years 1 to 9999 only).
+bool LireDateTimeXsd(const String& ATexte, TDateTime& ADate);
 // Makes the declaration name UTF-8, adding a declaration when there is none.
 void ForcerEncodageUTF8(String& AXml);
 

@@ -303,6 +303,59 @@ TEST(XMLUtils, DateXsd) {
               u"2024-03-05T07:08:09.045Z");
 }
 
+// Texts read back as local date-times: the zone brought to the machine's, no zone taken as
+// local, fractions to the millisecond; anything else refused, the date left as it was.
+TEST(XMLUtils, LectureDateXsd) {
+    if (essais::DansUnProcessusAPart()) return;
+    ::setenv("TZ", "XST+05:30", 1);
+    ::tzset();
+    const auto date = [](int j, int h, int mi, int s, int ms) {
+        return plateforme::DateTimeDepuisElements(2024, 3, j, h, mi, s, ms).Valeur;
+    };
+    struct TCas {
+        const char16_t* Texte;
+        bool Lu;
+        double Attendu;
+    } cas[] = {
+        {u"2024-03-05T07:08:09.045-05:30", true, date(5, 7, 8, 9, 45)},
+        {u"2024-03-05T12:38:09.045Z", true, date(5, 7, 8, 9, 45)},
+        {u"2024-03-05T14:38:09+02:00", true, date(5, 7, 8, 9, 0)},
+        {u"2024-03-05T02:00:00.000Z", true, date(4, 20, 30, 0, 0)},
+        {u"2024-03-05T07:08:09", true, date(5, 7, 8, 9, 0)},
+        {u"2024-03-05T07:08:09.5", true, date(5, 7, 8, 9, 500)},
+        {u"2024-03-05T07:08:09.0456789", true, date(5, 7, 8, 9, 45)},
+        {u"", false, 0},
+        {u"pas une date", false, 0},
+        {u"2024-13-05T07:08:09Z", false, 0},
+        {u"2024-02-30T07:08:09Z", false, 0},
+        {u"2024-03-05T24:00:00Z", false, 0},
+        {u"2024-03-05 07:08:09Z", false, 0},
+        {u"2024-03-05T07:08:09.Z", false, 0},
+        {u"2024-03-05T07:08:09+0200", false, 0},
+        {u"2024-03-05T07:08:09+15:00", false, 0},
+        {u"2024-03-05T07:08:09Z ", false, 0},
+        {u"2024-3-05T07:08:09Z", false, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(EnUtf8(c.Texte));
+        TDateTime lue(-1);
+        EXPECT_EQ(c.Lu, XMLUtils::LireDateTimeXsd(c.Texte, lue));
+        if (c.Lu)
+            EXPECT_NEAR(c.Attendu, lue.Valeur, 1e-9);
+        else
+            EXPECT_EQ(-1, lue.Valeur);
+    }
+    // What the journal writes is read back as the same moment.
+    Ref<IElementXml> r = TXMLUtils::NouveauDocumentAvecRacine(u"r")->RacineDocument();
+    const TDateTime ecrite = plateforme::DateTimeDepuisElements(2026, 12, 30, 4, 5, 6, 789);
+    TDateTime relue;
+    ASSERT_TRUE(XMLUtils::LireDateTimeXsd(
+        TXMLUtils::ValeurTexte(TXMLUtils::AjouterNoeudDatetime(r, u"d", ecrite, true), u""), relue));
+    EXPECT_NEAR(ecrite.Valeur, relue.Valeur, 1e-9);
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
+}
+
 TEST(XMLUtils, SelectionEtBooleensXsd) {
     Ref<IDocumentXml> doc = Charger(u"<r xmlns:s=\"urn:s\"><s:a>1</s:a><s:a>2</s:a></r>");
     TExtensionsMsxml::SetSelectionNamespaces(doc, u"xmlns:s=\"urn:s\"");

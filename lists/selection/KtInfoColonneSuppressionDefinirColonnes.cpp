@@ -1,0 +1,3 @@
+#include "lists/selection/KtInfoColonneSuppressionDefinirColonnes.h"
+
+KT_DEFINIR_CLASSE(TKtInfoColonneSuppressionDefinirColonnesAEradiquer, TKtInfoColonneClientGraphique)
