@@ -516,10 +516,10 @@ void RessourceFrameJournalDesEvenements(TFrameJournalDesEvenements& F) {
     F.PanelCat->Margins()->SetTop(0);
     F.PanelCat->Margins()->SetBottom(0);
     F.PanelCat->SetShowHint(true);
-    F.BtnCategorie = Enfant<TKtFlatBoutonImage>(F, F.PanelCat, u"BtnCategorie", alLeft);
+    // A plain button: its caption keeps its contrast in both themes.
+    F.BtnCategorie = Enfant<TKtButton>(F, F.PanelCat, u"BtnCategorie", alLeft);
     F.BtnCategorie->SetWidth(26);
     F.BtnCategorie->SetCaption(u"...");
-    F.BtnCategorie->SetCaptionLayout(ftlRight);
     F.LabelCat = Enfant<TKtLabel>(F, F.PanelCat, u"LabelCat", alLeft);
     F.LabelCat->SetLayout(tlCenter);
     F.LabelCat->SetAlignWithMargins(true);
@@ -577,7 +577,6 @@ void TFrameJournalDesEvenements::InitialiserFrame() {
     BtnAssistance->SetHint(RS_EnvoyerJournalAssistance.Texte());
     BtnAssistance->SetImageRessource(u"EnvoyerJournalSav");
     BtnAssistance->OnClick = [this](TObject* S) { BtnAssistanceClick(S); };
-    BtnCategorie->SetSansImage();
     BtnCategorie->OnClick = [this](TObject* S) { BtnCategorieClick(S); };
     CompleterFrame();
     LabelDu->SetCaption(RS_Du.Texte());

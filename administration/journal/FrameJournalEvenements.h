@@ -221,7 +221,7 @@ public:
     TKtEditDateCalendar* DCAu = nullptr;
     TKtSkinPanel* PanelCat = nullptr;
     TKtLabel* LabelCat = nullptr;
-    TKtFlatBoutonImage* BtnCategorie = nullptr;
+    TKtButton* BtnCategorie = nullptr;
 
     // Once, after construction.
     void Initialiser(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
