@@ -936,6 +936,8 @@ void TListeSelec::AfficherTailleSelection() {
     // checked): the chosen set alone misses the lines the provider checks itself.
     l->SetCaption(TexteLibelleSelection ? TexteLibelleSelection()
                                         : FormaterEntierMilliers(FSelection.Nombre()));
+    // A pure check list changes no grid selection: the labels' refresh would not come.
+    ColorerLibelleSelection(l);
 }
 
 void TListeSelec::ActualiserBoutons() {
@@ -1397,7 +1399,6 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
     }
     return r;
 }
-
 
 // --- services of the column info ---------------------------------------------------------------
 
@@ -1869,8 +1870,8 @@ void TListeSelec::ListeChoixMouseMove(TObject* /*ASender*/, TShiftState /*AShift
     TListCoord cellule;
     const bool trouvee = GetCelluleAuPoint(X, Y, ligne, titre, colonne, cellule);
     // Off the hovered HTML cell: its node is no longer under the mouse.
-    if (FSurvolHtml.Noeud && (!trouvee || cellule.X != FCelluleSurvolHtml.X ||
-                              cellule.Y != FCelluleSurvolHtml.Y))
+    if (FSurvolHtml.Noeud &&
+        (!trouvee || cellule.X != FCelluleSurvolHtml.X || cellule.Y != FCelluleSurvolHtml.Y))
         OublierSurvolHtml();
     if (!SurSurvol) return;
     const bool hors = !trouvee || ligne < 0 || colonne < 0;
@@ -2239,11 +2240,13 @@ String TListeSelec::ListeChoixHintTitre(TObject* /*ASender*/, int32_t ACol, int3
     return FContenu->GetHintTitre(this, FColonnesAffichees[size_t(position)], r.DecalageTitre);
 }
 
+TypeTableauLignes TListeSelec::GetLignesCocheesEffectives() {
+    return GetLignesDEtatsCoches(
+        TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte});
+}
+
 String TListeSelec::GetLibelleSelectionAvecCheck() {
-    return FormaterEntierMilliers(
-        int32_t(GetLignesDEtatsCoches(
-                    TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
-                    .size()));
+    return FormaterEntierMilliers(int32_t(GetLignesCocheesEffectives().size()));
 }
 
 void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
@@ -2270,13 +2273,12 @@ void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
     }
     if (TexteZoneLibre) ListeChoix->GetZoneLibre()->SetCaption(TexteZoneLibre());
     if (selection && TexteLibelleSelection) selection->SetCaption(TexteLibelleSelection());
-    if (selection && avecCheck) {
-        const bool aucune =
-            GetLignesDEtatsCoches(
-                TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
-                .empty();
-        selection->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
-    }
+    if (selection && avecCheck) ColorerLibelleSelection(selection);
+}
+
+void TListeSelec::ColorerLibelleSelection(TInfosLibelle* ALibelle) {
+    const bool aucune = GetLignesCocheesEffectives().empty();
+    ALibelle->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
 }
 
 // --- cumul lines and levels ---------------------------------------------------------------------

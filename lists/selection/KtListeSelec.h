@@ -24,6 +24,7 @@
 class ICadreColonneListeSelec;
 class TAbstractInfoColonne;
 class TInfoColonneListeSelec;
+class TInfosLibelle;
 class TTransparentZoneClick;
 class TVueCadreListeSelec;
 class TContenuSelec;
@@ -403,6 +404,10 @@ private:
     void TableauxEnsembles(TypeTableauLignes& AChoisies, TypeTableauLignes& ADecochees) const;
     void GererCocheUnique(int32_t ALigne);
     void AfficherTailleSelection();
+    // With checks: grey when no line is effectively checked, else the selection colour.
+    void ColorerLibelleSelection(TInfosLibelle* ALibelle);
+    // The lines whose effective state is checked or mixed, pseudo or not.
+    TypeTableauLignes GetLignesCocheesEffectives();
     void ActualiserBoutons();
     void NotifierSelection();
     void NotifierValidation(TypeEtatValidation AEtat);

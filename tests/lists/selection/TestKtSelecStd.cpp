@@ -9,6 +9,7 @@
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -393,6 +395,14 @@ TEST_F(SaisieStd, Captures) {
             }
         return false;
     };
+    // More than a background and one more colour: something is drawn there.
+    const auto dessinee = [](const QImage& AImage) {
+        std::set<QRgb> couleurs;
+        for (int y = 2; y < AImage.height() - 2; ++y)
+            for (int x = 2; x < AImage.width() - 2; ++x)
+                couleurs.insert(AImage.pixel(x, y));
+        return couleurs.size() > 2;
+    };
     const auto cellule = [](TKtSelec& D, const QImage& AImage, int32_t AColonne, int32_t ALigne) {
         const TRect r =
             D.Liste()->ListeChoix->Liste()->CellRect(AColonne, D.Liste()->GetLigneGrille(ALigne));
@@ -423,6 +433,11 @@ TEST_F(SaisieStd, Captures) {
             const QImage i = image(D);
             for (int32_t l = 0; l < 4; ++l)
                 EXPECT_EQ(l == 0 || l == 2, vert(cellule(D, i, 0, l))) << l;
+            // The title row shows the column's title and the general check box; the selection
+            // label counts the ticked lines.
+            EXPECT_TRUE(dessinee(cellule(D, i, 1, -1)));
+            EXPECT_TRUE(dessinee(cellule(D, i, 0, -1)));
+            EXPECT_EQ(u"2", D.Liste()->ListeChoix->LibelleSelection()->Caption());
             essais::CapturerEcran("multiple-" + theme);
             D.BoutonValider->Click();
         });
