@@ -28,8 +28,6 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Minuteries.h"
 #include "platform/vcl/RessourcesFiches.h"
-#include "platform/vcl/TexteCanevas.h"
-#include "platform/vcl/TexteGdi.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
