@@ -624,6 +624,12 @@ TEST_F(InfoColonneListeSelec, NoeudHtmlSurvole) {
     Peindre(0, 1, {gdSelected});
     EXPECT_EQ(TPeintresCellules::CouleurSelectionActive, second->ColorBack());
     EXPECT_FALSE(document->FlatChildNodes().front()->Selected());
+    // The document laid out again: the hovered node is gone, the chosen cell is all selected.
+    document->SetHTMLString(u"<p>autre</p><p>texte</p><p>encore</p>");
+    document->PrepareDocument();
+    Peindre(0, 1, {gdSelected});
+    for (THtmlContent* n : document->FlatChildNodes())
+        EXPECT_TRUE(n->Selected());
 }
 
 // Merged cells: the rectangle of the run, the merge's own column asked for the content.
