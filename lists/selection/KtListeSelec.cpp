@@ -2276,7 +2276,7 @@ void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
 
 void TListeSelec::ColorerLibelleSelection(TInfosLibelle* ALibelle) {
     const bool aucune = GetLignesCocheesEffectives().empty();
-    ALibelle->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
+    ALibelle->SetCustomColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
 }
 
 // --- cumul lines and levels ---------------------------------------------------------------------
