@@ -327,7 +327,7 @@ private:
     bool FColorierSelectionEdition = false;
 
 public:
-    // --- hooks of the later parts (interaction and painting) ---
+    // --- hooks a derived frame may override ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,
                                const TRect& ARect);
