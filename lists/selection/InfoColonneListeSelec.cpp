@@ -183,7 +183,7 @@ void TInfoColonneListeSelec::DessinerCelluleCoche(int32_t ANumero, const TRect& 
     const TypeEtatCoche etat = L.GetEtatCocheEffectif(ligne);
     TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(grille, ANumero, false);
     const int32_t premiere = L.PremiereColonneDeclaree();
-    if (!titre) contenu->GetOptionsAffichageCellule(L.ListeSelec(), premiere, ANumero, o);
+    if (!titre) contenu->GetOptionsAffichageCellule(FListeSelec, premiere, ANumero, o);
     TRect r = ARect;
     if (titre && L.NombreLignesTitre() > 1) {
         // One box over the whole title height, in the bottom title row only.
@@ -196,10 +196,10 @@ void TInfoColonneListeSelec::DessinerCelluleCoche(int32_t ANumero, const TRect& 
         grille->PeintresImages().DrawStdCoche(r, csPasDeCoche, false);
     }
     if (!contenu->EstLigneAvecCoche(ligne) ||
-        !contenu->SurDessinCoche(L.ListeSelec(), ligne, r, etat, grille->GetCanvas()))
+        !contenu->SurDessinCoche(FListeSelec, ligne, r, etat, grille->GetCanvas()))
         return;
     const bool petit = !titre && o.FTypeCellule != caa_Cumul &&
-                       !contenu->EstLigneCumul(L.ListeSelec(), ANumero) &&
+                       !contenu->EstLigneCumul(FListeSelec, ANumero) &&
                        !contenu->EstCocheDiscrete(ANumero);
     const bool actif =
         L.Actif() && !options.Contient(cSelecLectureSeule) && contenu->EstCocheModifiable(ligne);
@@ -494,7 +494,7 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, TRect& 
         AState.Contient(gdSelected) && !options.Contient(cSelecSansColorierSelection);
     int32_t col = FColContenu;
     bool affiche = true;
-    TListeSelec* liste = L.ListeSelec();
+    TListeSelec* liste = FListeSelec;
     if (!L.EstLigneNouveau(numero)) {
         o.EstEditable = !AState.Contient(gdNotEditable) && L.EstCelluleEditable(col, numero);
         affiche = contenu->GetOptionsAffichageCellule(liste, col, numero, o);
@@ -555,7 +555,7 @@ void TInfoColonneListeSelec::DessinerCumulPersonnalise(uint32_t ANumero, const T
     TContenuSelec* contenu = L.Contenu();
     TKorvaListe* grille = Grille();
     if (!contenu || !grille) return;
-    TListeSelec* liste = L.ListeSelec();
+    TListeSelec* liste = FListeSelec;
     int32_t numero = 0;
     contenu->GetLigneDeNumero(int32_t(ANumero), numero);
     const int32_t colGrille = L.GetColonneGrille(FColContenu);
@@ -618,7 +618,7 @@ bool TInfoColonneListeSelec::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul
     TContenuSelec* contenu = L.Contenu();
     TKorvaListe* grille = Grille();
     if (!contenu || !grille) return true;
-    TListeSelec* liste = L.ListeSelec();
+    TListeSelec* liste = FListeSelec;
     int32_t numero = 0;
     contenu->GetLigneDeNumero(int32_t(ANumero), numero);
     const TypeOptionsListeSelec options = L.Options();
@@ -676,8 +676,8 @@ void TInfoColonneListeSelec::DessinerCelluleOverlay(int32_t /*ACol*/, int32_t AR
                                                     const TRect& ARect, TCanvas* ACanvasOverlay,
                                                     bool ASurLigneCreation, bool& ARefresh) {
     if (TContenuSelec* contenu = FCadre->Contenu())
-        contenu->DessinerOverlay(FCadre->ListeSelec(), FColContenu, FCadre->GetNumeroLigne(ARow),
-                                 ARect, ACanvasOverlay, ASurLigneCreation, ARefresh);
+        contenu->DessinerOverlay(FListeSelec, FColContenu, FCadre->GetNumeroLigne(ARow), ARect,
+                                 ACanvasOverlay, ASurLigneCreation, ARefresh);
 }
 
 // --- titles ---
@@ -688,7 +688,7 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, TR
     TContenuSelec* contenu = L.Contenu();
     TKorvaListe* grille = Grille();
     if (!contenu || !grille) return;
-    TListeSelec* liste = L.ListeSelec();
+    TListeSelec* liste = FListeSelec;
     const TypeOptionsListeSelec options = L.Options();
     if (ACol - (options.Contient(cSelecAvecCheck) ? 1 : 0) == -1) {
         DessinerCelluleCoche(L.GetNumeroLigne(ARow), ARect);
@@ -759,8 +759,7 @@ void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t ACol, int32_t ARow,
         DessinerCelluleCoche(L.GetNumeroLigne(ARow), ARect);
         return;
     }
-    const String texte =
-        contenu->GetTexteCellule(L.ListeSelec(), FColContenu, L.GetNumeroLigne(ARow));
+    const String texte = contenu->GetTexteCellule(FListeSelec, FColContenu, L.GetNumeroLigne(ARow));
     TTracePeintre trace(*grille, u"DrawStdCell");
     grille->Peintres().DrawStdCell(ARect, texte, {}, taLeftJustify, {}, clBlack, bsSolid,
                                    taVerticalCenter, -1);
@@ -823,7 +822,7 @@ void TInfoColonneListeSelec::DessinerFixedBottomRow(int32_t ACol, int32_t ARow,
     TContenuSelec* contenu = L.Contenu();
     TKorvaListe* grille = Grille();
     if (!contenu || !grille) return;
-    TListeSelec* liste = L.ListeSelec();
+    TListeSelec* liste = FListeSelec;
     int32_t col = L.GetColonneContenu(ACol + L.GetDebutFixedBottom());
     TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(grille, ARow, false);
     o.InitTotal(tsDarkTotal);
@@ -887,8 +886,8 @@ bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(int32_t AIndex,
     String texte;
     if (contenu) {
         TypeOptionsAffichageImageCellule oi = TypeOptionsAffichageImageCellule::Create();
-        image = contenu->GetImageLigneBas(L.ListeSelec(), FColContenu, AIndex, oi);
-        texte = contenu->GetTexteLigneBas(L.ListeSelec(), FColContenu, AIndex);
+        image = contenu->GetImageLigneBas(FListeSelec, FColContenu, AIndex, oi);
+        texte = contenu->GetTexteLigneBas(FListeSelec, FColContenu, AIndex);
     }
     RemplirInfosCellBas(o, image, texte, AState, AInfosCell);
     return true;
@@ -896,10 +895,10 @@ bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(int32_t AIndex,
 
 void TInfoColonneListeSelec::DoubleClickFixedBottomRow(int32_t /*ACol*/, int32_t ARow) {
     if (TContenuSelec* contenu = FCadre->Contenu())
-        contenu->SurDoubleClicLigneBas(FCadre->ListeSelec(), FColContenu, ARow);
+        contenu->SurDoubleClicLigneBas(FListeSelec, FColContenu, ARow);
 }
 
 String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
     TContenuSelec* contenu = FCadre->Contenu();
-    return contenu ? contenu->GetHintLigneBas(FCadre->ListeSelec(), FColContenu, ARow) : String();
+    return contenu ? contenu->GetHintLigneBas(FListeSelec, FColContenu, ARow) : String();
 }

@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "foundation/text/Comparaisons_TypesCommuns.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/I_InterfaceurListe.h"
@@ -15,9 +17,10 @@
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintresHtml.h"
 #include "lists/selection/ContenuSelec.h"
-#include "lists/selection/ReglesInteractionSelec.h"
 #include "lists/selection/InfoColonneListeSelec.h"
+#include "lists/selection/ReglesInteractionSelec.h"
 #include "lists/selection/TaillesListeSelec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Horloge.h"
@@ -25,8 +28,6 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Minuteries.h"
 #include "platform/vcl/RessourcesFiches.h"
-#include "platform/vcl/TexteCanevas.h"
-#include "platform/vcl/TexteGdi.h"
 #include "serialization/options/OptionsLibrairies.h"
 
 #include <algorithm>
@@ -348,6 +349,7 @@ void TListeSelec::DelierEvenements() {
     l->OnBoutonPoubelleClick = nullptr;
     l->OnHtmlBeforeBrowse = nullptr;
     l->OnHtmlNodeMouseUp = nullptr;
+    l->OnHtmlNodeMouseMove = nullptr;
     l->OnSelectKind = nullptr;
     l->SurAutoriserDeplacementColonne = nullptr;
     l->OnColumnMoved = nullptr;
@@ -485,6 +487,7 @@ void TListeSelec::AffecterContenuEnum(TContenuSelecSimple* AContenu, int32_t ANo
 TContenuSelec* TListeSelec::DetacherContenu() {
     TContenuSelec* c = FContenu;
     if (c) {
+        OublierControlesCellules();
         if (Ref<IInterfaceurListe> i = c->GetInterfaceur()) {
             i->SetSurModification(nullptr);
             i->SetSurDestruction(nullptr);
@@ -498,6 +501,7 @@ TContenuSelec* TListeSelec::DetacherContenu() {
 
 void TListeSelec::Construire() {
     ListeChoix->BeginUpdate();
+    OublierControlesCellules();
     if (FOptions.Contient(cSelecAvecCheck)) {
         AssurerColonneCheck();
         FEtatsCocheInitiaux.clear();
@@ -528,7 +532,13 @@ void TListeSelec::Construire() {
         ListeChoix->OnBoutonPoubelleClick = [this](TObject* S) { BoutonPoubelleClick(S); };
     ListeChoix->OnHtmlBeforeBrowse = nullptr;
     ListeChoix->OnHtmlNodeMouseUp = nullptr;
+    ListeChoix->OnHtmlNodeMouseMove = nullptr;
     if (FOptions.Contient(cSelecAvecDocumentHtml)) {
+        ListeChoix->OnHtmlNodeMouseMove =
+            [this](TObject* S, int32_t C, int32_t R, TAbstractInfoColonne* I,
+                   const std::vector<THtmlBlock*>& B, const std::vector<THtmlInLine*>& L) {
+                ListeChoixHtmlNodeMouseMove(S, C, R, I, B, L);
+            };
         ListeChoix->OnHtmlBeforeBrowse = [this](TObject* S, int32_t C, int32_t R, const String& H,
                                                 bool& E) {
             ListeChoixHtmlBeforeBrowse(S, C, R, H, E);
@@ -619,6 +629,8 @@ bool TListeSelec::Actualiser(bool AGarder, const TypeTableauLignes& AChoisies,
     int32_t nombre = FNombreLignes;
     if (FContenu->Remplir(this, choisies, decochees, nombre, AGarder)) return false;
     FNombreLignes = nombre;
+    // The cells may show other things now: their zones and the hovered document go.
+    OublierControlesCellules();
     AjouterAuxEnsembles(choisies, decochees);
     MettreAJourSelection(true, true);
     Rafraichir();
@@ -917,8 +929,13 @@ void TListeSelec::NotifierSelection() {
 void TListeSelec::AfficherTailleSelection() {
     if (!FOptions.Contient(cSelecAvecCheck)) return;
     TInfosLibelle* l = ListeChoix->LibelleSelection();
-    if (l && l->Visible() && !l->Automatique())
-        l->SetCaption(FormaterEntierMilliers(FSelection.Nombre()));
+    if (!l || !l->Visible() || l->Automatique()) return;
+    // The caption the labels' refresh gives (the provider's, or the lines effectively
+    // checked): the chosen set alone misses the lines the provider checks itself.
+    l->SetCaption(TexteLibelleSelection ? TexteLibelleSelection()
+                                        : FormaterEntierMilliers(FSelection.Nombre()));
+    // A pure check list changes no grid selection: the labels' refresh would not come.
+    ColorerLibelleSelection(l);
 }
 
 void TListeSelec::ActualiserBoutons() {
@@ -1029,27 +1046,6 @@ void TListeSelec::DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool AP
         FGrille->PeintresImages().DrawStdCoche(ARect, c, APetit);
 }
 
-void TListeSelec::DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect) {
-    if (!FContenu) return;
-    const int32_t ligne = GetNumeroLigne(ARangee);
-    if (ligne < 0) return;
-    if (AColonne == -1) {
-        if (FContenu->EstLigneAvecCoche(ligne))
-            DessinerCoche(ARect, GetEtatCocheEffectif(ligne), true,
-                          !FContenu->EstCocheModifiable(ligne) ||
-                              FOptions.Contient(cSelecLectureSeule),
-                          false);
-        return;
-    }
-    TCanvas* canvas = ListeChoix->GetCanvas();
-    if (!canvas) return;
-    TRect r = ARect;
-    r.Left += KtControlsUtils::DpiEcran(4);
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->TextRect(r, r.Left, r.Top + (r.Height() - canvas->TextHeight(u"Mg")) / 2,
-                     FContenu->GetTexteCellule(this, AColonne, ligne));
-}
-
 // --- ISaisieCustomEdition ----------------------------------------------------------------------
 
 void TListeSelec::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
@@ -1145,11 +1141,11 @@ void TListeSelec::DefinirColonnes(const TypeTableauLignes& AColonnes,
             }
     // A sort key whose column went away moves to the first columns.
     bool triDeplace = false;
-    if (FColonneTri1 >= 0 && !Contient(FColonnesAffichees, FColonneTri1)) {
+    if (FColonneTri1 >= 0 && !EstColonneContenuAffichee(FColonneTri1)) {
         FColonneTri1 = FColonnes.empty() ? -1 : FColonnes.front();
         triDeplace = true;
     }
-    if (FColonneTri2 >= 0 && !Contient(FColonnesAffichees, FColonneTri2)) {
+    if (FColonneTri2 >= 0 && !EstColonneContenuAffichee(FColonneTri2)) {
         FColonneTri2 = FColonnes.size() < 2 ? -1 : FColonnes[FColonnes.front() == FColonneTri1];
         triDeplace = true;
     }
@@ -1176,7 +1172,7 @@ void TListeSelec::ReconstruireColonnes() {
             Contient(FColonnesEditables, c) || Contient(FChaineCreation, c));
         ListeChoix->AjouterColonne(info);
         const String nom = FNomsColonnes[c];
-        if (!Contient(FColonnesAffichees, c)) ListeChoix->SetColonneVisible(nom, false);
+        if (!EstColonneContenuAffichee(c)) ListeChoix->SetColonneVisible(nom, false);
         ListeChoix->SetLargeurColonneParNom(nom, std::abs(FLargeursCourantes[c]));
     }
     if (FOptions.Contient(cSelecAvecCheck)) AssurerColonneCheck();
@@ -1184,7 +1180,7 @@ void TListeSelec::ReconstruireColonnes() {
 
 void TListeSelec::AssurerColonneCheck() {
     ListeChoix->SetFixedCols(1);
-    if (ListeChoix->GetColonneParNom(NomColonneCheck)) return;
+    if (InfoColonne(-1)) return;
     ListeChoix->AjouterColonne(new TInfoColonneListeSelec(CreerVueColonne(), NomColonneCheck, -1,
                                                           LargeurColonneCheck, String(), true));
     ListeChoix->SetRangColonne(NomColonneCheck, 1);
@@ -1198,8 +1194,7 @@ void TListeSelec::DefinirColonnesEditables(const TypeTableauLignes& AEditables,
     FColonnesEditables = AEditables;
     FChaineCreation = AChaine;
     for (int32_t c : FColonnes)
-        if (auto* info = ListeChoix->GetColonneParNom(FNomsColonnes[c]);
-            info && (Contient(AEditables, c) || Contient(AChaine, c)))
+        if (auto* info = InfoColonne(c); info && (Contient(AEditables, c) || Contient(AChaine, c)))
             info->SetEditable(true);
 }
 
@@ -1245,7 +1240,7 @@ int32_t TListeSelec::GetLargeurDeclaree(int32_t AColonne) const {
 
 int32_t TListeSelec::GetLargeurNecessaireColonne(int32_t AColonne) {
     const int32_t g = GetColonneGrille(AColonne);
-    if (g < 0 || !Contient(FColonnesAffichees, AColonne)) return 0;
+    if (g < 0 || !EstColonneContenuAffichee(AColonne)) return 0;
     // The column info's own margin: the room of the pictures it painted.
     const TInfoColonneListeSelec* info = InfoColonne(AColonne);
     return FGrille->LargeurOptimaleColonne(g, false) + (info ? info->MargeLargeurMaxCol() : 0);
@@ -1259,12 +1254,8 @@ int32_t TListeSelec::GetColonneGrille(int32_t AColonne) const {
 }
 
 int32_t TListeSelec::GetColonneContenu(int32_t AColonneGrille) const {
-    int32_t position = AColonneGrille - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
-    const int32_t n = int32_t(FColonnesAffichees.size());
-    if (position >= n) return -1;
-    if (position < 0) position += n; // the check column counts from the end
-    if (position < 0) return -1;
-    return FColonnesAffichees[size_t(position)];
+    // The check column counts from the end.
+    return ColonneDePosition(AColonneGrille - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0));
 }
 
 // --- sizes --------------------------------------------------------------------------------------
@@ -1385,7 +1376,7 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
                                                            int32_t ADerniereRangee) {
     std::vector<int32_t> grille;
     for (int32_t c : AColonnes)
-        if (Contient(FColonnesAffichees, c)) grille.push_back(GetColonneGrille(c));
+        if (EstColonneContenuAffichee(c)) grille.push_back(GetColonneGrille(c));
     std::sort(grille.begin(), grille.end());
     grille.erase(std::unique(grille.begin(), grille.end()), grille.end());
     std::vector<TRect> r;
@@ -1406,7 +1397,6 @@ std::vector<TRect> TListeSelec::GetRectsColonnesFusionnees(const TypeTableauLign
     }
     return r;
 }
-
 
 // --- services of the column info ---------------------------------------------------------------
 
@@ -1564,8 +1554,14 @@ bool TListeSelec::EditerLigne(int32_t& ALigne) {
             if (!EstColonneContenuAffichee(c)) continue;
             if (!EstLigneNouveau(ALigne)) {
                 if (FOptions.Contient(cSelecLectureSeule) ||
-                    FContenu->EstLectureSeule(this, -1, ALigne) || !EstCelluleEditable(c, ALigne))
+                    FContenu->EstLectureSeule(this, -1, ALigne))
                     continue;
+                // The cell's options have the last word on its editability, as when painted.
+                TypeOptionsAffichageCellule o =
+                    TypeOptionsAffichageCellule::Create(FGrille, ALigne, false);
+                o.EstEditable = EstCelluleEditable(c, ALigne);
+                FContenu->GetOptionsAffichageCellule(this, c, ALigne, o);
+                if (!o.EstEditable) continue;
             }
             Invalider();
             if (!FContenu->Editer(this, cEditSelecLigne, c, ALigne)) {
@@ -1674,18 +1670,20 @@ void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool /*AMet
     int32_t hauteur = FContenu->GetHauteurLigne(this, ALigne);
     int32_t article = 0;
     FContenu->GetNumeroArticle(ALigne, article);
-    if (TCanvas* canvas = ListeChoix->GetCanvas()) {
-        const int32_t marge = KtControlsUtils::DpiEcran(4);
-        for (int32_t c : FColonnes) {
-            if (!EstColonneContenuAffichee(c)) continue;
-            const int32_t largeur = ListeChoix->GetColWidths(GetColonneGrille(c)) - 2 * marge;
-            String texte = FContenu->GetTexteCellule(this, c, ALigne);
-            if (texte.empty() || largeur <= 0) continue;
-            // Word-wrapped over the cell's width, with the text's margins above and below.
-            TRect r{0, 0, largeur, 0};
-            DrawText(*canvas, texte, r, DT_CALCRECT | DT_WORDBREAK);
-            hauteur = std::max(hauteur, r.Height() + 2 * marge);
-        }
+    TPeintresHtml& mesure = FGrille->PeintresHtml();
+    for (int32_t c : FColonnes) {
+        if (!EstColonneContenuAffichee(c)) continue;
+        TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(FGrille, ALigne, false);
+        if (!FContenu->GetOptionsAffichageCellule(this, c, ALigne, o)) continue;
+        // The text is measured over the cell as painted: merged with its neighbours.
+        TRect r = GetRectCellule(GetColonneGrille(c), rangee);
+        int32_t colonne = c;
+        CalculerRectFusion(ALigne, r, colonne, o, false);
+        const String texte = FContenu->GetTexteCellule(this, colonne, ALigne);
+        if (texte.empty() || r.Width() <= 0) continue;
+        const int32_t h = o.FAfficherEnHtml ? mesure.HauteurHtml(r.Width(), texte)
+                                            : mesure.HauteurTexte(r.Width(), texte, o.FontStyles);
+        hauteur = std::max(hauteur, h);
     }
     if (ListeChoix->GetRowHeights(rangee) == hauteur) return;
     if (AMasquer) ListeChoix->SetVisible(false);
@@ -1701,6 +1699,13 @@ void TListeSelec::NotifierDefilement() {
 
 bool TListeSelec::EstColonneContenuAffichee(int32_t AColonne) const {
     return Contient(FColonnesAffichees, AColonne);
+}
+
+int32_t TListeSelec::ColonneAfficheeEn(int32_t AColonneGrille) const {
+    const int32_t position = AColonneGrille - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
+    return position >= 0 && position < int32_t(FColonnesAffichees.size())
+               ? FColonnesAffichees[size_t(position)]
+               : -1;
 }
 
 int32_t TListeSelec::ColonneDePosition(int32_t APosition) const {
@@ -1719,10 +1724,7 @@ bool TListeSelec::GetCelluleAuPoint(int32_t X, int32_t Y, int32_t& ALigne, int32
                                                          FOptions.Contient(cSelecAvecLigneNouveau));
     ALigne = r.Ligne;
     ATitre = r.DecalageTitre;
-    const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
-    AColonne = position >= 0 && position < int32_t(FColonnesAffichees.size())
-                   ? FColonnesAffichees[size_t(position)]
-                   : -1;
+    AColonne = ColonneAfficheeEn(ACellule.X);
     return true;
 }
 
@@ -1862,10 +1864,14 @@ void TListeSelec::ListeChoixDblClick(TObject* /*ASender*/) {
 
 void TListeSelec::ListeChoixMouseMove(TObject* /*ASender*/, TShiftState /*AShift*/, int32_t X,
                                       int32_t Y) {
-    if (!SurSurvol) return;
     int32_t ligne = -1, titre = 0, colonne = -1;
     TListCoord cellule;
     const bool trouvee = GetCelluleAuPoint(X, Y, ligne, titre, colonne, cellule);
+    // Off the hovered HTML cell: its node is no longer under the mouse.
+    if (FSurvolHtml.Noeud &&
+        (!trouvee || cellule.X != FCelluleSurvolHtml.X || cellule.Y != FCelluleSurvolHtml.Y))
+        OublierSurvolHtml();
+    if (!SurSurvol) return;
     const bool hors = !trouvee || ligne < 0 || colonne < 0;
     TCursor curseur = ListeChoix->Cursor();
     SurSurvol(this, ligne, colonne, hors, curseur);
@@ -1873,6 +1879,7 @@ void TListeSelec::ListeChoixMouseMove(TObject* /*ASender*/, TShiftState /*AShift
 }
 
 void TListeSelec::ListeChoixMouseLeave(TObject* /*ASender*/) {
+    OublierSurvolHtml();
     if (SurSortie) SurSortie(this);
 }
 
@@ -2051,11 +2058,7 @@ void TListeSelec::ListeChoixEtatBoutonsFleches(TObject* /*ASender*/, bool& ABas,
 
 TypeCoordListeSelec TListeSelec::CoordDeCellule(TListCoord ACellule) {
     if (ACellule.X == -1 && ACellule.Y == -1) return TypeCoordListeSelec::Create(0, FNombreLignes);
-    const int32_t position = ACellule.X - (FOptions.Contient(cSelecAvecCheck) ? 1 : 0);
-    const int32_t colonne = position >= 0 && position < int32_t(FColonnesAffichees.size())
-                                ? FColonnesAffichees[size_t(position)]
-                                : -1;
-    return TypeCoordListeSelec::Create(colonne, GetNumeroLigne(ACellule.Y));
+    return TypeCoordListeSelec::Create(ColonneAfficheeEn(ACellule.X), GetNumeroLigne(ACellule.Y));
 }
 
 bool TListeSelec::ListeChoixDragCreate(TObject* /*ASender*/, TListCoord AOrigine,
@@ -2178,24 +2181,41 @@ int32_t TListeSelec::ListeChoixSurParseur(TObject* /*ASender*/, const String& AT
 
 // --- hints and labels ---------------------------------------------------------------------------
 
-String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t AColonne, int32_t ALigne,
-                                             const String& ANomColonne, int32_t& ADecalage) {
+String TListeSelec::ListeChoixSurAccederHint(TObject* /*ASender*/, int32_t /*AColonne*/,
+                                             int32_t ALigne, const String& ANomColonne,
+                                             int32_t& ADecalage) {
+    ADecalage = 0;
     if (!FContenu) return String();
     // The list counts columns and lines from 1.
     const int32_t ligne = ALigne - 1;
     const int32_t colonne = ANomColonne == NomColonneCheck ? -1 : GetColonneDeNom(ANomColonne);
     if (colonne != -1 && !EstColonneContenuAffichee(colonne)) return String();
     bool force = false;
-    String hint = FContenu->GetHintCellule(this, colonne, ligne, force);
-    ADecalage = 0;
-    (void)AColonne;
-    if (hint.empty() || force) return hint;
+    const String hint = FContenu->GetHintCellule(this, colonne, ligne, force);
+    if (hint.empty()) return hint;
+    const int32_t rangee = GetLigneGrille(ligne);
     const int32_t g = colonne == -1 ? 0 : GetColonneGrille(colonne);
-    const int32_t largeur = g >= 0 && g < ListeChoix->ColCount() ? ListeChoix->GetColWidths(g) : 0;
-    TCanvas* canvas = ListeChoix->GetCanvas();
-    if (canvas && canvas->TextWidth(hint) + KtControlsUtils::DpiEcran(8) <= largeur)
-        return String();
-    return hint;
+    if (g < 0 || g >= ListeChoix->ColCount() || rangee < 0 || rangee >= ListeChoix->RowCount())
+        return force ? hint : String();
+    // The cell as painted: merged with its neighbours, HTML or not.
+    TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(FGrille, ligne, false);
+    const bool options = FContenu->GetOptionsAffichageCellule(this, colonne, ligne, o);
+    const bool html = options && o.FAfficherEnHtml;
+    TRect r = GetRectCellule(g, rangee);
+    const int32_t gauche = r.Left;
+    int32_t origine = colonne;
+    if (options && colonne != -1) CalculerRectFusion(ligne, r, origine, o, false);
+    ADecalage = r.Left - gauche;
+    const String texte = html ? KtHTMLUtils::MarquerHtml(hint, -1) : hint;
+    if (force) return texte;
+    bool tient = false;
+    if (html) {
+        tient = FGrille->PeintresHtml().HauteurHtml(r.Width(), hint) <=
+                ListeChoix->GetRowHeights(rangee);
+    } else if (TCanvas* canvas = ListeChoix->GetCanvas()) {
+        tient = canvas->TextWidth(hint) + KtControlsUtils::DpiEcran(8) <= r.Width();
+    }
+    return tient ? String() : texte;
 }
 
 bool TListeSelec::ListeChoixSurForcerHint(TObject* /*ASender*/, int32_t ALigne,
@@ -2218,11 +2238,13 @@ String TListeSelec::ListeChoixHintTitre(TObject* /*ASender*/, int32_t ACol, int3
     return FContenu->GetHintTitre(this, FColonnesAffichees[size_t(position)], r.DecalageTitre);
 }
 
+TypeTableauLignes TListeSelec::GetLignesCocheesEffectives() {
+    return GetLignesDEtatsCoches(
+        TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte});
+}
+
 String TListeSelec::GetLibelleSelectionAvecCheck() {
-    return FormaterEntierMilliers(
-        int32_t(GetLignesDEtatsCoches(
-                    TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
-                    .size()));
+    return FormaterEntierMilliers(int32_t(GetLignesCocheesEffectives().size()));
 }
 
 void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
@@ -2249,13 +2271,12 @@ void TListeSelec::ListeChoixSurAfficherInfos(TObject* /*ASender*/) {
     }
     if (TexteZoneLibre) ListeChoix->GetZoneLibre()->SetCaption(TexteZoneLibre());
     if (selection && TexteLibelleSelection) selection->SetCaption(TexteLibelleSelection());
-    if (selection && avecCheck) {
-        const bool aucune =
-            GetLignesDEtatsCoches(
-                TypeEtatsCoche{cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte})
-                .empty();
-        selection->SetFontColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
-    }
+    if (selection && avecCheck) ColorerLibelleSelection(selection);
+}
+
+void TListeSelec::ColorerLibelleSelection(TInfosLibelle* ALibelle) {
+    const bool aucune = GetLignesCocheesEffectives().empty();
+    ALibelle->SetCustomColor(aucune ? clGray : KtJeuxCouleurs::CouleurSelection());
 }
 
 // --- cumul lines and levels ---------------------------------------------------------------------
@@ -2294,6 +2315,42 @@ void TListeSelec::ListeChoixHtmlBeforeBrowse(TObject* /*ASender*/, int32_t ACol,
     if (FContenu)
         FContenu->SurHtmlBeforeBrowse(this, CoordDeCellule({ACol, ARow}).Colonne,
                                       GetNumeroLigne(ARow), AHRef, AExecuter);
+}
+
+void TListeSelec::ListeChoixHtmlNodeMouseMove(TObject* /*ASender*/, int32_t ACol, int32_t ARow,
+                                              TAbstractInfoColonne* /*AInfoColonne*/,
+                                              const std::vector<THtmlBlock*>& ABlocs,
+                                              const std::vector<THtmlInLine*>& AEnLigne) {
+    // The innermost node under the mouse: an inline before its block.
+    THtmlContent* noeud = !AEnLigne.empty() ? static_cast<THtmlContent*>(AEnLigne.back())
+                          : !ABlocs.empty() ? static_cast<THtmlContent*>(ABlocs.back())
+                                            : nullptr;
+    TypeSurvolHtml survol;
+    if (noeud) {
+        survol.Document = dynamic_cast<THtmlDocument*>(noeud->Document());
+        survol.Noeud = survol.Document ? noeud : nullptr;
+    }
+    if (!survol.Noeud) {
+        OublierSurvolHtml();
+        return;
+    }
+    if (survol.Noeud == FSurvolHtml.Noeud && survol.Document == FSurvolHtml.Document) return;
+    SetSurvolHtml(survol);
+    FCelluleSurvolHtml = TListCoord{ACol, ARow};
+    ListeChoix->Invalidate();
+}
+
+void TListeSelec::OublierSurvolHtml() {
+    if (!FSurvolHtml.Noeud && !FSurvolHtml.Document) return;
+    FSurvolHtml = {};
+    FCelluleSurvolHtml = TListCoord{-1, -1};
+    ListeChoix->Invalidate();
+}
+
+void TListeSelec::OublierControlesCellules() {
+    ViderZonesClic();
+    FSurvolHtml = {};
+    FCelluleSurvolHtml = TListCoord{-1, -1};
 }
 
 void TListeSelec::ListeChoixHtmlNodeMouseUp(TObject* /*ASender*/, int32_t ACol, int32_t ARow,
@@ -2445,7 +2502,7 @@ bool TListeSelec::CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& ACol
             ARect.Right = r.Right;
             // The content column where the run starts.
             for (int32_t c : AOptions.ColsContenuAFusionner)
-                if (Contient(FColonnesAffichees, c) &&
+                if (EstColonneContenuAffichee(c) &&
                     GetRectCellule(GetColonneGrille(c), rangee).Left == r.Left) {
                     AColonne = c;
                     break;
@@ -2471,8 +2528,9 @@ bool TListeSelec::CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& ACol
 }
 
 void TListeSelec::ViderZonesClic() {
-    for (auto& [cle, zone] : FZonesClic)
-        FGrille->SupprimerControle(zone);
+    if (FGrille)
+        for (auto& [cle, zone] : FZonesClic)
+            FGrille->SupprimerControle(zone);
     FZonesClic.clear();
 }
 

@@ -21,7 +21,11 @@
 #include <memory>
 #include <vector>
 
+class ICadreColonneListeSelec;
 class TAbstractInfoColonne;
+class TInfoColonneListeSelec;
+class TInfosLibelle;
+class TTransparentZoneClick;
 class TVueCadreListeSelec;
 class TContenuSelec;
 class TContenuSelecSimple;
@@ -31,10 +35,14 @@ class TKtLabel;
 class TKtSkinListe;
 class TKtSkinPanel;
 class THtmlBlock;
+class THtmlContent;
+class THtmlDocument;
 class THtmlInLine;
 class TPopupMenu;
 class TTimer;
 class TWinControl;
+
+struct TypeOptionsAffichageCellule;
 
 using TypeTableauLignes = std::vector<int32_t>;
 
@@ -173,8 +181,6 @@ public:
     // line box through the line one (small or not); inactive: the disabled pictures.
     void DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool APetit, bool AInactif,
                        bool ATitre);
-    // Paints the cell of a content column (-1: the check column) in a grid row.
-    void DessinerCellule(int32_t AColonne, int32_t ARangee, const TRect& ARect);
 
     // Every grid row gets its provider's height (unless rows follow their texts).
     void AdapterHauteursLignes();
@@ -254,6 +260,12 @@ public:
     void ListeChoixSurDeploiement(TObject* ASender, bool ADeployer);
     void ListeChoixHtmlBeforeBrowse(TObject* ASender, int32_t ACol, int32_t ARow,
                                     const String& AHRef, bool& AExecuter);
+    // The HTML node under the mouse becomes the hover the cell paints (its document and
+    // node); the list is repainted when it changes.
+    void ListeChoixHtmlNodeMouseMove(TObject* ASender, int32_t ACol, int32_t ARow,
+                                     TAbstractInfoColonne* AInfoColonne,
+                                     const std::vector<THtmlBlock*>& ABlocs,
+                                     const std::vector<THtmlInLine*>& AEnLigne);
     void ListeChoixHtmlNodeMouseUp(TObject* ASender, int32_t ACol, int32_t ARow,
                                    TAbstractInfoColonne* AInfoColonne,
                                    const std::vector<THtmlBlock*>& ABlocs,
@@ -274,22 +286,21 @@ public:
     void ListeChoixRowHeightsChanged(TObject* ASender);
 
     // --- services of the column info ---
-    // (The classes are named in place to keep this block self-contained.)
     // The rectangle and content column of a merged cell: the whole line, or the run of
     // merged shown columns covering ARect (its left taken 1 px further right with
     // ADecalage), over the lines merged vertically. False when no run covers ARect.
     bool CalculerRectFusion(int32_t ALigne, TRect& ARect, int32_t& AColonne,
-                            const struct TypeOptionsAffichageCellule& AOptions, bool ADecalage);
+                            const TypeOptionsAffichageCellule& AOptions, bool ADecalage);
     // The clickable zones of cells, by (column, row); the grid owns the controls.
     using TypeCleZoneClic = std::pair<int32_t, int32_t>;
-    using TypeZonesClic = std::map<TypeCleZoneClic, class TTransparentZoneClick*>;
+    using TypeZonesClic = std::map<TypeCleZoneClic, TTransparentZoneClick*>;
     TypeZonesClic& ZonesClic() { return FZonesClic; }
     // Removes every zone from the grid and from the dictionary.
     void ViderZonesClic();
     // The HTML node under the mouse and its document (both null when none).
     struct TypeSurvolHtml {
-        class THtmlDocument* Document = nullptr;
-        class THtmlContent* Noeud = nullptr;
+        THtmlDocument* Document = nullptr;
+        THtmlContent* Noeud = nullptr;
     };
     const TypeSurvolHtml& SurvolHtml() const { return FSurvolHtml; }
     void SetSurvolHtml(const TypeSurvolHtml& ASurvol) { FSurvolHtml = ASurvol; }
@@ -300,17 +311,23 @@ public:
     void ChoisirLigneSeule(int32_t ALigne);
     const TypeTableauLignes& ChaineCreation() const { return FChaineCreation; }
     // The column info of a content column (-1: the check column), null when none.
-    class TInfoColonneListeSelec* InfoColonne(int32_t AColonne) const;
+    TInfoColonneListeSelec* InfoColonne(int32_t AColonne) const;
     // A new view of the frame for one of its column infos.
-    std::unique_ptr<class ICadreColonneListeSelec> CreerVueColonne();
+    std::unique_ptr<ICadreColonneListeSelec> CreerVueColonne();
 
 private:
+    // The hover forgotten, the list repainted.
+    void OublierSurvolHtml();
+    // At each build and content change: the zones of the cells and the hover go.
+    void OublierControlesCellules();
+
     TypeZonesClic FZonesClic; // not owned: the grid's controls
     TypeSurvolHtml FSurvolHtml;
+    TListCoord FCelluleSurvolHtml{-1, -1}; // grid cell of the hover
     bool FColorierSelectionEdition = false;
 
 public:
-    // --- hooks of the later parts (interaction and painting) ---
+    // --- hooks a derived frame may override ---
     virtual void Construire();
     virtual void DessinerTitre(int32_t ARangee, int32_t AColonne, TCanvas* ACanvas,
                                const TRect& ARect);
@@ -374,7 +391,11 @@ private:
     void FinirDefilement();
     void ActualiserApresDelai();
     bool EstColonneContenuAffichee(int32_t AColonne) const;
+    // The content column at a position among the shown columns; negative positions count
+    // from the end (the check column gives the last one).
     int32_t ColonneDePosition(int32_t APosition) const;
+    // The content column shown at a grid column: -1 for the check column and outside.
+    int32_t ColonneAfficheeEn(int32_t AColonneGrille) const;
     void ReconstruireColonnes();
     void AssurerColonneCheck();
     void AppliquerLignesFixes();
@@ -383,6 +404,10 @@ private:
     void TableauxEnsembles(TypeTableauLignes& AChoisies, TypeTableauLignes& ADecochees) const;
     void GererCocheUnique(int32_t ALigne);
     void AfficherTailleSelection();
+    // With checks: grey when no line is effectively checked, else the selection colour.
+    void ColorerLibelleSelection(TInfosLibelle* ALibelle);
+    // The lines whose effective state is checked or mixed, pseudo or not.
+    TypeTableauLignes GetLignesCocheesEffectives();
     void ActualiserBoutons();
     void NotifierSelection();
     void NotifierValidation(TypeEtatValidation AEtat);

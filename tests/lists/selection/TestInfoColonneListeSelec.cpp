@@ -8,12 +8,14 @@
 
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/PeintresHtml.h"
 #include "lists/selection/ContenuSelec.h"
 #include "lists/selection/KtListeSelec.h"
 #include "platform/rtl/Exceptions.h"
@@ -622,6 +624,12 @@ TEST_F(InfoColonneListeSelec, NoeudHtmlSurvole) {
     Peindre(0, 1, {gdSelected});
     EXPECT_EQ(TPeintresCellules::CouleurSelectionActive, second->ColorBack());
     EXPECT_FALSE(document->FlatChildNodes().front()->Selected());
+    // The document laid out again: the hovered node is gone, the chosen cell is all selected.
+    document->SetHTMLString(u"<p>autre</p><p>texte</p><p>encore</p>");
+    document->PrepareDocument();
+    Peindre(0, 1, {gdSelected});
+    for (THtmlContent* n : document->FlatChildNodes())
+        EXPECT_TRUE(n->Selected());
 }
 
 // Merged cells: the rectangle of the run, the merge's own column asked for the content.
@@ -1227,6 +1235,160 @@ TEST_F(InfoColonneListeSelec, CelluleEditable) {
         f_->DefinirColonnesEditables({1}, {});
         EXPECT_EQ(c.Attendu, f_->EstCelluleEditable(c.Colonne, 2));
     }
+}
+
+// The frame forgets its cells' click zones (the grid's controls go too) and the hovered HTML
+// node at each build and content change; painting makes the zone again.
+TEST_F(InfoColonneListeSelec, ZonesEtSurvolOubliesAuChangementDeContenu) {
+    Construire({});
+    TypeOptionsAffichageImageCellule oi = TypeOptionsAffichageImageCellule::Create();
+    oi.Hint = u"Image";
+    contenu_->Images[{2, 0}] = {image_.get(), oi};
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(u"<p>un</p>");
+    document->PrepareDocument();
+    ASSERT_FALSE(document->FlatChildNodes().empty());
+    const struct {
+        const char* Nom;
+        std::function<void()> Changement;
+    } cas[] = {
+        {"refresh", [&] { EXPECT_TRUE(f_->Actualiser(true)); }},
+        {"new content", [&] { EXPECT_TRUE(f_->AffecterContenu(contenu_, f_->Options())); }},
+    };
+    for (const auto& c : cas) {
+        Peindre(2, 0);
+        ASSERT_EQ(1u, f_->ZonesClic().size()) << c.Nom;
+        const int32_t controles = NombreControles();
+        f_->SetSurvolHtml({document.get(), document->FlatChildNodes().front()});
+        c.Changement();
+        EXPECT_TRUE(f_->ZonesClic().empty()) << c.Nom;
+        EXPECT_EQ(controles - 1, NombreControles()) << c.Nom;
+        EXPECT_EQ(nullptr, f_->SurvolHtml().Noeud) << c.Nom;
+        EXPECT_EQ(nullptr, f_->SurvolHtml().Document) << c.Nom;
+        Peindre(2, 0);
+        EXPECT_EQ(1u, f_->ZonesClic().size()) << c.Nom;
+        EXPECT_EQ(controles, NombreControles()) << c.Nom;
+    }
+}
+
+// The grid's HTML move event gives the frame its hover (the innermost node and its
+// document) in a list of documents; leaving the list forgets it. Without documents the event
+// is not followed.
+TEST_F(InfoColonneListeSelec, SurvolHtmlSuitLaGrille) {
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(u"<p>premier <b>gras</b></p><p>second</p>");
+    document->PrepareDocument();
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> enLigne;
+    for (THtmlContent* n : document->FlatChildNodes()) {
+        if (auto* b = n->CommeBloc(); b && blocs.empty()) blocs.push_back(b);
+        if (auto* i = dynamic_cast<THtmlInLine*>(n)) enLigne.push_back(i);
+    }
+    ASSERT_FALSE(blocs.empty());
+    ASSERT_FALSE(enLigne.empty());
+    for (const bool avecDocuments : {true, false}) {
+        SCOPED_TRACE(avecDocuments);
+        Construire(avecDocuments ? Opts({cSelecAvecDocumentHtml}) : Opts({}));
+        const int32_t col = f_->GetColonneGrille(0), row = f_->GetLigneGrille(1);
+        ASSERT_EQ(avecDocuments, bool(f_->ListeChoix->OnHtmlNodeMouseMove));
+        if (!avecDocuments) continue;
+        grille_->OnHtmlNodeMouseMove(grille_, col, row, f_->InfoColonne(0), blocs, enLigne);
+        EXPECT_EQ(document.get(), f_->SurvolHtml().Document);
+        EXPECT_EQ(static_cast<THtmlContent*>(enLigne.back()), f_->SurvolHtml().Noeud);
+        grille_->OnHtmlNodeMouseMove(grille_, col, row, f_->InfoColonne(0), blocs, {});
+        EXPECT_EQ(static_cast<THtmlContent*>(blocs.back()), f_->SurvolHtml().Noeud);
+        f_->ListeChoixMouseLeave(f_->ListeChoix);
+        EXPECT_EQ(nullptr, f_->SurvolHtml().Noeud);
+        EXPECT_EQ(nullptr, f_->SurvolHtml().Document);
+    }
+}
+
+// A cell's hint is dropped when its text fits the cell as painted: merged with its
+// neighbours (the list is told the merged cell's offset), or measured as HTML, in which case
+// the hint is marked as HTML.
+TEST_F(InfoColonneListeSelec, BullesDesCellulesFusionneesEtHtml) {
+    Construire({});
+    const TRect a = Rect(0, 2), b = Rect(1, 2);
+    // Wider than column 1, narrower than columns 0 and 1 together.
+    String moyen = u"m";
+    while (f_->GetLargeurTexte(moyen) + 8 <= b.Width())
+        moyen += u"m";
+    ASSERT_LT(f_->GetLargeurTexte(moyen) + 8, b.Right - a.Left);
+    const String long_ = u"Un texte bien trop long pour tenir dans une cellule, même fusionnée, "
+                         u"de cette liste";
+    struct Cas {
+        const char* Nom;
+        String Texte;
+        bool Fusion, Html;
+        bool Montre;
+        int32_t Decalage;
+    };
+    const Cas cas[] = {
+        {"too wide for its column", moyen, false, false, true, 0},
+        {"fits the merged cell", moyen, true, false, false, a.Left - b.Left},
+        {"too long for the merged cell", long_, true, false, true, a.Left - b.Left},
+        {"short HTML fits", u"<b>c</b>", false, true, false, 0},
+        {"long HTML wraps", long_, false, true, true, 0},
+    };
+    for (const Cas& c : cas) {
+        contenu_->Textes[{0, 2}] = c.Texte;
+        contenu_->Textes[{1, 2}] = c.Texte;
+        contenu_->Options = [&](int32_t, int32_t ALigne, TypeOptionsAffichageCellule& o) {
+            if (ALigne == 2 && c.Fusion) o.ColsContenuAFusionner = {0, 1};
+            if (ALigne == 2 && c.Html) o.AfficherHtml(false);
+            return true;
+        };
+        int32_t decalage = 99;
+        const String hint = f_->ListeChoixSurAccederHint(f_->ListeChoix, 2, 3, u"B", decalage);
+        EXPECT_EQ(c.Montre, !hint.empty()) << c.Nom;
+        EXPECT_EQ(c.Decalage, decalage) << c.Nom;
+        if (c.Montre) EXPECT_EQ(c.Html, KtHTMLUtils::EstMarqueHtml(hint)) << c.Nom;
+    }
+}
+
+// Rows fitted to their texts measure each cell as painted: over its merged width, and as
+// HTML through the grid's HTML measure.
+TEST_F(InfoColonneListeSelec, HauteurDesLignesSurLeurTexte) {
+    Construire({cSelecAdapterHauteurLignes});
+    const String texte = u"Un texte de plusieurs mots qui passe à la ligne dans une colonne "
+                         u"étroite";
+    contenu_->Textes[{0, 2}] = texte;
+    const auto hauteur = [&](bool AFusion, bool AHtml) {
+        contenu_->Options = [=](int32_t, int32_t ALigne, TypeOptionsAffichageCellule& o) {
+            if (ALigne == 2 && AFusion) o.ColsContenuAFusionner = {0, 1, 2};
+            if (ALigne == 2 && AHtml) o.AfficherHtml(false);
+            return true;
+        };
+        f_->AdapterHauteurLigne(2, false, true);
+        return f_->ListeChoix->GetRowHeights(f_->GetLigneGrille(2));
+    };
+    const int32_t seule = hauteur(false, false);
+    const int32_t fusionnee = hauteur(true, false);
+    EXPECT_GT(seule, fusionnee);
+    EXPECT_EQ(grille_->PeintresHtml().HauteurTexte(Rect(0, 2).Width(), texte, {}), seule);
+    const int32_t large = Rect(2, 2).Right - Rect(0, 2).Left;
+    EXPECT_EQ(grille_->PeintresHtml().HauteurTexte(large, texte, {}), fusionnee);
+    contenu_->Textes[{0, 2}] = u"<p>un</p><p>deux</p><p>trois</p>";
+    EXPECT_EQ(grille_->PeintresHtml().HauteurHtml(Rect(0, 2).Width(), contenu_->Textes[{0, 2}]),
+              hauteur(false, true));
+    EXPECT_GT(hauteur(false, true), hauteur(false, false));
+}
+
+// A line edit asks the cell's options before each column: a cell they make not editable is
+// skipped.
+TEST_F(InfoColonneListeSelec, EditionDeLigneSelonLesOptions) {
+    Construire({cSelecEditableCrayon});
+    f_->DefinirColonnesEditables({0, 1, 2}, {});
+    contenu_->Options = [](int32_t AColonne, int32_t, TypeOptionsAffichageCellule& o) {
+        if (AColonne == 1) o.EstEditable = false;
+        return true;
+    };
+    contenu_->ViderAppels();
+    int32_t ligne = 3;
+    EXPECT_TRUE(f_->EditerLigne(ligne));
+    const std::string m = std::to_string(int32_t(cEditSelecLigne));
+    EXPECT_EQ((Noms{"Editer(" + m + ",0,3)", "Editer(" + m + ",2,3)"}),
+              contenu_->AppelsDe({"Editer"}));
 }
 
 // A list with several kinds of cells, in both themes.

@@ -9,6 +9,7 @@
 
 #include "lists/selection/KtListeSelec.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
@@ -402,6 +403,31 @@ TEST_F(InteractionListeSelec, CocheGeneraleDuTitre) {
     f = Monter(sans, {}, {}, 1);
     Clic(Centre(0, -1));
     EXPECT_TRUE(f->GetNumerosSelectionnes().empty()) << "no general check";
+}
+
+// With checks the selection label counts the lines effectively checked, those the provider
+// checks itself included, also after the user ticks one; in the selection colour, grey when
+// none is.
+TEST_F(InteractionListeSelec, LibelleDeSelectionCompteLesCoches) {
+    contenu_->NombreLignes = 4;
+    contenu_->EtatsCoche = {{0, cEtatCoche}, {2, cEtatCoche}};
+    TListeSelec* f = Monter(Opts({cSelecAvecCheck}));
+    TInfosLibelle* libelle = f->ListeChoix->LibelleSelection();
+    ASSERT_NE(nullptr, libelle);
+    libelle->SetVisible(true);
+    f->ListeChoixSurAfficherInfos(f->ListeChoix);
+    EXPECT_EQ(u"2", libelle->Caption());
+    Clic(Centre(0, 1));
+    EXPECT_EQ((Lignes{0, 1, 2}), f->GetNumerosSelectionnes());
+    EXPECT_EQ(u"3", libelle->Caption());
+    EXPECT_EQ(KtJeuxCouleurs::CouleurSelection(), libelle->CustomColor());
+    for (int32_t l : {0, 1, 2}) {
+        horloge_->Sauter(1000);
+        Clic(Centre(0, l));
+    }
+    EXPECT_TRUE(f->GetNumerosSelectionnes().empty());
+    EXPECT_EQ(u"0", libelle->Caption());
+    EXPECT_EQ(clGray, libelle->CustomColor());
 }
 
 // Delete deletes with cSelecSupprSansInfoFantome outside read-only, F2 edits the current line

@@ -9,7 +9,9 @@
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
@@ -28,9 +30,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "lists/selection/InfoColonneListeSelec.h"
-
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,6 @@ TypeInfoChar Glyphe(TypeCodeChar ACode) {
     g.FCodeChar = ACode;
     return g;
 }
-
-struct OptionsImage {
-    TypeOptionsAffichageImageCellule Valeur;
-    TypeOptionsAffichageImageCellule& Ref() { return Valeur; }
-};
 
 // A content whose locked checks a test sets.
 class TContenuEnumVerrous : public TContenuSelecEnum {
@@ -115,8 +111,7 @@ TEST_F(SaisieStd, ContenuParIndexEtAuDela) {
     force = false;
     EXPECT_EQ(u"", c.GetHintCellule(nullptr, 0, 1, force));
     EXPECT_FALSE(force);
-    OptionsImage options;
-    auto& o = options.Ref();
+    TypeOptionsAffichageImageCellule o;
     EXPECT_EQ(0xE001, c.GetInfoCharCellule(nullptr, 0, 0, o).FCodeChar);
     EXPECT_EQ(0, c.GetInfoCharCellule(nullptr, 0, 1, o).FCodeChar);
     EXPECT_EQ(nullptr, c.GetImageCellule(nullptr, 0, 0, o));
@@ -147,20 +142,20 @@ TEST_F(SaisieStd, CoteDesImages) {
         const TAlignment attendu = c.ADroite ? taRightJustify : taLeftJustify;
         EXPECT_EQ(attendu, contenu.AlignementImages()) << c.Nom;
         for (int32_t ligne = 0; ligne < 3; ++ligne) {
-            OptionsImage options;
-            options.Valeur.HAlign = taCenter;
-            if (contenu.GetImageCellule(nullptr, 0, ligne, options.Ref()))
-                EXPECT_EQ(attendu, options.Valeur.HAlign) << c.Nom << " " << ligne;
+            TypeOptionsAffichageImageCellule options;
+            options.HAlign = taCenter;
+            if (contenu.GetImageCellule(nullptr, 0, ligne, options))
+                EXPECT_EQ(attendu, options.HAlign) << c.Nom << " " << ligne;
             else
-                EXPECT_EQ(taCenter, options.Valeur.HAlign) << c.Nom << " " << ligne;
+                EXPECT_EQ(taCenter, options.HAlign) << c.Nom << " " << ligne;
         }
     }
     // The pictures stay the caller's: freeing the content leaves them.
     auto* c =
         Creer<TContenuSelecEnum>(std::vector<String>{u"A"}, std::vector<String>{},
                                  std::vector<TGraphic*>{a}, std::vector<TypeInfoChar>{}, String());
-    OptionsImage options;
-    EXPECT_EQ(a, c->GetImageCellule(nullptr, 0, 0, options.Ref()));
+    TypeOptionsAffichageImageCellule options;
+    EXPECT_EQ(a, c->GetImageCellule(nullptr, 0, 0, options));
     c->Free();
     EXPECT_EQ(16, a->Width());
 }
@@ -400,6 +395,14 @@ TEST_F(SaisieStd, Captures) {
             }
         return false;
     };
+    // More than a background and one more colour: something is drawn there.
+    const auto dessinee = [](const QImage& AImage) {
+        std::set<QRgb> couleurs;
+        for (int y = 2; y < AImage.height() - 2; ++y)
+            for (int x = 2; x < AImage.width() - 2; ++x)
+                couleurs.insert(AImage.pixel(x, y));
+        return couleurs.size() > 2;
+    };
     const auto cellule = [](TKtSelec& D, const QImage& AImage, int32_t AColonne, int32_t ALigne) {
         const TRect r =
             D.Liste()->ListeChoix->Liste()->CellRect(AColonne, D.Liste()->GetLigneGrille(ALigne));
@@ -430,6 +433,11 @@ TEST_F(SaisieStd, Captures) {
             const QImage i = image(D);
             for (int32_t l = 0; l < 4; ++l)
                 EXPECT_EQ(l == 0 || l == 2, vert(cellule(D, i, 0, l))) << l;
+            // The title row shows the column's title and the general check box; the selection
+            // label counts the ticked lines.
+            EXPECT_TRUE(dessinee(cellule(D, i, 1, -1)));
+            EXPECT_TRUE(dessinee(cellule(D, i, 0, -1)));
+            EXPECT_EQ(u"2", D.Liste()->ListeChoix->LibelleSelection()->Caption());
             essais::CapturerEcran("multiple-" + theme);
             D.BoutonValider->Click();
         });
