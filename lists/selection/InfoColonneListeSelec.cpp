@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/PeintresHtml.h"
@@ -308,8 +309,11 @@ void TInfoColonneListeSelec::DeclarerZoneClic(int32_t ACol, int32_t ARow, const 
 THtmlContent* TInfoColonneListeSelec::GetSurvolHtml(THtmlDocument* ADoc) const {
     THtmlDocument* document = nullptr;
     THtmlContent* noeud = nullptr;
-    FCadre->GetSurvolHtml(document, noeud);
-    return document && document == ADoc ? noeud : nullptr;
+    uint64_t generation = 0;
+    FCadre->GetSurvolHtml(document, noeud, generation);
+    // Compared before anything is read: the hover may outlive its document.
+    if (!document || document != ADoc) return nullptr;
+    return ADoc->GenerationArbre() == generation ? noeud : nullptr;
 }
 
 void TInfoColonneListeSelec::DessinerContenuCellule(

@@ -170,8 +170,10 @@ public:
 
     // The clickable zones of cells by (column, row), kept by the frame, owned by the grid.
     virtual std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*>& ZonesClic() = 0;
-    // The HTML node under the mouse and its document (null when none).
-    virtual void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud) = 0;
+    // The HTML node under the mouse, its document (null when none) and the document's tree
+    // generation then.
+    virtual void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud,
+                               uint64_t& AGeneration) = 0;
 
     // The requests the in-cell editing ends with.
     virtual bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect) = 0;

@@ -1460,9 +1460,11 @@ public:
     std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*>& ZonesClic() override {
         return FListe->ZonesClic();
     }
-    void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud) override {
+    void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud,
+                       uint64_t& AGeneration) override {
         ADocument = FListe->SurvolHtml().Document;
         ANoeud = FListe->SurvolHtml().Noeud;
+        AGeneration = FListe->SurvolHtml().Generation;
     }
     bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect) override {
         return FListe->EditerCellule(ALigne, AColonne, ARect, true);
@@ -2338,6 +2340,12 @@ void TListeSelec::ListeChoixHtmlNodeMouseMove(TObject* /*ASender*/, int32_t ACol
     SetSurvolHtml(survol);
     FCelluleSurvolHtml = TListCoord{ACol, ARow};
     ListeChoix->Invalidate();
+}
+
+void TListeSelec::SetSurvolHtml(const TypeSurvolHtml& ASurvol) {
+    FSurvolHtml = ASurvol;
+    if (ASurvol.Document && ASurvol.Generation == 0)
+        FSurvolHtml.Generation = ASurvol.Document->GenerationArbre();
 }
 
 void TListeSelec::OublierSurvolHtml() {

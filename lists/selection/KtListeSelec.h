@@ -301,9 +301,12 @@ public:
     struct TypeSurvolHtml {
         THtmlDocument* Document = nullptr;
         THtmlContent* Noeud = nullptr;
+        // The document's tree generation when the node was under the mouse.
+        uint64_t Generation = 0;
     };
     const TypeSurvolHtml& SurvolHtml() const { return FSurvolHtml; }
-    void SetSurvolHtml(const TypeSurvolHtml& ASurvol) { FSurvolHtml = ASurvol; }
+    // Takes the document's tree generation when none is given.
+    void SetSurvolHtml(const TypeSurvolHtml& ASurvol);
     // While the grid edits in place: whether the chosen lines keep their colour.
     bool ColorierSelectionEdition() const { return FColorierSelectionEdition; }
     void SetColorierSelectionEdition(bool AValue) { FColorierSelectionEdition = AValue; }

@@ -757,6 +757,7 @@ void TDocumentHtmlBase::LibererArenes() {
 }
 
 void TDocumentHtmlBase::ViderArbre() {
+    ++FGenerationArbre;
     FFlatChildNodes.clear();
     if (!FArenes.empty()) {
         TPlagesArenes plages;

@@ -546,6 +546,9 @@ public:
     // then the others (through their owners, which first let go of any node of an arena they
     // hold) and the arenas.
     void ViderArbre();
+    // Counts the trees the document has let go: a node kept from an older tree is gone, even
+    // when a new node now stands at its address.
+    uint64_t GenerationArbre() const { return FGenerationArbre; }
     // The arenas of a document whose nodes this one takes over.
     void ReprendreArenes(TDocumentHtmlBase& AAutre);
     // While the document parses, the table walks of its rows and cells keep what they found
@@ -592,6 +595,7 @@ public:
     bool FVClEnabled = true;
     TColor FOverrideFtClr = 0;
     bool FFirstOfTheLine = true;
+    uint64_t FGenerationArbre = 0;
     TypeUrlType FUrlType = utDefault;
     float ZoomFactor = 1.0f;
     float FontRatio = 1.0f;

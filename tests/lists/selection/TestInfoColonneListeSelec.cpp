@@ -219,8 +219,9 @@ public:
     std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*>& ZonesClic() override {
         return FVue->ZonesClic();
     }
-    void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud) override {
-        FVue->GetSurvolHtml(ADocument, ANoeud);
+    void GetSurvolHtml(THtmlDocument*& ADocument, THtmlContent*& ANoeud,
+                       uint64_t& AGeneration) override {
+        FVue->GetSurvolHtml(ADocument, ANoeud, AGeneration);
     }
     bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&) override {
         Journal.push_back("Editer(" + std::to_string(ALigne) + "," + std::to_string(AColonne) +
