@@ -75,5 +75,6 @@ public:
     // page does not exist or cannot be had.
     virtual Ref<IDocumentXml> GetDocumentJournal(TypeCategoriesJournal ACategories,
                                                  int32_t AIndice) = 0;
-    virtual Ref<IDocumentXml> GetDocumentExtraction(const TypeDescripteurArticle& ADescripteurs) = 0;
+    virtual Ref<IDocumentXml>
+    GetDocumentExtraction(const TypeDescripteurArticle& ADescripteurs) = 0;
 };

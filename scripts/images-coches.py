@@ -6,28 +6,9 @@ with a green tick when checked, a grey tick when partly checked, and paler colou
 inactive states. Run it again after changing a picture; the build embeds the files.
 """
 
-import math
 import os
-import struct
-import zlib
 
-
-def png(cote, pixels):
-    lignes = b"".join(b"\0" + bytes(c for p in ligne for c in p) for ligne in pixels)
-
-    def bloc(genre, donnees):
-        corps = genre + donnees
-        return struct.pack(">I", len(donnees)) + corps + struct.pack(">I", zlib.crc32(corps))
-
-    entete = struct.pack(">IIBBBBB", cote, cote, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) +
-            bloc(b"IDAT", zlib.compress(lignes, 9)) + bloc(b"IEND", b""))
-
-
-def distance_segment(px, py, x1, y1, x2, y2):
-    dx, dy = x2 - x1, y2 - y1
-    t = max(0.0, min(1.0, ((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
+from dessin_png import distance_segment, png
 
 
 def coche(cote, cadre, fond, tique):
@@ -57,7 +38,7 @@ def coche(cote, cadre, fond, tique):
                     pixels[y][x] = tuple(
                         round(base[i] * (1 - couverture) + tique[i] * couverture)
                         for i in range(3)) + (255,)
-    return png(cote, pixels)
+    return png(cote, cote, pixels)
 
 
 BLANC = (255, 255, 255, 255)

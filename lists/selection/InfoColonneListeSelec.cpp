@@ -478,6 +478,42 @@ void TInfoColonneListeSelec::DessinerContenuCellule(
 
 // --- data cells ---
 
+struct TInfoColonneListeSelec::TContenuCellule {
+    TypeOptionsAffichageImageCellule OptionsImage = TypeOptionsAffichageImageCellule::Create();
+    TypeOptionsAffichageImageCellule OptionsGlyphe = TypeOptionsAffichageImageCellule::Create();
+    TGraphic* Image = nullptr;
+    String Texte;
+    THtmlDocument* Document = nullptr;
+    TypeInfoChar Glyphe;
+};
+
+void TInfoColonneListeSelec::LireCellule(int32_t ACol, int32_t ANumero, bool AAffiche,
+                                         const TypeOptionsAffichageCellule& AOptions, TRect& ARect,
+                                         TContenuCellule& AContenu) {
+    TContenuSelec* contenu = FCadre->Contenu();
+    TKorvaListe* grille = Grille();
+    TListeSelec* liste = FListeSelec;
+    const bool virtuel = grille->Peintres().EstVirtuel();
+    AContenu.Image = contenu->GetImageCellule(liste, ACol, ANumero, AContenu.OptionsImage);
+    if (AAffiche || AContenu.Image) {
+        const bool pourExportSeul = AContenu.OptionsImage.TextePourExportCSVUniquement && !virtuel;
+        // A merged text is exported once, by the column that owns the merge.
+        const bool fusionPrise = virtuel && ACol != FColContenu;
+        if (!pourExportSeul && !fusionPrise)
+            AContenu.Texte = contenu->GetTexteCellule(liste, ACol, ANumero);
+        if (AOptions.FAfficherEnHtml && FCadre->Options().Contient(cSelecAvecDocumentHtml))
+            AContenu.Document = contenu->GetDocumentHtmlCellule(liste, ACol, ANumero);
+        AContenu.Glyphe = contenu->GetInfoCharCellule(liste, ACol, ANumero, AContenu.OptionsGlyphe);
+    }
+    if (!AOptions.FBoutonsCellule.empty()) {
+        {
+            TTracePeintre trace(*grille, u"FillStdCell");
+            grille->Peintres().FillStdCell(ARect, AOptions.GetState());
+        }
+        DessinerBoutonsCellule(AOptions.FBoutonsCellule, ARect);
+    }
+}
+
 void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect,
                                              TListOrmelDrawState AState) {
     ICadreColonneListeSelec& L = *FCadre;
@@ -504,47 +540,27 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, TRect& 
         affiche = contenu->GetOptionsAffichageCellule(liste, col, numero, o);
         L.CalculerRectFusion(numero, ARect, col, o, false);
     }
-    const bool virtuel = grille->Peintres().EstVirtuel();
-    TypeOptionsAffichageImageCellule oi = TypeOptionsAffichageImageCellule::Create();
-    TypeOptionsAffichageImageCellule og = TypeOptionsAffichageImageCellule::Create();
-    TGraphic* image = contenu->GetImageCellule(liste, col, numero, oi);
-    String texte;
-    THtmlDocument* document = nullptr;
-    TypeInfoChar glyphe;
-    if (affiche || image) {
-        const bool pourExportSeul = oi.TextePourExportCSVUniquement && !virtuel;
-        // A merged text is exported once, by the column that owns the merge.
-        const bool fusionPrise = virtuel && col != FColContenu;
-        if (!pourExportSeul && !fusionPrise) texte = contenu->GetTexteCellule(liste, col, numero);
-        if (o.FAfficherEnHtml && options.Contient(cSelecAvecDocumentHtml))
-            document = contenu->GetDocumentHtmlCellule(liste, col, numero);
-        glyphe = contenu->GetInfoCharCellule(liste, col, numero, og);
-    }
-    if (!o.FBoutonsCellule.empty()) {
-        {
-            TTracePeintre trace(*grille, u"FillStdCell");
-            grille->Peintres().FillStdCell(ARect, o.GetState());
-        }
-        DessinerBoutonsCellule(o.FBoutonsCellule, ARect);
-    }
+    TContenuCellule c;
+    LireCellule(col, numero, affiche, o, ARect, c);
     TRect r = ARect;
-    if (affiche || image) {
+    if (affiche || c.Image) {
         if (o.Indentation > 0 || o.MargeGauche > 0 || o.MargeDroite > 0) {
             const int32_t indentation =
                 o.Indentation > 0 ? grille->PasIndentCumul() * 2 * o.Indentation : 0;
             DessinerContenuCellule(ACol, ARow, String(), nullptr, TypeInfoChar(), nullptr, ARect, o,
-                                   oi, og);
+                                   c.OptionsImage, c.OptionsGlyphe);
             r.Left = ARect.Left + indentation + o.MargeGauche;
             r.Right -= o.MargeDroite;
         }
-        if (image && oi.HAlign == taLeftJustify) {
+        if (c.Image && c.OptionsImage.HAlign == taLeftJustify) {
             const TRect bande{r.Left, r.Top, std::min(r.Right, r.Left + Dpi(2)), r.Bottom};
             DessinerContenuCellule(ACol, ARow, String(), nullptr, TypeInfoChar(), nullptr, bande, o,
-                                   oi, og);
+                                   c.OptionsImage, c.OptionsGlyphe);
             r.Left = bande.Right;
         }
-        if (image) FMargeLargeurMaxCol = image->Width() + Dpi(8);
-        DessinerContenuCellule(ACol, ARow, texte, image, glyphe, document, r, o, oi, og);
+        if (c.Image) FMargeLargeurMaxCol = c.Image->Width() + Dpi(8);
+        DessinerContenuCellule(ACol, ARow, c.Texte, c.Image, c.Glyphe, c.Document, r, o,
+                               c.OptionsImage, c.OptionsGlyphe);
     }
     contenu->ApresDessinCellule(liste, col, numero, o, grille->GetCanvas(), r);
 }
@@ -589,30 +605,11 @@ void TInfoColonneListeSelec::DessinerCumulPersonnalise(uint32_t ANumero, const T
                              o.InfosCumul.CustomColIndex == colGrille;
     if (depuisLigne) r.Left = ALineRect.Left;
     r.Right -= o.MargeDroite;
-    const bool virtuel = grille->Peintres().EstVirtuel();
-    TypeOptionsAffichageImageCellule oi = TypeOptionsAffichageImageCellule::Create();
-    TypeOptionsAffichageImageCellule og = TypeOptionsAffichageImageCellule::Create();
-    TGraphic* image = contenu->GetImageCellule(liste, col, numero, oi);
-    String texte;
-    THtmlDocument* document = nullptr;
-    TypeInfoChar glyphe;
-    if (affiche || image) {
-        const bool pourExportSeul = oi.TextePourExportCSVUniquement && !virtuel;
-        const bool fusionPrise = virtuel && col != FColContenu;
-        if (!pourExportSeul && !fusionPrise) texte = contenu->GetTexteCellule(liste, col, numero);
-        if (o.FAfficherEnHtml && options.Contient(cSelecAvecDocumentHtml))
-            document = contenu->GetDocumentHtmlCellule(liste, col, numero);
-        glyphe = contenu->GetInfoCharCellule(liste, col, numero, og);
-    }
-    if (!o.FBoutonsCellule.empty()) {
-        {
-            TTracePeintre trace(*grille, u"FillStdCell");
-            grille->Peintres().FillStdCell(r, o.GetState());
-        }
-        DessinerBoutonsCellule(o.FBoutonsCellule, r);
-    }
-    if (affiche || image)
-        DessinerContenuCellule(colGrille, numero, texte, image, glyphe, document, r, o, oi, og);
+    TContenuCellule c;
+    LireCellule(col, numero, affiche, o, r, c);
+    if (affiche || c.Image)
+        DessinerContenuCellule(colGrille, numero, c.Texte, c.Image, c.Glyphe, c.Document, r, o,
+                               c.OptionsImage, c.OptionsGlyphe);
     contenu->ApresDessinCellule(liste, col, numero, o, grille->GetCanvas(), r);
 }
 

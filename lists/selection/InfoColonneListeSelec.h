@@ -229,7 +229,16 @@ public:
     String HintFixedBottomRow(int32_t ARow) override;
 
 private:
+    struct TContenuCellule;
+
     TKorvaListe* Grille() const;
+    // What the provider gives the cell of content column ACol on line ANumero: its picture
+    // and the picture and glyph options always; its text, HTML document and glyph when
+    // AAffiche or when it has a picture. Then the in-cell buttons are drawn over the filled
+    // background in ARect, which loses the room they take.
+    void LireCellule(int32_t ACol, int32_t ANumero, bool AAffiche,
+                     const TypeOptionsAffichageCellule& AOptions, TRect& ARect,
+                     TContenuCellule& AContenu);
     void DessinerCelluleCoche(int32_t ANumero, const TRect& ARect);
     // Title buttons are declared on the column; in-cell buttons are placed in ARect, which
     // loses the room they take.

@@ -12,18 +12,15 @@
 #include "serialization/formats/ObjetSerialisable.h"
 #include "serialization/xml/XMLUtils.h"
 #include "tests/support/Outils.h"
+#include "tests/support/Xmllint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using plateforme::EnUtf8;
@@ -154,24 +151,6 @@ std::vector<int> DeA(int ADe, int AA) {
     for (int i = ADe; ADe <= AA ? i <= AA : i >= AA; i += ADe <= AA ? 1 : -1)
         r.push_back(i);
     return r;
-}
-
-// What xmllint's XPath gives on the file; "refus: ..." when it fails.
-std::string XPathXmllint(const fs::path& AChemin, const std::string& AXPath) {
-    const std::string commande =
-        "xmllint --nonet --xpath '" + AXPath + "' '" + AChemin.string() + "' 2>&1";
-    FILE* tube = ::popen(commande.c_str(), "r");
-    if (!tube) return "refus: xmllint introuvable";
-    std::string sortie;
-    std::array<char, 512> tampon;
-    size_t lu;
-    while ((lu = std::fread(tampon.data(), 1, tampon.size(), tube)) > 0)
-        sortie.append(tampon.data(), lu);
-    const int etat = ::pclose(tube);
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return "refus: " + sortie;
-    while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r'))
-        sortie.pop_back();
-    return sortie;
 }
 
 // Paris's rule: +01:00 in January.
@@ -310,13 +289,13 @@ TEST_F(JournalOperations_, ArchiveAuMilliemeEvenement) {
     // The same files as xmllint reads them.
     const fs::path courant = dossier / "JournalOperations.xml";
     const fs::path archive = dossier / "JournalOperations_1.xml";
-    EXPECT_EQ("500", XPathXmllint(courant, "count(/ROOT/EVENTS/EVENT)"));
+    EXPECT_EQ("500", essais::XPathXmllint(courant, "count(/ROOT/EVENTS/EVENT)"));
     EXPECT_EQ("JournalOperations_1.xml",
-              XPathXmllint(courant, "string(/ROOT/JOURNAUXPRECEDENTS/JOURNAL[1])"));
-    EXPECT_EQ("1", XPathXmllint(courant, "string(/ROOT/JOURNAUXPRECEDENTS/@INDICEMAX)"));
-    EXPECT_EQ("500", XPathXmllint(archive, "count(/ROOT/EVENTS/EVENT)"));
-    EXPECT_EQ("0", XPathXmllint(archive, "count(/ROOT/JOURNAUXPRECEDENTS)"));
-    EXPECT_EQ("e500", XPathXmllint(archive, "string(/ROOT/EVENTS/EVENT[last()]/MESSAGE)"));
+              essais::XPathXmllint(courant, "string(/ROOT/JOURNAUXPRECEDENTS/JOURNAL[1])"));
+    EXPECT_EQ("1", essais::XPathXmllint(courant, "string(/ROOT/JOURNAUXPRECEDENTS/@INDICEMAX)"));
+    EXPECT_EQ("500", essais::XPathXmllint(archive, "count(/ROOT/EVENTS/EVENT)"));
+    EXPECT_EQ("0", essais::XPathXmllint(archive, "count(/ROOT/JOURNAUXPRECEDENTS)"));
+    EXPECT_EQ("e500", essais::XPathXmllint(archive, "string(/ROOT/EVENTS/EVENT[last()]/MESSAGE)"));
 }
 
 // A file of 512000 bytes as last saved halves the journal once the new event is in: of 301
@@ -343,14 +322,14 @@ TEST_F(JournalOperations_, SeuilDeTaille) {
             const std::string anciens =
                 texte.substr(debut, texte.find(Evenements(151, 151, bourrage)) - debut);
             EXPECT_EQ(Archive(anciens), Fichier("JournalOperations_1.xml"));
-            EXPECT_EQ("150", XPathXmllint(dossier / "JournalOperations_1.xml",
-                                          "count(/ROOT/EVENTS/EVENT)"));
+            EXPECT_EQ("150", essais::XPathXmllint(dossier / "JournalOperations_1.xml",
+                                                  "count(/ROOT/EVENTS/EVENT)"));
             EXPECT_EQ(TexteCourant(Liste("1", {1}), Evenements(151, 300, bourrage) + dernier),
                       LireCourant());
         } else {
             EXPECT_FALSE(Existe("JournalOperations_1.xml"));
-            EXPECT_EQ("301",
-                      XPathXmllint(dossier / "JournalOperations.xml", "count(/ROOT/EVENTS/EVENT)"));
+            EXPECT_EQ("301", essais::XPathXmllint(dossier / "JournalOperations.xml",
+                                                  "count(/ROOT/EVENTS/EVENT)"));
         }
     }
 
@@ -375,8 +354,8 @@ TEST_F(JournalOperations_, ChaineDeQuaranteNeuf) {
     EXPECT_FALSE(Existe("JournalOperations_1.xml"));
     EXPECT_TRUE(Existe("JournalOperations_2.xml"));
     EXPECT_EQ(Archive(Evenements(1, 500)), Fichier("JournalOperations_50.xml"));
-    EXPECT_EQ("49", XPathXmllint(dossier / "JournalOperations.xml",
-                                 "count(/ROOT/JOURNAUXPRECEDENTS/JOURNAL)"));
+    EXPECT_EQ("49", essais::XPathXmllint(dossier / "JournalOperations.xml",
+                                         "count(/ROOT/JOURNAUXPRECEDENTS/JOURNAL)"));
     EXPECT_EQ(TexteCourant(Liste("50", DeA(50, 2)),
                            Evenements(501, 999) + Evenement({"HIST"}, 0, "e1000", Date(0))),
               LireCourant());
@@ -464,8 +443,8 @@ TEST_F(JournalOperations_, NomsEtrangersIgnores) {
     const Ref<TDarudEreraduJournalEvenement> journal = Ouvrir();
     EXPECT_EQ("victime", essais::LireFichier((racine / "victime.xml").string()));
     EXPECT_EQ("victime", essais::LireFichier((dossier.parent_path() / "victime.xml").string()));
-    EXPECT_EQ("49", XPathXmllint(dossier / "JournalOperations.xml",
-                                 "count(/ROOT/JOURNAUXPRECEDENTS/JOURNAL)"));
+    EXPECT_EQ("49", essais::XPathXmllint(dossier / "JournalOperations.xml",
+                                         "count(/ROOT/JOURNAUXPRECEDENTS/JOURNAL)"));
     for (int page = 1; page <= 3; ++page)
         EXPECT_FALSE(journal->GetNoeudJournal({}, page)) << page;
     EXPECT_EQ("false",
@@ -550,8 +529,8 @@ TEST_F(JournalOperations_, FiltreDesCategories) {
         EXPECT_EQ(c.Messages, messages);
         const size_t attendus =
             *c.Messages ? std::count(c.Messages, c.Messages + strlen(c.Messages), ' ') + 1 : 0;
-        EXPECT_EQ(std::to_string(attendus),
-                  XPathXmllint(dossier / "JournalOperations.xml", "count(" + U8(xpath) + ")"));
+        EXPECT_EQ(std::to_string(attendus), essais::XPathXmllint(dossier / "JournalOperations.xml",
+                                                                 "count(" + U8(xpath) + ")"));
     }
 }
 

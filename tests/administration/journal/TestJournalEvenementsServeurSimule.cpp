@@ -5,18 +5,13 @@
 
 #include "administration/journal/FrameJournalEvenements.h"
 
-#include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
-#include "administration/servers/OptionsServicesServeurAdministre.h"
 #include "administration/servers/SourceJournalServeurAdministre.h"
-#include "application/ImplInformationApplicationCommuneKorva.h"
-#include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
-#include "tests/administration/servers/EssaisServeurAdministre.h"
-#include "tests/communication/EssaisCommunication.h"
+#include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/Outils.h"
@@ -32,36 +27,8 @@ namespace {
 class JournalEvenementsServeurSimule : public ::testing::Test {
 protected:
     void Demarrer(const std::vector<std::string>& ALignes) {
-        TSingletonDictionnaireExtensions::AjouterExtensions(
-            {IVerrouillageAdministrationAuthentification::IID},
-            static_cast<IVerrouillageAdministrationAuthentification*>(banc->Verrou.Get()));
-        const Ref<IInformationApplication> console(Creer<TInformationApplicationCommuneKorva>(
-            InformationApplicationCommuneKorva::kProduitConsole, GAI_DarudEreraduHttp, false,
-            FRANCE, kModeEnvironnementAucun));
-        instanciateur = Ref<IInstanciateurGestionServeurAdministre>(
-            Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
-                nullptr, banc->Attente.Get(), nullptr, nullptr, nullptr, banc->Gestion.Get(),
-                console.Get(), nullptr));
-        for (const auto& [guid, options] :
-             essais::SousCleFixe(OptionsServicesServeurAdministre::Options()))
-            options_.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
-        essais::TTableServeurSimule table;
-        table.Authentification = "aucune";
-        table.ServicesSousCleFixe = true;
-        table.Lignes = ALignes;
-        serveur =
-            std::make_unique<essais::TPiloteServeurSimule>(table, essais::TransportSimule::Tube);
-        ASSERT_TRUE(serveur->Demarrer());
-        Ref<IFabriqueConnecteursServicesCommunication> fabrique(
-            Creer<TFabriqueConnecteursClientsTubesNommes>(serveur->NomTube()));
-        entite = dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
-            instanciateur->Instancier(fabrique.Get(), u"Essai"));
-        ASSERT_TRUE(entite);
-        ASSERT_TRUE(essais::AttendrePar(dynamic_cast<TAttenteBloquante*>(banc->Attente.Get()), [&] {
-            return entite->InterlocuteurServeur() != nullptr;
-        })) << plateforme::EnUtf8(entite->DerniereErreur());
-        entite->SetAuthentificationNecessaire(false);
-        source = Creer<TSourceJournalServeurAdministre>(entite);
+        ASSERT_NO_FATAL_FAILURE(http.Connecter(essais::TransportSimule::Tube, ALignes));
+        source = Creer<TSourceJournalServeurAdministre>(http.Entite);
 
         app = Creer<TApplication>(nullptr);
         fiche = Creer<TForm>(app, CreateNew);
@@ -74,14 +41,7 @@ protected:
         if (fiche) fiche->Free();
         FreeAndNil(app);
         source = nullptr;
-        if (entite) entite->Liberer();
-        entite = nullptr;
-        if (serveur) EXPECT_EQ(0, serveur->Arreter());
-        serveur.reset();
-        instanciateur = nullptr;
-        options_.clear();
-        TSingletonDictionnaireExtensions::SupprimerExtension(
-            IVerrouillageAdministrationAuthentification::IID);
+        http.Deconnecter();
         banc.reset();
     }
     // The messages shown, in order.
@@ -98,10 +58,7 @@ protected:
 
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
-    std::vector<std::unique_ptr<essais::TOptionsDeclarees>> options_;
-    Ref<IInstanciateurGestionServeurAdministre> instanciateur;
-    std::unique_ptr<essais::TPiloteServeurSimule> serveur;
-    TGestionServeurAdministreServeurHttpVellary* entite = nullptr;
+    essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
     Ref<TSourceJournalServeurAdministre> source;
     TApplication* app = nullptr;
     TForm* fiche = nullptr;
@@ -121,20 +78,20 @@ const std::vector<std::string> kJournalTroisPages = {
 TEST_F(JournalEvenementsServeurSimule, PagesZeroEtUnPuisRafraichir) {
     ASSERT_NO_FATAL_FAILURE(Demarrer(kJournalTroisPages));
     Ouvrir();
-    EXPECT_EQ("0:HIST;1:HIST", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("0:HIST;1:HIST", http.Serveur->Etat()["journaldemandes"]);
     EXPECT_EQ((std::vector<std::string>{"Arrêt", "Démarrage", "Veille"}), Lignes());
     EXPECT_FALSE(vue->Table()->ToutesPagesChargees());
 
     const char* const nouveaux3[] = {"Reprise", "Sauvegarde", "Contrôle"};
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ("ok", serveur->Commander(essais::LigneEvenementJournal(
+        ASSERT_EQ("ok", http.Serveur->Commander(essais::LigneEvenementJournal(
                             0, "2026-03-21T10:0" + std::to_string(i) + ":00.000+01:00", "HIST", 0,
                             nouveaux3[i])));
     // An event of a category the view does not ask for is not read.
-    ASSERT_EQ("ok", serveur->Commander(essais::LigneEvenementJournal(
+    ASSERT_EQ("ok", http.Serveur->Commander(essais::LigneEvenementJournal(
                         0, "2026-03-21T11:00:00.000+01:00", "SECURITE", 2, "Alerte")));
     vue->Rafraichir();
-    EXPECT_EQ("0:HIST;1:HIST;0:HIST", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("0:HIST;1:HIST;0:HIST", http.Serveur->Etat()["journaldemandes"]);
     const std::vector<std::string> lignes = Lignes();
     ASSERT_EQ(6u, lignes.size());
     EXPECT_EQ((std::vector<std::string>{"Arrêt", "Démarrage", "Veille"}),
@@ -146,7 +103,7 @@ TEST_F(JournalEvenementsServeurSimule, PagesZeroEtUnPuisRafraichir) {
     // Nothing new: page 0 read again, nothing added.
     vue->Rafraichir();
     EXPECT_EQ(6, vue->Table()->GetNombreEvenementsAffiches());
-    EXPECT_EQ("0:HIST;1:HIST;0:HIST;0:HIST", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("0:HIST;1:HIST;0:HIST;0:HIST", http.Serveur->Etat()["journaldemandes"]);
 }
 
 TEST_F(JournalEvenementsServeurSimule, UneDateIllisiblePerdSeulementCetEvenement) {
@@ -155,7 +112,7 @@ TEST_F(JournalEvenementsServeurSimule, UneDateIllisiblePerdSeulementCetEvenement
     lignes.push_back("journaldate 0\t2\t2026-13-45T99:00:00<x>");
     ASSERT_NO_FATAL_FAILURE(Demarrer(lignes));
     Ouvrir();
-    EXPECT_EQ("0:HIST;1:HIST", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("0:HIST;1:HIST", http.Serveur->Etat()["journaldemandes"]);
     EXPECT_EQ((std::vector<std::string>{"Démarrage", "Veille"}), Lignes());
 }
 

@@ -6,16 +6,15 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
+#include "tests/support/Xmllint.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -33,24 +32,6 @@ std::string Lire(const fs::path& AChemin) {
 void Ecrire(const fs::path& AChemin, const std::string& ATexte) {
     fs::create_directories(AChemin.parent_path());
     std::ofstream(AChemin, std::ios::binary) << ATexte;
-}
-
-// What xmllint's XPath gives on the file; "refus: ..." when it fails.
-std::string XPathXmllint(const fs::path& AChemin, const std::string& AXPath) {
-    const std::string commande =
-        "xmllint --nonet --xpath '" + AXPath + "' '" + AChemin.string() + "' 2>&1";
-    FILE* tube = ::popen(commande.c_str(), "r");
-    if (!tube) return "refus: xmllint introuvable";
-    std::string sortie;
-    std::array<char, 512> tampon;
-    size_t lu;
-    while ((lu = std::fread(tampon.data(), 1, tampon.size(), tube)) > 0)
-        sortie.append(tampon.data(), lu);
-    const int etat = ::pclose(tube);
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return "refus: " + sortie;
-    while (!sortie.empty() && (sortie.back() == '\n' || sortie.back() == '\r'))
-        sortie.pop_back();
-    return sortie;
 }
 
 // The notices in the order they came, "ajout <id>" and so on.
@@ -193,10 +174,10 @@ TEST_F(ListeServeursADistance, ElementEcritCommeLaReferenceEtRelu) {
     ASSERT_FALSE(reference.empty());
     EXPECT_EQ(Lire(fichier), reference);
     const std::string racine = "/*/LISTESERVEURSADMINADISTANCE";
-    EXPECT_EQ(XPathXmllint(fichier, "string(" + racine + "/@VERSION)"), "1");
-    EXPECT_EQ(XPathXmllint(fichier, "name(" + racine + "/*[1])"), "ACTIVE");
-    EXPECT_EQ(XPathXmllint(fichier, "count(" + racine + "/SERVEURS/SERVEUR/*)"), "18");
-    EXPECT_EQ(XPathXmllint(fichier, "string(" + racine + "/SERVEURS/SERVEUR[1]/NOM)"),
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(" + racine + "/@VERSION)"), "1");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "name(" + racine + "/*[1])"), "ACTIVE");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "count(" + racine + "/SERVEURS/SERVEUR/*)"), "18");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(" + racine + "/SERVEURS/SERVEUR[1]/NOM)"),
               "Agence « Nord » & co");
 
     abonne->Notes.clear();
@@ -275,10 +256,12 @@ TEST_F(ListeServeursADistance, EntreeFautiveOmiseEtFichierReecrit) {
         EXPECT_TRUE(liste->GetActive());
         EXPECT_TRUE(abonne->Notes.empty());
         const std::string serveurs = "/*/LISTESERVEURSADMINADISTANCE/SERVEURS/SERVEUR";
-        EXPECT_EQ(XPathXmllint(fichier, "count(" + serveurs + ")"), "2");
-        EXPECT_EQ(XPathXmllint(fichier, "string(" + serveurs + "[2]/NOM)"), "troisieme");
-        EXPECT_EQ(XPathXmllint(fichier, "string(" + serveurs + "[2]/ADRESSERETENUE)"), "10.1.2.3");
-        EXPECT_EQ(XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"), "true");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "count(" + serveurs + ")"), "2");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "string(" + serveurs + "[2]/NOM)"), "troisieme");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "string(" + serveurs + "[2]/ADRESSERETENUE)"),
+                  "10.1.2.3");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"),
+                  "true");
     }
 }
 
@@ -323,7 +306,7 @@ TEST_F(ListeServeursADistance, AjoutDonneUnNouvelIdentifiantEtPrevient) {
     EXPECT_NE(id, s.Identifiant);
     EXPECT_EQ(liste->GetServeur(id).Nom, u"un");
     EXPECT_EQ(abonne->Notes, (std::vector<String>{u"ajout " + id}));
-    EXPECT_EQ(XPathXmllint(fichier, "string(//SERVEUR/NOMDOMAINE)"), "h1");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(//SERVEUR/NOMDOMAINE)"), "h1");
     // Found by the exact text only.
     String minuscules = id;
     for (auto& c : minuscules)
@@ -355,7 +338,7 @@ TEST_F(ListeServeursADistance, NomOuDescriptionModifiesSurPlace) {
     EXPECT_EQ(serveurs[0].Description, u"D1");
     EXPECT_TRUE(MemeAdresse(serveurs[0].AdresseIPRetenue, Adresse(AF_INET, u"10.0.0.1")));
     EXPECT_EQ(serveurs[1].Nom, u"deux");
-    EXPECT_EQ(XPathXmllint(fichier, "string(//SERVEUR[1]/DESCRIPTION)"), "D1");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(//SERVEUR[1]/DESCRIPTION)"), "D1");
 }
 
 // A change of host or of port waits for the main loop, then is a removal and an addition at the
@@ -395,8 +378,8 @@ TEST_F(ListeServeursADistance, HoteOuPortChangeSuppressionPuisAjout) {
         EXPECT_TRUE(MemeAdresse(deplace.AdresseIPRetenue, retenue));
         EXPECT_EQ(abonne->Notes,
                   (std::vector<String>{u"suppression " + a, u"ajout " + deplace.Identifiant}));
-        EXPECT_EQ(XPathXmllint(fichier, "string(//SERVEUR[2]/NOM)"), "UN");
-        EXPECT_EQ(XPathXmllint(fichier, "count(//SERVEUR)"), "2");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "string(//SERVEUR[2]/NOM)"), "UN");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "count(//SERVEUR)"), "2");
     }
 }
 
@@ -430,7 +413,7 @@ TEST_F(ListeServeursADistance, SuppressionPrevientEtIdentifiantInconnuNeFaitRien
     liste->SupprimerServeur(b);
     EXPECT_EQ(Noms(liste.Get()), (std::vector<String>{u"un", u"trois"}));
     EXPECT_EQ(abonne->Notes, (std::vector<String>{u"suppression " + b}));
-    EXPECT_EQ(XPathXmllint(fichier, "string(//SERVEUR[2]/NOM)"), "trois");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(//SERVEUR[2]/NOM)"), "trois");
     // The entry's own identifier given by reference: removed, told with its text.
     const String premier = liste->GetServeurs()[0].Identifiant;
     liste->SupprimerServeur(liste->GetServeur(premier).Identifiant);
@@ -445,7 +428,8 @@ TEST_F(ListeServeursADistance, DrapeauActifAllerRetour) {
         auto liste = Ouvrir();
         EXPECT_FALSE(liste->GetActive());
         liste->SetActive(true);
-        EXPECT_EQ(XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"), "true");
+        EXPECT_EQ(essais::XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"),
+                  "true");
     }
     auto liste = Ouvrir();
     EXPECT_TRUE(liste->GetActive());
@@ -453,7 +437,8 @@ TEST_F(ListeServeursADistance, DrapeauActifAllerRetour) {
     liste->SetActive(true);
     EXPECT_FALSE(fs::exists(fichier));
     liste->SetActive(false);
-    EXPECT_EQ(XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"), "false");
+    EXPECT_EQ(essais::XPathXmllint(fichier, "string(/*/LISTESERVEURSADMINADISTANCE/ACTIVE)"),
+              "false");
     EXPECT_FALSE(Ouvrir()->GetActive());
     EXPECT_TRUE(abonne->Notes.empty());
 }

@@ -8,18 +8,13 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/servers/ActionServeurAdministre.h"
-#include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/GestionOptionsDynamiques.h"
-#include "administration/servers/OptionsServicesServeurAdministre.h"
-#include "application/ImplInformationApplicationCommuneKorva.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
-#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/DomXml.h"
 #include "serialization/options/OptionsWrapper.h"
 #include "serialization/options/SauvegardeurProprietes.h"
 #include "serialization/xml/XMLUtils.h"
-#include "tests/administration/servers/EssaisServeurAdministre.h"
-#include "tests/communication/EssaisCommunication.h"
+#include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ObjetsEssai.h"
 #include "tests/support/Outils.h"
@@ -40,61 +35,16 @@ std::string U8(const String& A) {
 
 class ServeurHttpSimule_ : public ::testing::TestWithParam<TransportSimule> {
 protected:
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtensions(
-            {IVerrouillageAdministrationAuthentification::IID},
-            static_cast<IVerrouillageAdministrationAuthentification*>(banc->Verrou.Get()));
-        // The console's own description: the simulated server's, of the HTTP server's kind.
-        const Ref<IInformationApplication> console(Creer<TInformationApplicationCommuneKorva>(
-            InformationApplicationCommuneKorva::kProduitConsole, GAI_DarudEreraduHttp, false,
-            FRANCE, kModeEnvironnementAucun));
-        instanciateur = Ref<IInstanciateurGestionServeurAdministre>(
-            Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
-                nullptr, banc->Attente.Get(), nullptr, nullptr, nullptr, banc->Gestion.Get(),
-                console.Get(), nullptr));
-        // The simulated server offers its services under the fixed key: no log-in needed.
-        for (const auto& [guid, options] :
-             essais::SousCleFixe(OptionsServicesServeurAdministre::Options()))
-            options_.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
-        essais::TTableServeurSimule table;
-        table.Authentification = "aucune";
-        table.ServicesSousCleFixe = true;
-        serveur = std::make_unique<essais::TPiloteServeurSimule>(table, GetParam());
-        ASSERT_TRUE(serveur->Demarrer());
-
-        const bool local = GetParam() == TransportSimule::Tube;
-        Ref<IFabriqueConnecteursServicesCommunication> fabrique(
-            local ? static_cast<IFabriqueConnecteursServicesCommunication*>(
-                        Creer<TFabriqueConnecteursClientsTubesNommes>(serveur->NomTube()))
-                  : Creer<TFabriqueConnecteursClientsSockets>(serveur->AdresseTcp()));
-        entite = dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
-            instanciateur->Instancier(fabrique.Get(), local ? u"Essai" : u""));
-        ASSERT_TRUE(entite);
-        ASSERT_TRUE(Attendre([&] { return entite->InterlocuteurServeur() != nullptr; }))
-            << U8(entite->DerniereErreur());
-        entite->SetAuthentificationNecessaire(false);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(http.Connecter(GetParam())); }
     void TearDown() override {
-        if (entite) entite->Liberer();
-        entite = nullptr;
+        http.Deconnecter();
         TGestionOptionsDynamiques::EditeurOptions() = nullptr;
-        if (serveur) {
-            EXPECT_EQ(0, serveur->Arreter());
-        }
-        serveur.reset();
-        instanciateur = nullptr;
-        options_.clear();
-        TSingletonDictionnaireExtensions::SupprimerExtension(
-            IVerrouillageAdministrationAuthentification::IID);
         banc.reset();
     }
 
-    bool Attendre(const std::function<bool()>& AFonction) {
-        return essais::AttendrePar(dynamic_cast<TAttenteBloquante*>(banc->Attente.Get()),
-                                   AFonction);
-    }
+    bool Attendre(const std::function<bool()>& AFonction) { return http.Attendre(AFonction); }
     Ref<IServiceASOptionsDynamiquesServeur> Options() {
-        return entite->GetService<IServiceASOptionsDynamiquesServeur>();
+        return http.Entite->GetService<IServiceASOptionsDynamiquesServeur>();
     }
     String DocumentDuServeur() {
         String xml;
@@ -103,24 +53,21 @@ protected:
     }
     // The managers read the server again, and the actions follow.
     void Relire() {
-        entite->ServiceActualisation()->Actualiser(true);
-        entite->ActionConnexion()->Update();
-        entite->ActionPublication()->Update();
-        entite->MettreAJourAffichages();
+        http.Entite->ServiceActualisation()->Actualiser(true);
+        http.Entite->ActionConnexion()->Update();
+        http.Entite->ActionPublication()->Update();
+        http.Entite->MettreAJourAffichages();
     }
 
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
-    std::vector<std::unique_ptr<essais::TOptionsDeclarees>> options_;
-    Ref<IInstanciateurGestionServeurAdministre> instanciateur;
-    std::unique_ptr<essais::TPiloteServeurSimule> serveur;
-    TGestionServeurAdministreServeurHttpVellary* entite = nullptr;
+    essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
 };
 
 } // namespace
 
 TEST_P(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
-    EXPECT_EQ(GetParam() == TransportSimule::Tube, entite->EstLocal());
+    EXPECT_EQ(GetParam() == TransportSimule::Tube, http.Entite->EstLocal());
     // The server holds two of the eight sets and one the console does not know.
     Options()->SetFluxXML(uR"(<root>
         <optionsdyn nom="Options Librairies"><Boolean nom="debug" val="-1"/>
@@ -142,11 +89,12 @@ TEST_P(ServeurHttpSimule_, SeulsLesJeuxEnvoyesReviennentAuServeur) {
             AListe2 = {u"Options VELLARY Impression"};
             return true;
         };
-    std::unique_ptr<TGestionOptionsDynamiques> gestion(entite->CreerGestionOptionsDynamiques());
+    std::unique_ptr<TGestionOptionsDynamiques> gestion(
+        http.Entite->CreerGestionOptionsDynamiques());
     gestion->ChargerOptionsServeur();
 
     EXPECT_EQ((std::vector<String>{u"Options Librairies", u"Options VELLARY Impression"}), montres);
-    EXPECT_EQ("ok Options Librairies|Options VELLARY Impression", serveur->Commander("etat"));
+    EXPECT_EQ("ok Options Librairies|Options VELLARY Impression", http.Serveur->Commander("etat"));
 
     Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
     document->ChargerXml(DocumentDuServeur());
@@ -170,7 +118,8 @@ TEST_P(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
     int ouvertures = 0;
     TGestionOptionsDynamiques::EditeurOptions() =
         essais_serveurs::EditeurQuiCompte(ouvertures, true);
-    std::unique_ptr<TGestionOptionsDynamiques> gestion(entite->CreerGestionOptionsDynamiques());
+    std::unique_ptr<TGestionOptionsDynamiques> gestion(
+        http.Entite->CreerGestionOptionsDynamiques());
     for (const String& illisible :
          {String(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean nom=\"debug\""),
           String(u"<OptionsDynamiques/>")}) {
@@ -182,7 +131,7 @@ TEST_P(ServeurHttpSimule_, UnDocumentIllisibleNEstNiEditeNiRenvoye) {
         EXPECT_EQ(illisible, DocumentDuServeur());
     }
     EXPECT_EQ(0, ouvertures);
-    EXPECT_EQ("ok |", serveur->Commander("etat"));
+    EXPECT_EQ("ok |", http.Serveur->Commander("etat"));
 }
 
 // What the server's data-server connection and publication say, as the bar and the tabs show
@@ -205,30 +154,30 @@ TEST_P(ServeurHttpSimule_, EtatsDuServeurDeDonneesEtPublication) {
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(std::string(c.Secondaire) + " / " + c.Publication);
-        ASSERT_EQ("ok", serveur->Commander(std::string("secondaire ") + c.Secondaire));
-        ASSERT_EQ("ok", serveur->Commander(std::string("publication ") + c.Publication));
+        ASSERT_EQ("ok", http.Serveur->Commander(std::string("secondaire ") + c.Secondaire));
+        ASSERT_EQ("ok", http.Serveur->Commander(std::string("publication ") + c.Publication));
         Relire();
-        EXPECT_EQ(c.Etat, entite->GetEtat().EtatConnexionServeurDonnees);
-        EXPECT_EQ(c.Connexion, U8(entite->ActionConnexion()->Caption()));
-        EXPECT_EQ(c.ConnexionActive, entite->ActionConnexion()->Enabled());
-        EXPECT_EQ(c.Publier, U8(entite->ActionPublication()->Caption()));
-        EXPECT_EQ(c.PublierActif, entite->ActionPublication()->Enabled());
+        EXPECT_EQ(c.Etat, http.Entite->GetEtat().EtatConnexionServeurDonnees);
+        EXPECT_EQ(c.Connexion, U8(http.Entite->ActionConnexion()->Caption()));
+        EXPECT_EQ(c.ConnexionActive, http.Entite->ActionConnexion()->Enabled());
+        EXPECT_EQ(c.Publier, U8(http.Entite->ActionPublication()->Caption()));
+        EXPECT_EQ(c.PublierActif, http.Entite->ActionPublication()->Enabled());
         EXPECT_EQ(
             c.Etat == 3,
-            entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE")->Accessible());
+            http.Entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE")->Accessible());
     }
 
     // In service: stop publishing through the bar.
-    entite->ActionPublication()->Execute();
-    EXPECT_EQ("0", serveur->Etat()["publie"]);
+    http.Entite->ActionPublication()->Execute();
+    EXPECT_EQ("0", http.Serveur->Etat()["publie"]);
     Relire();
-    EXPECT_EQ("Publier", U8(entite->ActionPublication()->Caption()));
-    EXPECT_TRUE(entite->ActionConnexion()->Enabled());
+    EXPECT_EQ("Publier", U8(http.Entite->ActionPublication()->Caption()));
+    EXPECT_TRUE(http.Entite->ActionConnexion()->Enabled());
     // Then disconnect from the data server.
-    entite->ActionConnexion()->Execute();
-    EXPECT_TRUE(Attendre([&] { return serveur->Etat()["secondaireconnecte"] == "0"; }));
+    http.Entite->ActionConnexion()->Execute();
+    EXPECT_TRUE(Attendre([&] { return http.Serveur->Etat()["secondaireconnecte"] == "0"; }));
     Relire();
-    EXPECT_EQ(1, entite->GetEtat().EtatConnexionServeurDonnees);
+    EXPECT_EQ(1, http.Entite->GetEtat().EtatConnexionServeurDonnees);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ServeurHttpSimule_,

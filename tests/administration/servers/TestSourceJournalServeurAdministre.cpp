@@ -6,15 +6,10 @@
 
 #include "administration/servers/SourceJournalServeurAdministre.h"
 
-#include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
-#include "administration/servers/OptionsServicesServeurAdministre.h"
-#include "application/ImplInformationApplicationCommuneKorva.h"
-#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/DomXml.h"
 #include "serialization/xml/XMLUtils.h"
-#include "tests/administration/servers/EssaisServeurAdministre.h"
-#include "tests/communication/EssaisCommunication.h"
+#include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/Outils.h"
 
@@ -47,59 +42,19 @@ std::string Resume(const Ref<IDocumentXml>& ADocument) {
 class SourceJournalServeurAdministre_ : public ::testing::Test {
 protected:
     void Demarrer(const std::vector<std::string>& ALignes) {
-        TSingletonDictionnaireExtensions::AjouterExtensions(
-            {IVerrouillageAdministrationAuthentification::IID},
-            static_cast<IVerrouillageAdministrationAuthentification*>(banc->Verrou.Get()));
-        const Ref<IInformationApplication> console(Creer<TInformationApplicationCommuneKorva>(
-            InformationApplicationCommuneKorva::kProduitConsole, GAI_DarudEreraduHttp, false,
-            FRANCE, kModeEnvironnementAucun));
-        instanciateur = Ref<IInstanciateurGestionServeurAdministre>(
-            Creer<TInstanciateurGestionServeurAdministreServeurHttpVellary>(
-                nullptr, banc->Attente.Get(), nullptr, nullptr, nullptr, banc->Gestion.Get(),
-                console.Get(), nullptr));
-        for (const auto& [guid, options] :
-             essais::SousCleFixe(OptionsServicesServeurAdministre::Options()))
-            options_.push_back(std::make_unique<essais::TOptionsDeclarees>(guid, options));
-        essais::TTableServeurSimule table;
-        table.Authentification = "aucune";
-        table.ServicesSousCleFixe = true;
-        table.Lignes = ALignes;
-        serveur =
-            std::make_unique<essais::TPiloteServeurSimule>(table, essais::TransportSimule::Tube);
-        ASSERT_TRUE(serveur->Demarrer());
-        Ref<IFabriqueConnecteursServicesCommunication> fabrique(
-            Creer<TFabriqueConnecteursClientsTubesNommes>(serveur->NomTube()));
-        entite = dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
-            instanciateur->Instancier(fabrique.Get(), u"Essai"));
-        ASSERT_TRUE(entite);
-        ASSERT_TRUE(Attendre([&] { return entite->InterlocuteurServeur() != nullptr; }))
-            << U8(entite->DerniereErreur());
-        entite->SetAuthentificationNecessaire(false);
-        source = Creer<TSourceJournalServeurAdministre>(entite);
+        ASSERT_NO_FATAL_FAILURE(http.Connecter(essais::TransportSimule::Tube, ALignes));
+        source = Creer<TSourceJournalServeurAdministre>(http.Entite);
     }
     void TearDown() override {
         source = nullptr;
-        if (entite) entite->Liberer();
-        entite = nullptr;
-        if (serveur) EXPECT_EQ(0, serveur->Arreter());
-        serveur.reset();
-        instanciateur = nullptr;
-        options_.clear();
-        TSingletonDictionnaireExtensions::SupprimerExtension(
-            IVerrouillageAdministrationAuthentification::IID);
+        http.Deconnecter();
         banc.reset();
     }
-    bool Attendre(const std::function<bool()>& AFonction) {
-        return essais::AttendrePar(dynamic_cast<TAttenteBloquante*>(banc->Attente.Get()),
-                                   AFonction);
-    }
+    bool Attendre(const std::function<bool()>& AFonction) { return http.Attendre(AFonction); }
 
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
-    std::vector<std::unique_ptr<essais::TOptionsDeclarees>> options_;
-    Ref<IInstanciateurGestionServeurAdministre> instanciateur;
-    std::unique_ptr<essais::TPiloteServeurSimule> serveur;
-    TGestionServeurAdministreServeurHttpVellary* entite = nullptr;
+    essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
     Ref<TSourceJournalServeurAdministre> source;
 };
 
@@ -146,14 +101,14 @@ TEST_F(SourceJournalServeurAdministre_, PagesEtCategoriesDemandees) {
         const Ref<IDocumentXml> page = source->GetDocumentJournal(c.Categories, c.Page);
         ASSERT_TRUE(page);
         EXPECT_EQ(c.Attendu, Resume(page));
-        EXPECT_EQ(c.Demande, serveur->Etat()["journal"]);
+        EXPECT_EQ(c.Demande, http.Serveur->Etat()["journal"]);
     }
-    EXPECT_EQ("0:HIST;1:HIST;0:;0:SECURITE,TRACE;2:HIST", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("0:HIST;1:HIST;0:;0:SECURITE,TRACE;2:HIST", http.Serveur->Etat()["journaldemandes"]);
 
     // An event the server adds meanwhile is in the next reading of page 0.
-    ASSERT_EQ("ok", serveur->Commander(essais::LigneEvenementJournal(
+    ASSERT_EQ("ok", http.Serveur->Commander(essais::LigneEvenementJournal(
                         0, "2026-03-02T09:20:00.000+01:00", "HIST", 0, "Reprise")));
-    EXPECT_EQ("4,1", serveur->Etat()["journalpages"]);
+    EXPECT_EQ("4,1", http.Serveur->Etat()["journalpages"]);
     EXPECT_EQ("ROOT false true | Démarrage@2026-03-02T09:00:00.000+01:00 "
               "Arrêt@2026-03-02T09:10:00.000+01:00 Reprise@2026-03-02T09:20:00.000+01:00",
               Resume(source->GetDocumentJournal(hist, 0)));
@@ -162,7 +117,7 @@ TEST_F(SourceJournalServeurAdministre_, PagesEtCategoriesDemandees) {
     const Ref<IDocumentXml> extraction = source->GetDocumentExtraction(article);
     ASSERT_TRUE(extraction);
     EXPECT_EQ(u"ROOT", extraction->RacineDocument()->NomNoeud());
-    EXPECT_EQ("extraction:1", serveur->Etat()["journal"]);
+    EXPECT_EQ("extraction:1", http.Serveur->Etat()["journal"]);
 }
 
 // A DATE the server made malformed reaches the view as the text it is, beside the others:
@@ -176,23 +131,23 @@ TEST_F(SourceJournalServeurAdministre_, DateMalformeeGardeeCommeTexte) {
     EXPECT_EQ("ROOT false true | Démarrage@2026-03-02T09:00:00.000+01:00 "
               "Refus@2026-13-45T99:00:00<x> Arrêt@2026-03-02T09:10:00.000+01:00",
               Resume(page));
-    EXPECT_EQ("invalide journaldate 0\t9\tx", serveur->Commander("journaldate 0\t9\tx"));
+    EXPECT_EQ("invalide journaldate 0\t9\tx", http.Serveur->Commander("journaldate 0\t9\tx"));
 }
 
 // No interlocutor of the role, then one of the role that lacks the journal service.
 TEST_F(SourceJournalServeurAdministre_, SansInterlocuteurNiServiceRienNEstDonne) {
     ASSERT_NO_FATAL_FAILURE(Demarrer(kJournalDeuxPages));
     const Ref<TSourceJournalServeurAdministre> base =
-        Creer<TSourceJournalServeurAdministre>(entite, 8);
+        Creer<TSourceJournalServeurAdministre>(http.Entite, 8);
     EXPECT_FALSE(base->GetDocumentJournal({}, 0));
-    ASSERT_EQ("ok", serveur->Commander("utilisateursbase 1"));
-    ASSERT_TRUE(Attendre([&] { return entite->GetInterlocuteurDeRole(8) != nullptr; }));
+    ASSERT_EQ("ok", http.Serveur->Commander("utilisateursbase 1"));
+    ASSERT_TRUE(Attendre([&] { return http.Entite->GetInterlocuteurDeRole(8) != nullptr; }));
     EXPECT_FALSE(base->GetDocumentJournal({}, 0));
     EXPECT_FALSE(base->GetDocumentExtraction({}));
     const Ref<TSourceJournalServeurAdministre> sansEntite =
         Creer<TSourceJournalServeurAdministre>(nullptr);
     EXPECT_FALSE(sansEntite->GetDocumentJournal({}, 0));
-    EXPECT_EQ("", serveur->Etat()["journaldemandes"]);
+    EXPECT_EQ("", http.Serveur->Etat()["journaldemandes"]);
 }
 
 // The text from the network: empty is a page that does not exist, anything that is no plain

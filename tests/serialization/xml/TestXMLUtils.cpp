@@ -350,7 +350,8 @@ TEST(XMLUtils, LectureDateXsd) {
     const TDateTime ecrite = plateforme::DateTimeDepuisElements(2026, 12, 30, 4, 5, 6, 789);
     TDateTime relue;
     ASSERT_TRUE(XMLUtils::LireDateTimeXsd(
-        TXMLUtils::ValeurTexte(TXMLUtils::AjouterNoeudDatetime(r, u"d", ecrite, true), u""), relue));
+        TXMLUtils::ValeurTexte(TXMLUtils::AjouterNoeudDatetime(r, u"d", ecrite, true), u""),
+        relue));
     EXPECT_NEAR(ecrite.Valeur, relue.Valeur, 1e-9);
     ::setenv("TZ", "UTC0", 1);
     ::tzset();

@@ -1,0 +1,12 @@
+#pragma once
+// The check of written XML files by xmllint, an outside reader.
+
+#include <filesystem>
+#include <string>
+
+namespace essais {
+
+// What xmllint's XPath gives on the file, line ends trimmed; "refus: ..." when it fails.
+std::string XPathXmllint(const std::filesystem::path& AChemin, const std::string& AXPath);
+
+} // namespace essais
