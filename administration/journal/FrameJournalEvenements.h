@@ -242,7 +242,7 @@ public:
     void ListeEvenementsSurTrierColonnes(TObject* Sender);
     void BtnCategorieClick(TObject* Sender);
     void BtnAssistanceClick(TObject* Sender);
-    void BtnRafraichirClick(TObject* Sender) { Rafraichir(); }
+    void BtnRafraichirClick(TObject*) { Rafraichir(); }
     void KtSkinFrameResize(TObject* Sender);
 
     TTableAffEvenement* Table() const { return FTable; }

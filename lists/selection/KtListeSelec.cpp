@@ -1048,9 +1048,14 @@ void TListeSelec::DessinerCoche(const TRect& ARect, TypeEtatCoche AEtat, bool AP
 
 // --- ISaisieCustomEdition ----------------------------------------------------------------------
 
+IInterface* TListeSelec::GrilleCommeInterface() const {
+    TInterfacesComposant* composant = ListeChoix;
+    return static_cast<IInterface*>(composant);
+}
+
 void TListeSelec::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
     Ref<ISaisieCustomEdition> s;
-    if (Supports(static_cast<IInterface*>(static_cast<TInterfacesComposant*>(ListeChoix)), s))
+    if (ListeChoix && Supports(GrilleCommeInterface(), s))
         s->GetRectSaisie(ARect, ARectCellule);
     else
         ARect = ARectCellule;
@@ -1058,8 +1063,7 @@ void TListeSelec::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
 
 int32_t TListeSelec::GetTaillePoliceSaisie() {
     Ref<ISaisieCustomEdition> s;
-    if (Supports(static_cast<IInterface*>(static_cast<TInterfacesComposant*>(ListeChoix)), s))
-        return s->GetTaillePoliceSaisie();
+    if (ListeChoix && Supports(GrilleCommeInterface(), s)) return s->GetTaillePoliceSaisie();
     return ListeChoix->Font()->Size();
 }
 

@@ -319,6 +319,8 @@ public:
     std::unique_ptr<ICadreColonneListeSelec> CreerVueColonne();
 
 private:
+    // The grid seen through its interfaces (it may offer ISaisieCustomEdition).
+    IInterface* GrilleCommeInterface() const;
     // The hover forgotten, the list repainted.
     void OublierSurvolHtml();
     // At each build and content change: the zones of the cells and the hover go.

@@ -213,7 +213,9 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     // signals itself to the console; the remote one is named on the command line.
     if (local) table.Lignes.push_back("liste " + U8(info->GetIdComposant()) + " SVC-ESSAI");
     essais::TPiloteServeurSimule pilote(table, cas.Transport, "-console");
-    if (!local) ASSERT_TRUE(pilote.Demarrer());
+    if (!local) {
+        ASSERT_TRUE(pilote.Demarrer());
+    }
     essais::TMots mots;
     if (!local)
         mots = {"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur",
@@ -283,7 +285,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
         // The lock button asks for the log-on, answered here; the console unlocks.
         {
             essais::TScriptLogin script(*Application);
-            script.Invites.push_back({false, u"Élodie", u"secret"});
+            script.Invites.push_back({false, u"Élodie", u"secret", {}, {}});
             f->BtnVerrouClick(f->BtnVerrou);
             EXPECT_TRUE(script.Invites.empty());
             EXPECT_EQ(0, script.SansReponse);

@@ -1343,7 +1343,9 @@ TEST_F(InfoColonneListeSelec, BullesDesCellulesFusionneesEtHtml) {
         const String hint = f_->ListeChoixSurAccederHint(f_->ListeChoix, 2, 3, u"B", decalage);
         EXPECT_EQ(c.Montre, !hint.empty()) << c.Nom;
         EXPECT_EQ(c.Decalage, decalage) << c.Nom;
-        if (c.Montre) EXPECT_EQ(c.Html, KtHTMLUtils::EstMarqueHtml(hint)) << c.Nom;
+        if (c.Montre) {
+            EXPECT_EQ(c.Html, KtHTMLUtils::EstMarqueHtml(hint)) << c.Nom;
+        }
     }
 }
 

@@ -669,14 +669,19 @@ TEST_F(InteractionListeSelec, ExceptionsDesRequetes) {
             leve = true;
         }
         EXPECT_EQ(!c.Geree, leve);
-        if (!leve) EXPECT_FALSE(resultat);
+        if (!leve) {
+            EXPECT_FALSE(resultat);
+        }
         EXPECT_EQ(c.Gerees, contenu_->AppelsDe({"GererExceptionRequete"}));
         ASSERT_FALSE(container_.Notices.empty());
         EXPECT_EQ("Edition(0)", container_.Notices.back());
-        if (c.R == Creation) EXPECT_EQ(cValidationAbort, f->EtatCreation());
-        if (c.R == Ligne)
+        if (c.R == Creation) {
+            EXPECT_EQ(cValidationAbort, f->EtatCreation());
+        }
+        if (c.R == Ligne) {
             EXPECT_EQ((Appels{"SurEditionLigne(0,1)", "SurEditionLigne(2,1)"}),
                       contenu_->AppelsDe({"SurEditionLigne"}));
+        }
         fiche_->Hide();
         f->Free();
     }
