@@ -13,6 +13,7 @@
 #include "lists/data/XiObj.h"
 #include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
+#include "lists/grid/GlisserListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
@@ -43,6 +44,7 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     // Mouse input
                     KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
                     KT_MESSAGE(TKorvaListe::KM_LARGEUR_OPTIMALE, WMLargeurOptimale),
+                    KT_MESSAGE(TKorvaListe::KM_SORTIE_GLISSER, WMSortieGlisser),
                     KT_MESSAGE(WM_SETCURSOR, WMSetCursor), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
                     KT_MESSAGE(WM_SETFOCUS, WMSetFocus), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
@@ -2788,6 +2790,7 @@ void TKorvaListe::RafraichirFenetre() {
 void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
     for (const TRect& r : FRectsCopie)
         SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
+    DessinerRetourGlisser(ACanvas);
     if (FRetour.Genre == 0) return;
     const TypeStructPaint& S = FStructPaint;
     const TListOrmelDrawInfo& I = S.FDrawInfo;
@@ -2936,8 +2939,10 @@ void TKorvaListe::WMTimer(TMessage& AMessage) {
         TerminerRecherche();
         EffacerCalque();
         break;
+    case kTimerDefilement:
+        DefilementAutoGlisser();
+        break;
     default:
-        // Scrolling while dragging belongs to the drag.
         break;
     }
 }
@@ -4456,4 +4461,230 @@ void TKorvaListe::WMEraseBkgnd(TMessage& AMessage) {
         return;
     }
     TCustomControl::WMEraseBkgnd(AMessage);
+}
+
+// --- drag and drop ---
+
+bool TKorvaListe::CommencerGlisser(const TPoint& APointAppui, TShiftState /*AShift*/) {
+    const TListCoord cell = CalcCoordFromPoint(APointAppui.X, APointAppui.Y);
+    if (!EstLigneDonnees(cell.Y) || cell.X < 0) return false;
+    GlisserListe::TypeLigneGlisser ligne;
+    TypeInfoCumul cumul;
+    if (InfosCumulLigne(cell.Y, cumul)) {
+        ligne.Cumul = true;
+        ligne.DernierNiveau = cumul.FLevel == cumul.FLevelMax;
+        ligne.SupprimableParDrag = cumul.OptionsCumul.Contient(ocSupprimableParDrag);
+        ligne.Draggable = cumul.OptionsCumul.Contient(ocDraggable);
+    }
+    const bool suppression = FOrmelOptions.Contient(AvecSuppression) && AutoriserSuppression(cell);
+    const bool modeDeplacement = FModeAppui == 0x40;
+    const GlisserListe::TypeGlisser genre = GlisserListe::GenreGlisser(
+        ligne, suppression, modeDeplacement, modeDeplacement && AutoriserDeplacement(cell));
+    if (genre == GlisserListe::tgAucun) return false;
+    FDragCommence = true;
+    FCibleDrop = {-1, -1};
+    FOrigineDrag = cell;
+    auto* objet = new TDragControlKorva(this, genre == GlisserListe::tgSuppression ? dlaSuppression
+                                                                                   : dlaAucun);
+    objet->Title = TitreGlisserProprietaire(cell.X, cell.Y);
+    if (objet->Title.empty()) {
+        String texte;
+        int32_t images = 0;
+        TexteCellulePeinte(cell, texte, images);
+        objet->Title = GlisserListe::TitreParDefaut(ligne, !texte.empty(), texte, cumul.Texte);
+    }
+    if (DoDragCreateGrille(cell, objet) && !objet->Title.empty()) {
+        FDragObject = objet;
+        // At once, from the press point.
+        plateforme::CommencerGlisser(this, true, 0, ClientToScreen(APointAppui));
+        return true;
+    }
+    objet->Free();
+    FDragCommence = false;
+    FOrigineDrag = {-1, -1};
+    return false;
+}
+
+void TKorvaListe::DoStartDrag(TDragObject*& ADragObject) {
+    if (FOrigineDrag.X < 0 || FOrigineDrag.Y < 0 || !FDragObject) {
+        ADragObject = nullptr;
+        EndDrag(false);
+        return;
+    }
+    TCustomControl::DoStartDrag(ADragObject);
+    ADragObject = FDragObject;
+    // The timer and the posted message need the grid's message window.
+    Handle();
+    DemarrerTimer(kTimerDefilement, GlisserListe::kPeriodeDefilement);
+    FDragCommence = false;
+    TPoint souris;
+    if (GetCursorPos(souris)) {
+        const TPoint p = ScreenToClient(souris);
+        const TRect client = ClientRect();
+        if (p.X < client.Left || p.X >= client.Right || p.Y < client.Top || p.Y >= client.Bottom)
+            PostMessage(Handle(), KM_SORTIE_GLISSER, 0, 0);
+    }
+}
+
+void TKorvaListe::WMSortieGlisser(TMessage& /*AMessage*/) {
+    if (!FDragObject) return;
+    FDansDebutDrag = true;
+    bool accepter = false;
+    DragOver(FDragObject, 0, 0, dsDragLeave, accepter);
+    FDansDebutDrag = false;
+}
+
+void TKorvaListe::DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState AState,
+                           bool& AAccept) {
+    TCustomControl::DragOver(ASource, AX, AY, AState, AAccept);
+    auto* objet = dynamic_cast<TDragControlKorva*>(ASource);
+    if (!objet) return;
+    TControl* source = objet->Control();
+    if (source != this) {
+        // A drag from another control counts only between grids that both allow it.
+        auto* grille = dynamic_cast<TKorvaListe*>(source);
+        if (!FOrmelOptions.Contient(AvecDragDrop) ||
+            (grille && !grille->OrmelOptions().Contient(AvecDragDrop)))
+            return;
+    }
+    if (AState == dsDragLeave && objet->Cancelling) {
+        AAccept = objet->AcceptDrag();
+        FRectRetourGlisser = TRect{};
+        EffacerCalque();
+        if (objet->DragTarget && objet->DragTarget != this) objet->DragTarget->Invalidate();
+        return;
+    }
+    TListCoord cible{-1, -1};
+    if (objet->DragTarget == this) {
+        TListOrmelDrawInfo info;
+        CalcDrawInfo(info);
+        GlisserListe::TypeCellulesVisibles v;
+        v.FinX = info.ListBoundaryX;
+        v.FinY = info.ListBoundaryY;
+        v.PremiereColonne = FFixedCols;
+        v.PremiereLigne = FFixedRows;
+        v.DerniereColonne = std::max(FFixedCols, info.GetIndexCol(pcLeftCenter, vPartielle));
+        v.DerniereLigne = std::max(FFixedRows, info.GetIndexRow(plTopFixedCenter, vPartielle));
+        cible = GlisserListe::CibleAuPoint(CalcCoordFromPoint(AX, AY), AX, AY, v);
+    }
+    if (cible == FCibleDrop && AState == dsDragMove && !FDansDebutDrag) {
+        objet->SetAcceptDrag(FAccepteCible);
+        objet->SetLookDragAction(TDragAction(FActionCible));
+        objet->OverlayLine = TDropLinePosition(FLigneCible);
+        objet->OverlayRect = FOverlayCible;
+        AAccept = FAccepteCible;
+        return;
+    }
+    FCibleDrop = cible;
+    objet->SetLookDragAction(objet->OnOrigin() ? dlaAucun : objet->DefaultAction());
+    objet->OverlayRect = TRect{};
+    objet->OverlayLine = dlpNone;
+    objet->SetAcceptDrag(false);
+    DragInfos(objet, AState);
+    AAccept = objet->AcceptDrag();
+    FRectRetourGlisser = TRect{};
+    const TDragAction action = objet->LookDragAction();
+    FAccepteCible = AAccept;
+    FActionCible = uint8_t(action);
+    FLigneCible = uint8_t(objet->OverlayLine);
+    FOverlayCible = objet->OverlayRect;
+    if (GlisserListe::RetourVisible(action, AAccept, AState == dsDragLeave) && cible.X >= 0) {
+        FRectRetourGlisser =
+            GlisserListe::RectRetour(objet->OverlayRect, action, ClientRect(),
+                                     CellRect(cible.X, cible.Y), !FOptions.Contient(goCellSelect));
+        FRetourGlisserAccepte = AAccept;
+        FLigneRetourGlisser = uint8_t(objet->OverlayLine);
+    }
+    // Left: the next entry asks again.
+    if (AState == dsDragLeave) FCibleDrop = {-1, -1};
+    EffacerCalque();
+    objet->RecreateImgDrag(this, AState);
+}
+
+void TKorvaListe::DragDrop(TObject* ASource, int32_t AX, int32_t AY) {
+    TCustomControl::DragDrop(ASource, AX, AY);
+    auto* objet = dynamic_cast<TDragControlKorva*>(ASource);
+    if (objet && objet->Dropped && objet->AcceptDrag() && objet->Control() != this &&
+        objet->LookDragAction() != dlaSuppression)
+        DropInfos(objet, dtiReceiveDrop);
+    if (objet && objet->Control() != this) {
+        FCibleDrop = {-1, -1};
+        FRectRetourGlisser = TRect{};
+        EffacerCalque();
+    }
+}
+
+void TKorvaListe::DoEndDrag(TObject* ATarget, int32_t AX, int32_t AY) {
+    TCustomControl::DoEndDrag(ATarget, AX, AY);
+    auto* cible = dynamic_cast<TControl*>(ATarget);
+    if (cible && cible != this) cible->Invalidate();
+    if (TDragControlKorva* objet = FDragObject) {
+        const TPoint p = ScreenToClient(objet->DragPos);
+        const TRect client = ClientRect();
+        const bool dehors =
+            p.X < client.Left || p.X >= client.Right || p.Y < client.Top || p.Y >= client.Bottom;
+        if (objet->LookDragAction() == dlaSuppression) {
+            // A removal dropped outside deletes only once the owner confirmed it; Escape
+            // removes nothing.
+            if (dehors && !objet->Cancelling && ConfirmerSuppressionGlisser(FOrigineDrag))
+                DoSuppression();
+        } else if (objet->Dropped && objet->AcceptDrag()) {
+            const TDragAction action = objet->LookDragAction();
+            if (ATarget == this) {
+                if (action == dlaChangerPosition || action == dlaInsererDedans)
+                    DropInfos(objet, dtiExchangePos);
+            } else if (ATarget) {
+                DropInfos(objet, dtiOuterDrop);
+            }
+        }
+    }
+    ArreterTimer(kTimerDefilement);
+    FCibleDrop = {-1, -1};
+    FOrigineDrag = {-1, -1};
+    LibererControleCapture();
+    FDragObject = nullptr;
+    FModeAppui = 0;
+    FRectRetourGlisser = TRect{};
+    EffacerCalque();
+}
+
+void TKorvaListe::DragInfos(TDragControlKorva* AObjet, TDragState AEtat) {
+    auto* grille = dynamic_cast<TKorvaListe*>(AObjet->Control());
+    const TListCoord origine = grille ? grille->OrigineDrag() : FOrigineDrag;
+    DoDragInfosGrille(AObjet, AEtat, origine, FCibleDrop);
+}
+
+void TKorvaListe::DropInfos(TDragControlKorva* AObjet, TDropTargetInfo AInfo) {
+    auto* grille = dynamic_cast<TKorvaListe*>(AObjet->Control());
+    const TListCoord origine = grille ? grille->OrigineDrag() : FOrigineDrag;
+    DoDropInfosGrille(AObjet, AInfo, origine, FCibleDrop);
+}
+
+void TKorvaListe::DefilementAutoGlisser() {
+    TDragControlKorva* objet = FDragObject;
+    if (!objet) return;
+    // Over the list's own bars the object has reset itself: the last answer over the grid
+    // holds.
+    const TDragAction action = objet->DefaultAction() == dlaSuppression ? dlaSuppression
+                               : objet->DragTarget == this              ? objet->LookDragAction()
+                                                                        : TDragAction(FActionCible);
+    if (action == dlaSuppression || action == dlaAucun) return;
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    const TRect zone{info.FixedBoundaryX, info.FixedBoundaryY, info.ListBoundaryX,
+                     info.ListBoundaryY};
+    const int32_t derniere = info.GetIndexCol(pcLeftCenter, vPartielle);
+    const TListCoord coin = GlisserListe::PasDefilement(
+        zone, ScreenToClient(objet->DragPos), GetSystemMetrics(SM_CXVSCROLL),
+        GetSystemMetrics(SM_CYHSCROLL), FTopLeft, {FFixedCols, FFixedRows},
+        {std::max(FFixedCols, FColCount - 1), TopRowMax()},
+        derniere >= 0 && derniere < FColCount - 1);
+    if (coin != FTopLeft) MoveTopLeft(coin.X, coin.Y);
+}
+
+void TKorvaListe::DessinerRetourGlisser(TCanvas& ACanvas) {
+    if (FRectRetourGlisser.IsEmpty()) return;
+    GlisserListe::DessinerRetour(ACanvas, FRectRetourGlisser,
+                                 TDropLinePosition(FLigneRetourGlisser), FRetourGlisserAccepte,
+                                 CurrentPPI());
 }

@@ -36,6 +36,7 @@ class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
 class TDrawControl;
+class TDragControlKorva;
 class TEtenduesListe;
 class TFont;
 class TCanvasExportCSV;
@@ -1215,9 +1216,7 @@ protected:
     // A double click on the owner's fixed bottom rows or right columns (zone 1 to 3).
     virtual void DblClicHorsCellules(const TPoint& /*APoint*/, uint8_t /*AZone*/) {}
     // The drag test of a press moved out of the click tolerance: true when a drag started.
-    virtual bool CommencerGlisser(const TPoint& /*APointAppui*/, TShiftState /*AShift*/) {
-        return false;
-    }
+    virtual bool CommencerGlisser(const TPoint& APointAppui, TShiftState AShift);
     // The windowless cell control under a client point (in the point's zone); none while no
     // layer holds a control.
     TDrawControl* ControleSousPoint(const TPoint& APoint, uint8_t AZone);
@@ -1261,4 +1260,57 @@ private:
     bool FDblClicBordure = false;
     bool FGlisserCommence = false;
     TPoint FPointHitTest{-1, -1};
+
+    // --- drag and drop ---
+public:
+    // The grid's own message: a drag leave simulated when the drag started outside it.
+    static constexpr uint32_t KM_SORTIE_GLISSER = 0x2401;
+    TDragControlKorva* DragObject() const { return FDragObject; }
+    bool DragCommence() const { return FDragCommence; }
+    TListCoord OrigineDrag() const { return FOrigineDrag; }
+    TListCoord CibleDrop() const { return FCibleDrop; }
+    // The feedback shown over the target (empty when none) and whether it is accepted.
+    const TRect& RectRetourGlisser() const { return FRectRetourGlisser; }
+    bool RetourGlisserAccepte() const { return FRetourGlisserAccepte; }
+    void DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState AState,
+                  bool& AAccept) override;
+    void DragDrop(TObject* ASource, int32_t AX, int32_t AY) override;
+    void DoStartDrag(TDragObject*& ADragObject) override;
+    void DoEndDrag(TObject* ATarget, int32_t AX, int32_t AY) override;
+    // One step of the auto-scroll (timer 3) at the drag's pointer.
+    void DefilementAutoGlisser();
+
+protected:
+    // The owner's answers, none until an owner gives them: the drag may begin; what a drop
+    // here would do (sets the object's acceptance, action, line and rectangle); the drop;
+    // the title; and the confirmation of a removal dropped outside (refused without owner).
+    virtual bool DoDragCreateGrille(TListCoord /*AOrigine*/, TDragControlKorva* /*AObjet*/) {
+        return true;
+    }
+    virtual void DoDragInfosGrille(TDragControlKorva* /*AObjet*/, TDragState /*AEtat*/,
+                                   TListCoord /*AOrigine*/, TListCoord /*ACible*/) {}
+    virtual void DoDropInfosGrille(TDragControlKorva* /*AObjet*/, TDropTargetInfo /*AInfo*/,
+                                   TListCoord /*AOrigine*/, TListCoord /*ACible*/) {}
+    virtual String TitreGlisserProprietaire(int32_t /*ACol*/, int32_t /*ARow*/) { return String(); }
+    virtual bool ConfirmerSuppressionGlisser(TListCoord /*AOrigine*/) { return false; }
+    void DragInfos(TDragControlKorva* AObjet, TDragState AEtat);
+    void DropInfos(TDragControlKorva* AObjet, TDropTargetInfo AInfo);
+    void WMSortieGlisser(TMessage& AMessage);
+    void DessinerRetourGlisser(TCanvas& ACanvas);
+
+private:
+    TDragControlKorva* FDragObject = nullptr;
+    bool FDragCommence = false;
+    TListCoord FOrigineDrag{-1, -1};
+    TListCoord FCibleDrop{-1, -1};
+    bool FDansDebutDrag = false;
+    TRect FRectRetourGlisser;
+    bool FRetourGlisserAccepte = false;
+    uint8_t FLigneRetourGlisser = 0;
+    // The last answer over this grid, put back on the object when the cell did not change
+    // (the object resets itself when the pointer changes control).
+    bool FAccepteCible = false;
+    uint8_t FActionCible = 0;
+    uint8_t FLigneCible = 0;
+    TRect FOverlayCible;
 };
