@@ -40,6 +40,7 @@ class TDragControlKorva;
 class TEtenduesListe;
 class TFont;
 class TCanvasExportCSV;
+enum TModeExport : uint8_t;
 class TKtCustomSkinListe;
 class TPeintreInfosCell;
 class TPeintresHtml;
@@ -1313,4 +1314,47 @@ private:
     uint8_t FActionCible = 0;
     uint8_t FLigneCible = 0;
     TRect FOverlayCible;
+
+    // --- export and measure ---
+public:
+    // The grid's export canvas: while it is set, GetCanvas returns it and the painters
+    // hand it their texts. Create replaces none already set by someone else.
+    void CreerCanvasExport(TModeExport AMode);
+    void LibererCanvasExport();
+    void PreparerCelluleExport(const TRect& ARect);
+    void AjouterRectExport(const TRect& ARect);
+    int32_t LargeurExport() const;
+    TGraphic* ImageExport() const;
+    String TexteExport() const;
+    // The records of every row of a column (mode 1: cell infos with picture rectangles,
+    // other: cell records) into CellsColonne; nothing for a column out of range.
+    void InfosCellsColonne(int32_t ACol, int32_t AMode);
+    const std::vector<TypeInfosCell>& CellsColonne() const { return FCellsColonne; }
+    static TypeDrawCell TypeDominant(const std::vector<TypeInfosCell>& ACellules);
+    // The cell painted on the export canvas at (0, 0) in its column width and row height,
+    // and the text it left. A picture-only cell gives the title hint (title rows) or what
+    // ASurAccederHint answers for it (data rows, Sender = ASender). Uses the export canvas
+    // already installed (the copy's), else one of its own.
+    String TexteCellule(int32_t ACol, int32_t ARow,
+                        const TSurAccederHintEvent& ASurAccederHint = {},
+                        TObject* ASender = nullptr);
+    // The painted text, or empty when it equals the last text kept for the column in
+    // ADerniers (which then remembers it).
+    String TexteCelluleSansRepetition(int32_t ACol, int32_t ARow, std::vector<String>& ADerniers,
+                                      const TSurAccederHintEvent& ASurAccederHint = {},
+                                      TObject* ASender = nullptr);
+    // The export text of a cell record.
+    String TexteInfosCell(TypeInfosCell& AInfos);
+    // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
+    void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
+    bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
+
+private:
+    // A meta cell for any cell, outside the paint structure, in ARect.
+    void PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                   TMetaInfosCell& AMeta);
+    int32_t MesurerColonneParPeinture(int32_t ACol);
+    std::unique_ptr<TCanvasExportCSV> FCanvasExportPropre;
+    std::vector<TypeInfosCell> FCellsColonne;
+    bool FDescriptionsPourCopie = false;
 };
