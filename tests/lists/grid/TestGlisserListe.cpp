@@ -14,13 +14,17 @@
 #include "platform/vcl/Images.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/HorlogeEssai.h"
+#include "tests/support/ServeurXEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,6 +346,71 @@ TEST_F(GlisserListe_, RetourRougePuisVert) {
     EXPECT_TRUE(plateforme::CibleAccepte());
     Vers(fiche_->Widget(), QPoint(420, 350));
     EXPECT_TRUE(G(liste_).RectRetourGlisser().IsEmpty()) << "left";
+}
+
+// --- on a real X display, the mouse moved by xdotool ---
+
+// xdotool, then the application's events taken until the condition holds (at most 5 s: the
+// X server hands the pointer's events over asynchronously).
+bool Xdotool(const std::vector<std::string>& AArguments, const std::function<bool()>& AFin) {
+    std::vector<std::string> commande{"xdotool"};
+    commande.insert(commande.end(), AArguments.begin(), AArguments.end());
+    if (essais::ExecuterCommande(commande).Code != 0) return false;
+    QElapsedTimer t;
+    t.start();
+    while (!AFin() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return AFin();
+}
+
+std::vector<std::string> PointeurEn(const QPoint& AGlobal) {
+    return {"mousemove", "--sync", std::to_string(AGlobal.x()), std::to_string(AGlobal.y())};
+}
+
+// A line of A pressed, dragged by the real pointer over a line of B and released there: B
+// receives it with A's cell as origin, A hears of the drop outside; then a removal drag of A
+// released outside the window removes once A's owner confirmed it.
+TEST_F(GlisserListe_, SousXEntreDeuxListesEtHorsDeLaFenetre) {
+    if (essais::SousServeurX()) return;
+    ASSERT_TRUE(essais::SurServeurX());
+    Reponses[1] = {true, dlaDeplacement, dlpNone};
+    const QPoint depart = W(liste_)->mapToGlobal(Milieu(liste_, 0, 2));
+    const auto appuye = [&] { return G(liste_).PointAppui() != TPoint{-1, -1}; };
+    const auto glisse = [&] { return G(liste_).Dragging(); };
+    const auto fini = [&] { return !G(liste_).Dragging(); };
+    ASSERT_TRUE(Xdotool(PointeurEn(depart), [&] { return QCursor::pos() == depart; }));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}, appuye));
+    ASSERT_TRUE(Xdotool(PointeurEn(depart + QPoint(0, 14)), glisse));
+    const QPoint arrivee = W(B)->mapToGlobal(Milieu(B, 1, 5));
+    ASSERT_TRUE(Xdotool(PointeurEn(arrivee), [&] { return G(B).CibleDrop() == TListCoord{1, 5}; }));
+    EXPECT_TRUE(plateforme::CibleAccepte());
+    EXPECT_FALSE(G(B).RectRetourGlisser().IsEmpty()) << "B shows where it lands";
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}, fini));
+    ASSERT_EQ(2u, Depots.size());
+    EXPECT_EQ(B, Depots[0].Liste);
+    EXPECT_EQ(dtiReceiveDrop, Depots[0].Info);
+    EXPECT_EQ((TListCoord{0, 2}), Depots[0].Origine);
+    EXPECT_EQ((TListCoord{1, 5}), Depots[0].Cible);
+    EXPECT_EQ(liste_, Depots[1].Liste);
+    EXPECT_EQ(dtiOuterDrop, Depots[1].Info);
+
+    liste_->SetOrmelOptions({AvecMultiSelec, AvecSuppression});
+    int demandes = 0, suppressions = 0;
+    liste_->SurConfirmerSuppressionGlisser = [&](TObject*, TListCoord) {
+        ++demandes;
+        return true;
+    };
+    liste_->SurSuppression = [&](TObject*) { ++suppressions; };
+    const QPoint ligne = W(liste_)->mapToGlobal(Milieu(liste_, 1, 4));
+    ASSERT_TRUE(Xdotool(PointeurEn(ligne), [&] { return QCursor::pos() == ligne; }));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}, appuye));
+    ASSERT_TRUE(Xdotool(PointeurEn(ligne + QPoint(0, 14)), glisse));
+    EXPECT_EQ(dlaSuppression, G(liste_).DragObject()->DefaultAction());
+    const QPoint dehors = fiche_->Widget()->mapToGlobal(QPoint(fiche_->Width() + 100, 50));
+    ASSERT_TRUE(Xdotool(PointeurEn(dehors), [&] { return QCursor::pos() == dehors; }));
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}, fini));
+    EXPECT_EQ(1, demandes);
+    EXPECT_EQ(1, suppressions);
 }
 
 // The feedback on pixels: the veil is red or green, the line and its markers solid.
