@@ -13,6 +13,7 @@
 #include "platform/vcl/GlisserDeposer.h"
 #include "platform/vcl/Images.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 #include "tests/support/ServeurXEssai.h"
 
@@ -340,10 +341,14 @@ TEST_F(GlisserListe_, RetourRougePuisVert) {
     EXPECT_FALSE(G(liste_).RetourGlisserAccepte());
     EXPECT_EQ(ligne.Top, G(liste_).RectRetourGlisser().Top);
     EXPECT_EQ(0, G(liste_).RectRetourGlisser().Left) << "line mode: the whole width";
+    G(liste_).Update();
+    essais::CapturerEcran("rouge");
     Reponses[0].Accepter = true;
     Vers(W(liste_), Milieu(liste_, 1, 7));
     EXPECT_TRUE(G(liste_).RetourGlisserAccepte());
     EXPECT_TRUE(plateforme::CibleAccepte());
+    G(liste_).Update();
+    essais::CapturerEcran("vert");
     Vers(fiche_->Widget(), QPoint(420, 350));
     EXPECT_TRUE(G(liste_).RectRetourGlisser().IsEmpty()) << "left";
 }
@@ -411,6 +416,25 @@ TEST_F(GlisserListe_, SousXEntreDeuxListesEtHorsDeLaFenetre) {
     ASSERT_TRUE(Xdotool({"mouseup", "1"}, fini));
     EXPECT_EQ(1, demandes);
     EXPECT_EQ(1, suppressions);
+}
+
+// The grid's own message (posted when a drag starts with the pointer already outside it)
+// plays a leave: the owner hears it and the feedback goes.
+TEST_F(GlisserListe_, LeMessageDeSortieJoueUneSortie) {
+    std::vector<int32_t> etats;
+    liste_->OnDragInfos = [&](TObject*, int32_t, int32_t AEtat, TListCoord, TListCoord) {
+        etats.push_back(AEtat);
+        liste_->ObjetGlisserEnCours()->SetAcceptDrag(true);
+        liste_->ObjetGlisserEnCours()->SetLookDragAction(dlaChangerPosition);
+    };
+    Appuyer(liste_, 0, 2);
+    ASSERT_TRUE(G(liste_).Dragging());
+    Vers(W(liste_), Milieu(liste_, 1, 6));
+    ASSERT_FALSE(G(liste_).RectRetourGlisser().IsEmpty());
+    etats.clear();
+    G(liste_).Perform(TKorvaListe::KM_SORTIE_GLISSER, 0, 0);
+    EXPECT_EQ(std::vector<int32_t>{int32_t(dsDragLeave)}, etats);
+    EXPECT_TRUE(G(liste_).RectRetourGlisser().IsEmpty());
 }
 
 // The feedback on pixels: the veil is red or green, the line and its markers solid.
