@@ -437,6 +437,28 @@ TEST_F(GlisserListe_, LeMessageDeSortieJoueUneSortie) {
     EXPECT_TRUE(G(liste_).RectRetourGlisser().IsEmpty());
 }
 
+// In the dark theme the veil keeps its red and green over the dark cells (for a person to
+// look at, with the light captures above).
+TEST_F(GlisserListe_, RetourEnThemeSombre) {
+    ChargerTheme(true);
+    auto* c = Creer<TKtSkinListe>(fiche_);
+    c->SetParent(fiche_);
+    c->SetBounds(0, 0, 400, 300);
+    Preparer(c);
+    c->BringToFront();
+    Reponses[0] = {true, dlaInsererDedans, dlpInside};
+    Appuyer(c, 0, 2);
+    ASSERT_TRUE(G(c).Dragging());
+    Vers(W(c), Milieu(c, 1, 6));
+    EXPECT_TRUE(G(c).RetourGlisserAccepte());
+    const TRect r = G(c).RectRetourGlisser();
+    ASSERT_FALSE(r.IsEmpty());
+    G(c).Update();
+    essais::CapturerEcran("sombre-vert");
+    plateforme::TerminerGlisser(false);
+    QTest::mouseRelease(W(c), Qt::LeftButton, {}, Milieu(c, 0, 2));
+}
+
 // The feedback on pixels: the veil is red or green, the line and its markers solid.
 TEST(RetourGlisser, VoileEtLigneSurPixels) {
     for (const bool accepte : {false, true}) {
