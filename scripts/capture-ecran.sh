@@ -8,7 +8,7 @@
 #   scripts/capture-ecran.sh build/tests/tests/tests_platform 'ControlePersonnalise.*' /tmp/captures
 #
 # The folder defaults to captures-ecran/ beside the test program. Installs xvfb when missing
-# (KT_OUTILS=capture scripts/installer-paquets.sh).
+# (scripts/installer-paquets.sh).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -23,7 +23,7 @@ mkdir -p "$dossier"
 dossier="$(cd "$dossier" && pwd)"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
-    KT_OUTILS=capture "$racine/scripts/installer-paquets.sh"
+    "$racine/scripts/installer-paquets.sh"
 fi
 
 # One 1920x1080 screen at 96 DPI, as the tests' offscreen default; a free display number.

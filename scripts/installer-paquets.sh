@@ -52,14 +52,13 @@ paquets=(
     qt6-image-formats-plugins
     # the reference colour names the alpha-colour names are checked against
     python3-webcolors
+    # the in-memory X server some tests start for themselves (xcb platform), and the outside
+    # clients they check with: xclip reads the clipboard, xdotool drives the mouse
+    xvfb xauth xclip xdotool
 )
 
 # Optional tools, named in KT_OUTILS (space-separated), needed by neither the build nor the
-# tests. "capture": the in-memory X server (about 8 MB with its three dependencies) under which
-# scripts/capture-ecran.sh runs a test program for a person to look at its windows.
-if [[ " ${KT_OUTILS:-} " == *" capture "* ]]; then
-    paquets+=(xvfb xauth)
-fi
+# tests.
 # "bench": gRPC's C++ library and its code generator, for the gRPC side of the call benchmark
 # (bench/CMakeLists.txt leaves that side out without them).
 if [[ " ${KT_OUTILS:-} " == *" bench "* ]]; then

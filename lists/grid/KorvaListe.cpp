@@ -13,7 +13,9 @@
 #include "lists/data/XiObj.h"
 #include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
+#include "lists/grid/GlisserListe.h"
 #include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/MesureColonnes.h"
 #include "lists/grid/PeintreInfosCell.h"
 #include "lists/grid/PeintresHtml.h"
 #include "lists/grid/PeintureListe.h"
@@ -43,6 +45,7 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     // Mouse input
                     KT_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk),
                     KT_MESSAGE(TKorvaListe::KM_LARGEUR_OPTIMALE, WMLargeurOptimale),
+                    KT_MESSAGE(TKorvaListe::KM_SORTIE_GLISSER, WMSortieGlisser),
                     KT_MESSAGE(WM_SETCURSOR, WMSetCursor), KT_MESSAGE(WM_NCHITTEST, WMNCHitTest),
                     KT_MESSAGE(WM_SETFOCUS, WMSetFocus), KT_MESSAGE(WM_KILLFOCUS, WMKillFocus),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
@@ -2788,6 +2791,7 @@ void TKorvaListe::RafraichirFenetre() {
 void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
     for (const TRect& r : FRectsCopie)
         SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
+    DessinerRetourGlisser(ACanvas);
     if (FRetour.Genre == 0) return;
     const TypeStructPaint& S = FStructPaint;
     const TListOrmelDrawInfo& I = S.FDrawInfo;
@@ -2936,8 +2940,10 @@ void TKorvaListe::WMTimer(TMessage& AMessage) {
         TerminerRecherche();
         EffacerCalque();
         break;
+    case kTimerDefilement:
+        DefilementAutoGlisser();
+        break;
     default:
-        // Scrolling while dragging belongs to the drag.
         break;
     }
 }
@@ -4323,45 +4329,6 @@ void TKorvaListe::WMLargeurOptimale(TMessage& AMessage) {
     if (col >= 0 && col < FColCount) LargeurOptimaleColonne(col, true);
 }
 
-int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
-    if (ACol < 0 || ACol >= FColCount) return 0;
-    int32_t largeur = 0;
-    if (OnCalcColWidth) {
-        bool continuer = true;
-        OnCalcColWidth(this, ACol, largeur, continuer);
-        if (!continuer) return largeur;
-    }
-    if (largeur <= 0) {
-        // The title and the rows on screen, as the last pass painted them.
-        ConstruireStructPaint();
-        TCanvas* canevas = GetCanvas();
-        auto mesurer = [&](int32_t ARow) {
-            String texte;
-            int32_t images = 0;
-            TexteCellulePeinte(TListCoord{ACol, ARow}, texte, images);
-            if (!texte.empty() && canevas) largeur = std::max(largeur, canevas->TextWidth(texte));
-        };
-        for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r)
-            mesurer(r);
-        for (int32_t r = std::max(FTopLeft.Y, FFixedRows); r < FRowCount; ++r) {
-            if (CellRect(ACol, r).IsEmpty()) break;
-            mesurer(r);
-        }
-    }
-    if (largeur <= 0) return 0;
-    largeur = BornesLargeurColonne(ACol, largeur) + 2 * MargeCellule();
-    if (AAppliquer) {
-        largeur = std::max(FDefaultRowHeight, std::min(largeur, ClientWidth() - FDefaultRowHeight));
-        if (largeur == GetColWidth(ACol))
-            Repeindre();
-        else
-            SetColWidth(ACol, largeur);
-    } else {
-        largeur = std::max(largeur, FDefaultRowHeight);
-    }
-    return largeur;
-}
-
 void TKorvaListe::WMSetCursor(TMessage& AMessage) {
     const auto zoneTest = static_cast<LRESULT>(AMessage.LParam & 0xFFFF);
     if (zoneTest != HTCLIENT) {
@@ -4456,4 +4423,475 @@ void TKorvaListe::WMEraseBkgnd(TMessage& AMessage) {
         return;
     }
     TCustomControl::WMEraseBkgnd(AMessage);
+}
+
+// --- drag and drop ---
+
+bool TKorvaListe::CommencerGlisser(const TPoint& APointAppui, TShiftState /*AShift*/) {
+    const TListCoord cell = CalcCoordFromPoint(APointAppui.X, APointAppui.Y);
+    if (!EstLigneDonnees(cell.Y) || cell.X < 0) return false;
+    GlisserListe::TypeLigneGlisser ligne;
+    TypeInfoCumul cumul;
+    if (InfosCumulLigne(cell.Y, cumul)) {
+        ligne.Cumul = true;
+        ligne.DernierNiveau = cumul.FLevel == cumul.FLevelMax;
+        ligne.SupprimableParDrag = cumul.OptionsCumul.Contient(ocSupprimableParDrag);
+        ligne.Draggable = cumul.OptionsCumul.Contient(ocDraggable);
+    }
+    const bool suppression = FOrmelOptions.Contient(AvecSuppression) && AutoriserSuppression(cell);
+    const bool modeDeplacement = FModeAppui == 0x40;
+    const GlisserListe::TypeGlisser genre = GlisserListe::GenreGlisser(
+        ligne, suppression, modeDeplacement, modeDeplacement && AutoriserDeplacement(cell));
+    if (genre == GlisserListe::tgAucun) return false;
+    FDragCommence = true;
+    FCibleDrop = {-1, -1};
+    FOrigineDrag = cell;
+    auto* objet = new TDragControlKorva(this, genre == GlisserListe::tgSuppression ? dlaSuppression
+                                                                                   : dlaAucun);
+    objet->Title = TitreGlisserProprietaire(cell.X, cell.Y);
+    if (objet->Title.empty()) {
+        String texte;
+        int32_t images = 0;
+        TexteCellulePeinte(cell, texte, images);
+        objet->Title = GlisserListe::TitreParDefaut(ligne, !texte.empty(), texte, cumul.Texte);
+    }
+    if (DoDragCreateGrille(cell, objet) && !objet->Title.empty()) {
+        FDragObject = objet;
+        // At once, from the press point.
+        plateforme::CommencerGlisser(this, true, 0, ClientToScreen(APointAppui));
+        return true;
+    }
+    objet->Free();
+    FDragCommence = false;
+    FOrigineDrag = {-1, -1};
+    return false;
+}
+
+void TKorvaListe::DoStartDrag(TDragObject*& ADragObject) {
+    if (FOrigineDrag.X < 0 || FOrigineDrag.Y < 0 || !FDragObject) {
+        ADragObject = nullptr;
+        EndDrag(false);
+        return;
+    }
+    TCustomControl::DoStartDrag(ADragObject);
+    ADragObject = FDragObject;
+    // The timer and the posted message need the grid's message window.
+    Handle();
+    DemarrerTimer(kTimerDefilement, GlisserListe::kPeriodeDefilement);
+    FDragCommence = false;
+    TPoint souris;
+    if (GetCursorPos(souris)) {
+        const TPoint p = ScreenToClient(souris);
+        const TRect client = ClientRect();
+        if (p.X < client.Left || p.X >= client.Right || p.Y < client.Top || p.Y >= client.Bottom)
+            PostMessage(Handle(), KM_SORTIE_GLISSER, 0, 0);
+    }
+}
+
+void TKorvaListe::WMSortieGlisser(TMessage& /*AMessage*/) {
+    if (!FDragObject) return;
+    FDansDebutDrag = true;
+    bool accepter = false;
+    DragOver(FDragObject, 0, 0, dsDragLeave, accepter);
+    FDansDebutDrag = false;
+}
+
+void TKorvaListe::DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState AState,
+                           bool& AAccept) {
+    TCustomControl::DragOver(ASource, AX, AY, AState, AAccept);
+    auto* objet = dynamic_cast<TDragControlKorva*>(ASource);
+    if (!objet) return;
+    TControl* source = objet->Control();
+    if (source != this) {
+        // A drag from another control counts only between grids that both allow it.
+        auto* grille = dynamic_cast<TKorvaListe*>(source);
+        if (!FOrmelOptions.Contient(AvecDragDrop) ||
+            (grille && !grille->OrmelOptions().Contient(AvecDragDrop)))
+            return;
+    }
+    if (AState == dsDragLeave && objet->Cancelling) {
+        AAccept = objet->AcceptDrag();
+        FRectRetourGlisser = TRect{};
+        EffacerCalque();
+        if (objet->DragTarget && objet->DragTarget != this) objet->DragTarget->Invalidate();
+        return;
+    }
+    TListCoord cible{-1, -1};
+    if (objet->DragTarget == this) {
+        TListOrmelDrawInfo info;
+        CalcDrawInfo(info);
+        GlisserListe::TypeCellulesVisibles v;
+        v.FinX = info.ListBoundaryX;
+        v.FinY = info.ListBoundaryY;
+        v.PremiereColonne = FFixedCols;
+        v.PremiereLigne = FFixedRows;
+        v.DerniereColonne = std::max(FFixedCols, info.GetIndexCol(pcLeftCenter, vPartielle));
+        v.DerniereLigne = std::max(FFixedRows, info.GetIndexRow(plTopFixedCenter, vPartielle));
+        cible = GlisserListe::CibleAuPoint(CalcCoordFromPoint(AX, AY), AX, AY, v);
+    }
+    if (cible == FCibleDrop && AState == dsDragMove && !FDansDebutDrag) {
+        objet->SetAcceptDrag(FAccepteCible);
+        objet->SetLookDragAction(TDragAction(FActionCible));
+        objet->OverlayLine = TDropLinePosition(FLigneCible);
+        objet->OverlayRect = FOverlayCible;
+        AAccept = FAccepteCible;
+        return;
+    }
+    FCibleDrop = cible;
+    objet->SetLookDragAction(objet->OnOrigin() ? dlaAucun : objet->DefaultAction());
+    objet->OverlayRect = TRect{};
+    objet->OverlayLine = dlpNone;
+    objet->SetAcceptDrag(false);
+    DragInfos(objet, AState);
+    AAccept = objet->AcceptDrag();
+    FRectRetourGlisser = TRect{};
+    const TDragAction action = objet->LookDragAction();
+    FAccepteCible = AAccept;
+    FActionCible = uint8_t(action);
+    FLigneCible = uint8_t(objet->OverlayLine);
+    FOverlayCible = objet->OverlayRect;
+    if (GlisserListe::RetourVisible(action, AAccept, AState == dsDragLeave) && cible.X >= 0) {
+        FRectRetourGlisser =
+            GlisserListe::RectRetour(objet->OverlayRect, action, ClientRect(),
+                                     CellRect(cible.X, cible.Y), !FOptions.Contient(goCellSelect));
+        FRetourGlisserAccepte = AAccept;
+        FLigneRetourGlisser = uint8_t(objet->OverlayLine);
+    }
+    // Left: the next entry asks again.
+    if (AState == dsDragLeave) FCibleDrop = {-1, -1};
+    EffacerCalque();
+    objet->RecreateImgDrag(this, AState);
+}
+
+void TKorvaListe::DragDrop(TObject* ASource, int32_t AX, int32_t AY) {
+    TCustomControl::DragDrop(ASource, AX, AY);
+    auto* objet = dynamic_cast<TDragControlKorva*>(ASource);
+    if (objet && objet->Dropped && objet->AcceptDrag() && objet->Control() != this &&
+        objet->LookDragAction() != dlaSuppression)
+        DropInfos(objet, dtiReceiveDrop);
+    if (objet && objet->Control() != this) {
+        FCibleDrop = {-1, -1};
+        FRectRetourGlisser = TRect{};
+        EffacerCalque();
+    }
+}
+
+void TKorvaListe::DoEndDrag(TObject* ATarget, int32_t AX, int32_t AY) {
+    TCustomControl::DoEndDrag(ATarget, AX, AY);
+    auto* cible = dynamic_cast<TControl*>(ATarget);
+    if (cible && cible != this) cible->Invalidate();
+    if (TDragControlKorva* objet = FDragObject) {
+        const TPoint p = ScreenToClient(objet->DragPos);
+        const TRect client = ClientRect();
+        const bool dehors =
+            p.X < client.Left || p.X >= client.Right || p.Y < client.Top || p.Y >= client.Bottom;
+        if (objet->LookDragAction() == dlaSuppression) {
+            // A removal dropped outside deletes only once the owner confirmed it; Escape
+            // removes nothing.
+            if (dehors && !objet->Cancelling && ConfirmerSuppressionGlisser(FOrigineDrag))
+                DoSuppression();
+        } else if (objet->Dropped && objet->AcceptDrag()) {
+            const TDragAction action = objet->LookDragAction();
+            if (ATarget == this) {
+                if (action == dlaChangerPosition || action == dlaInsererDedans)
+                    DropInfos(objet, dtiExchangePos);
+            } else if (ATarget) {
+                DropInfos(objet, dtiOuterDrop);
+            }
+        }
+    }
+    ArreterTimer(kTimerDefilement);
+    FCibleDrop = {-1, -1};
+    FOrigineDrag = {-1, -1};
+    LibererControleCapture();
+    FDragObject = nullptr;
+    FModeAppui = 0;
+    FRectRetourGlisser = TRect{};
+    EffacerCalque();
+}
+
+void TKorvaListe::DragInfos(TDragControlKorva* AObjet, TDragState AEtat) {
+    auto* grille = dynamic_cast<TKorvaListe*>(AObjet->Control());
+    const TListCoord origine = grille ? grille->OrigineDrag() : FOrigineDrag;
+    DoDragInfosGrille(AObjet, AEtat, origine, FCibleDrop);
+}
+
+void TKorvaListe::DropInfos(TDragControlKorva* AObjet, TDropTargetInfo AInfo) {
+    auto* grille = dynamic_cast<TKorvaListe*>(AObjet->Control());
+    const TListCoord origine = grille ? grille->OrigineDrag() : FOrigineDrag;
+    DoDropInfosGrille(AObjet, AInfo, origine, FCibleDrop);
+}
+
+void TKorvaListe::DefilementAutoGlisser() {
+    TDragControlKorva* objet = FDragObject;
+    if (!objet) return;
+    // Over the list's own bars the object has reset itself: the last answer over the grid
+    // holds.
+    const TDragAction action = objet->DefaultAction() == dlaSuppression ? dlaSuppression
+                               : objet->DragTarget == this              ? objet->LookDragAction()
+                                                                        : TDragAction(FActionCible);
+    if (action == dlaSuppression || action == dlaAucun) return;
+    TListOrmelDrawInfo info;
+    CalcDrawInfo(info);
+    const TRect zone{info.FixedBoundaryX, info.FixedBoundaryY, info.ListBoundaryX,
+                     info.ListBoundaryY};
+    const int32_t derniere = info.GetIndexCol(pcLeftCenter, vPartielle);
+    const TListCoord coin = GlisserListe::PasDefilement(
+        zone, ScreenToClient(objet->DragPos), GetSystemMetrics(SM_CXVSCROLL),
+        GetSystemMetrics(SM_CYHSCROLL), FTopLeft, {FFixedCols, FFixedRows},
+        {std::max(FFixedCols, FColCount - 1), TopRowMax()},
+        derniere >= 0 && derniere < FColCount - 1);
+    if (coin != FTopLeft) MoveTopLeft(coin.X, coin.Y);
+}
+
+void TKorvaListe::DessinerRetourGlisser(TCanvas& ACanvas) {
+    if (FRectRetourGlisser.IsEmpty()) return;
+    GlisserListe::DessinerRetour(ACanvas, FRectRetourGlisser,
+                                 TDropLinePosition(FLigneRetourGlisser), FRetourGlisserAccepte,
+                                 CurrentPPI());
+}
+
+// --- export and measure ---
+
+void TKorvaListe::CreerCanvasExport(TModeExport AMode) {
+    TCanvas* reference = FBitmap->Canvas();
+    // The cells' normal font: what the paint pass sets before each cell.
+    TFont& police = *reference->Font();
+    if (FPoliceCellules) {
+        police.SetName(FPoliceCellules->Name());
+        police.SetHeight(FPoliceCellules->Height());
+    }
+    police.SetStyle({});
+    FCanvasExportPropre = TCanvasExportCSV::CreateCanvas(reference, MargeCellule(),
+                                                         FPeintres->EspaceElements(), AMode);
+    FCanvasExport = FCanvasExportPropre.get();
+}
+
+void TKorvaListe::LibererCanvasExport() {
+    if (FCanvasExport == FCanvasExportPropre.get()) FCanvasExport = nullptr;
+    FCanvasExportPropre.reset();
+}
+
+void TKorvaListe::PreparerCelluleExport(const TRect& ARect) {
+    if (FCanvasExport) FCanvasExport->PrepareNextCellExportCSV(ARect);
+}
+
+void TKorvaListe::AjouterRectExport(const TRect& ARect) {
+    if (FCanvasExport) FCanvasExport->UpdateRect(ARect);
+}
+
+int32_t TKorvaListe::LargeurExport() const {
+    return FCanvasExport ? FCanvasExport->GetWidth() : 0;
+}
+
+TGraphic* TKorvaListe::ImageExport() const {
+    return FCanvasExport ? FCanvasExport->Graphic() : nullptr;
+}
+
+String TKorvaListe::TexteExport() const {
+    return FCanvasExport ? FCanvasExport->GetTexte() : String();
+}
+
+namespace {
+
+// The export canvas a routine created, freed when it ends, also by an exception.
+class TCanvasExportTemporaire {
+public:
+    TCanvasExportTemporaire(TKorvaListe& AGrille, TModeExport AMode, bool ACreer)
+        : FGrille(AGrille), FCree(ACreer) {
+        if (FCree) FGrille.CreerCanvasExport(AMode);
+    }
+    ~TCanvasExportTemporaire() {
+        if (FCree) FGrille.LibererCanvasExport();
+    }
+    TCanvasExportTemporaire(const TCanvasExportTemporaire&) = delete;
+    TCanvasExportTemporaire& operator=(const TCanvasExportTemporaire&) = delete;
+
+private:
+    TKorvaListe& FGrille;
+    bool FCree;
+};
+
+// The owner's data-source events around a walk of the rows, restored also by an exception.
+class TParcoursDonnees {
+public:
+    explicit TParcoursDonnees(TKorvaListe& AGrille) : FGrille(AGrille) {}
+    ~TParcoursDonnees() {
+        if (FDeplace && FGrille.SurRestaurerPointeurs) FGrille.SurRestaurerPointeurs();
+    }
+    TParcoursDonnees(const TParcoursDonnees&) = delete;
+    TParcoursDonnees& operator=(const TParcoursDonnees&) = delete;
+    void Ligne(int32_t ACol, int32_t ARow) {
+        if (!FDeplace) {
+            FDeplace = true;
+            if (FGrille.SurSauverPointeurs) FGrille.SurSauverPointeurs();
+            if (FGrille.SurAccederAuPremier) FGrille.SurAccederAuPremier(TListCoord{ACol, ARow});
+        } else if (FGrille.SurAvancer) {
+            FGrille.SurAvancer(TListCoord{ACol, ARow});
+        }
+    }
+
+private:
+    TKorvaListe& FGrille;
+    bool FDeplace = false;
+};
+
+} // namespace
+
+void TKorvaListe::PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                            TMetaInfosCell& M) {
+    M.Invalider();
+    M.FInitialized = true;
+    M.AssignPosCellRect(ACol, ARow, ARect);
+    M.FLeftCol = M.FRightCol = M.FPropagateToJ = ACol;
+    M.FCadran = cCentral;
+    M.FInfoCol = ColonneVisibleA(ACol);
+    if (!M.FInfoCol || ARow < FFixedRows || ARow >= FRowCount) return;
+    M.FNumeroArticle = NumeroDeLigne(ARow);
+    // As the paint structure fills a data line: the grouping record when the column
+    // completes it, else the column's record.
+    if (M.FNumeroArticle != 0 && FInterfaceur &&
+        FInterfaceur->GetInfoCumul(M.FNumeroArticle, M.FInfosCumul)) {
+        if (!M.FInfoCol->CompleterInfosCumul(M.FNumeroArticle, M.FInfosCumul, M.FInfosCell)) {
+            LibererInfosCumul(M.FInfosCumul);
+            M.FInfosCell = TypeInfosCell();
+        }
+    } else {
+        M.FResultatGetInfosCell =
+            M.FInfoCol->GetInfosCell(M.FNumeroArticle, M.FState, M.FInfosCell);
+        TCumulsListe::EtatCellule(M.FInfosCell, M.FState);
+    }
+    M.FInfosCell.FCellRect = ARect;
+    M.FInfosCell.FCellPos = TPoint{ACol, ARow};
+}
+
+String TKorvaListe::TexteCellule(int32_t ACol, int32_t ARow,
+                                 const TSurAccederHintEvent& ASurAccederHint, TObject* ASender) {
+    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) return {};
+    const TRect rect{0, 0, GetColWidth(ACol), GetRowHeight(ARow)};
+    TCanvasExportTemporaire canvas(*this, meCSV, FCanvasExport == nullptr);
+    TMetaInfosCell meta;
+    PreparerMetaCelluleExport(ACol, ARow, rect, meta);
+    if (!meta.FInfoCol) return {};
+    PreparerCelluleExport(rect);
+    DessinerMetaCellule(FStructPaint.FDrawInfo, meta);
+    String texte = TexteExport();
+    if (!texte.empty() || !ImageExport()) return texte;
+    if (ARow < FFixedRows) return meta.FInfoCol->TAbstractInfoColonne::HintCelluleTitre();
+    if (!ASurAccederHint) return {};
+    int32_t largeurSup = 0;
+    return ASurAccederHint(ASender, ACol + 1, ARow - FFixedRows + 1, meta.FInfoCol->Nom,
+                           largeurSup);
+}
+
+String TKorvaListe::TexteCelluleSansRepetition(int32_t ACol, int32_t ARow,
+                                               std::vector<String>& ADerniers,
+                                               const TSurAccederHintEvent& ASurAccederHint,
+                                               TObject* ASender) {
+    String texte = TexteCellule(ACol, ARow, ASurAccederHint, ASender);
+    if (ACol < 0) return texte;
+    if (ADerniers.size() <= size_t(ACol)) ADerniers.resize(size_t(ACol) + 1);
+    if (texte == ADerniers[size_t(ACol)]) return {};
+    ADerniers[size_t(ACol)] = texte;
+    return texte;
+}
+
+String TKorvaListe::TexteInfosCell(TypeInfosCell& AInfos) {
+    if (!AInfos.Initialized()) return {};
+    if (AInfos.FDrawCell != dwHtml) return AInfos.ToString(iceCsv);
+    if (!AInfos.CustomExportCSV.empty()) return AInfos.CustomExportCSV;
+    if (AInfos.FHtmlDoc) {
+        String plain = AInfos.FHtmlDoc->ToPlainText(true, false);
+        if (!plain.empty()) return plain;
+    }
+    // The HTML painted as the cell shows it, its texts collected.
+    TCanvasExportTemporaire canvas(*this, meCSV, FCanvasExport == nullptr);
+    PreparerCelluleExport(AInfos.FCellRect);
+    DessinerDocumentHtml(AInfos.FTexte, AInfos.FCellRect);
+    return TexteExport();
+}
+
+void TKorvaListe::InfosCellsColonne(int32_t ACol, int32_t AMode) {
+    if (ACol < 0 || ACol >= FColCount) return;
+    TListOrmelDrawInfo info;
+    CalcDrawInfoXY(info, 65535, 65535, 0);
+    FCellsColonne.clear();
+    FCellsColonne.reserve(size_t(std::max(0, FRowCount)));
+    const TModeExport mode = AMode == 1 ? meCalcInfoCell : meInfosCell;
+    const bool collecte = FCanvasExport && (FCanvasExport->ModeExport() == meCalcInfoCell ||
+                                            FCanvasExport->ModeExport() == meInfosCell);
+    TCanvasExportTemporaire canvas(*this, mode, !collecte);
+    TParcoursDonnees parcours(*this);
+    TRect rect{0, 0, GetColWidth(ACol), FRowCount > 0 ? GetRowHeight(0) : 0};
+    const int32_t trait = info.EffectiveHorzLineWidth;
+    TMetaInfosCell meta;
+    for (int32_t r = 0; r < FRowCount; ++r) {
+        if (r >= FFixedRows) parcours.Ligne(ACol, r);
+        PreparerCelluleExport(rect);
+        TypeInfosCell infos;
+        if (r >= FFixedRows) {
+            PreparerMetaCelluleExport(ACol, r, rect, meta);
+            if (meta.FInfosCell.Initialized()) {
+                infos = meta.FInfosCell;
+            } else if (meta.FInfoCol) {
+                // A column that paints its cells itself: the record is what the painting left.
+                DessinerMetaCellule(info, meta);
+                const String texte = TexteExport();
+                if (!texte.empty()) infos.CreateStd(texte, taLeftJustify, {});
+            }
+        }
+        infos.FCellRect = rect;
+        infos.FCellPos = TPoint{ACol, r};
+        FCellsColonne.push_back(std::move(infos));
+        const int32_t suivante = r + 1 < FRowCount ? GetRowHeight(r + 1) : 0;
+        rect.Top = rect.Bottom + trait;
+        rect.Bottom = rect.Top + suivante;
+    }
+}
+
+TypeDrawCell TKorvaListe::TypeDominant(const std::vector<TypeInfosCell>& ACellules) {
+    return MesureColonnes::TypeDominant(ACellules);
+}
+
+int32_t TKorvaListe::MesurerColonneParPeinture(int32_t ACol) {
+    TCanvasExportTemporaire canvas(*this, meCalcSize, true);
+    TParcoursDonnees parcours(*this);
+    const int32_t largeurColonne = GetColWidth(ACol);
+    int32_t largeur = 0;
+    TMetaInfosCell meta;
+    for (int32_t r = 0; r < FRowCount; ++r) {
+        // A hidden row shows nothing to fit.
+        const int32_t hauteur = GetRowHeight(r);
+        if (hauteur <= 0) continue;
+        if (r >= FFixedRows) parcours.Ligne(ACol, r);
+        const TRect rect{0, 0, largeurColonne, hauteur};
+        PreparerMetaCelluleExport(ACol, r, rect, meta);
+        if (!meta.FInfoCol) continue;
+        PreparerCelluleExport(rect);
+        DessinerMetaCellule(FStructPaint.FDrawInfo, meta);
+        largeur = std::max(largeur, LargeurExport());
+    }
+    return largeur;
+}
+
+int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
+    if (ACol < 0 || ACol >= FColCount) return 0;
+    int32_t largeur = 0;
+    if (OnCalcColWidth) {
+        bool continuer = true;
+        OnCalcColWidth(this, ACol, largeur, continuer);
+        if (!continuer) return largeur;
+    }
+    // Every row painted on a measuring canvas: the widest text wins.
+    if (largeur <= 0) largeur = MesurerColonneParPeinture(ACol);
+    if (largeur <= 0) return 0;
+    largeur = MesureColonnes::LargeurFinale(BornesLargeurColonne(ACol, largeur), MargeCellule(),
+                                            AAppliquer, FDefaultRowHeight, ClientWidth());
+    if (AAppliquer) {
+        if (largeur == GetColWidth(ACol))
+            Repeindre();
+        else
+            SetColWidth(ACol, largeur);
+    }
+    return largeur;
 }

@@ -36,9 +36,11 @@ class TAbstractInfoColonne;
 class TBitmap;
 class TCanvas;
 class TDrawControl;
+class TDragControlKorva;
 class TEtenduesListe;
 class TFont;
 class TCanvasExportCSV;
+enum TModeExport : uint8_t;
 class TKtCustomSkinListe;
 class TPeintreInfosCell;
 class TPeintresHtml;
@@ -1215,9 +1217,7 @@ protected:
     // A double click on the owner's fixed bottom rows or right columns (zone 1 to 3).
     virtual void DblClicHorsCellules(const TPoint& /*APoint*/, uint8_t /*AZone*/) {}
     // The drag test of a press moved out of the click tolerance: true when a drag started.
-    virtual bool CommencerGlisser(const TPoint& /*APointAppui*/, TShiftState /*AShift*/) {
-        return false;
-    }
+    virtual bool CommencerGlisser(const TPoint& APointAppui, TShiftState AShift);
     // The windowless cell control under a client point (in the point's zone); none while no
     // layer holds a control.
     TDrawControl* ControleSousPoint(const TPoint& APoint, uint8_t AZone);
@@ -1261,4 +1261,100 @@ private:
     bool FDblClicBordure = false;
     bool FGlisserCommence = false;
     TPoint FPointHitTest{-1, -1};
+
+    // --- drag and drop ---
+public:
+    // The grid's own message: a drag leave simulated when the drag started outside it.
+    static constexpr uint32_t KM_SORTIE_GLISSER = 0x2401;
+    TDragControlKorva* DragObject() const { return FDragObject; }
+    bool DragCommence() const { return FDragCommence; }
+    TListCoord OrigineDrag() const { return FOrigineDrag; }
+    TListCoord CibleDrop() const { return FCibleDrop; }
+    // The feedback shown over the target (empty when none) and whether it is accepted.
+    const TRect& RectRetourGlisser() const { return FRectRetourGlisser; }
+    bool RetourGlisserAccepte() const { return FRetourGlisserAccepte; }
+    void DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState AState,
+                  bool& AAccept) override;
+    void DragDrop(TObject* ASource, int32_t AX, int32_t AY) override;
+    void DoStartDrag(TDragObject*& ADragObject) override;
+    void DoEndDrag(TObject* ATarget, int32_t AX, int32_t AY) override;
+    // One step of the auto-scroll (timer 3) at the drag's pointer.
+    void DefilementAutoGlisser();
+
+protected:
+    // The owner's answers, none until an owner gives them: the drag may begin; what a drop
+    // here would do (sets the object's acceptance, action, line and rectangle); the drop;
+    // the title; and the confirmation of a removal dropped outside (refused without owner).
+    virtual bool DoDragCreateGrille(TListCoord /*AOrigine*/, TDragControlKorva* /*AObjet*/) {
+        return true;
+    }
+    virtual void DoDragInfosGrille(TDragControlKorva* /*AObjet*/, TDragState /*AEtat*/,
+                                   TListCoord /*AOrigine*/, TListCoord /*ACible*/) {}
+    virtual void DoDropInfosGrille(TDragControlKorva* /*AObjet*/, TDropTargetInfo /*AInfo*/,
+                                   TListCoord /*AOrigine*/, TListCoord /*ACible*/) {}
+    virtual String TitreGlisserProprietaire(int32_t /*ACol*/, int32_t /*ARow*/) { return String(); }
+    virtual bool ConfirmerSuppressionGlisser(TListCoord /*AOrigine*/) { return false; }
+    void DragInfos(TDragControlKorva* AObjet, TDragState AEtat);
+    void DropInfos(TDragControlKorva* AObjet, TDropTargetInfo AInfo);
+    void WMSortieGlisser(TMessage& AMessage);
+    void DessinerRetourGlisser(TCanvas& ACanvas);
+
+private:
+    TDragControlKorva* FDragObject = nullptr;
+    bool FDragCommence = false;
+    TListCoord FOrigineDrag{-1, -1};
+    TListCoord FCibleDrop{-1, -1};
+    bool FDansDebutDrag = false;
+    TRect FRectRetourGlisser;
+    bool FRetourGlisserAccepte = false;
+    uint8_t FLigneRetourGlisser = 0;
+    // The last answer over this grid, put back on the object when the cell did not change
+    // (the object resets itself when the pointer changes control).
+    bool FAccepteCible = false;
+    uint8_t FActionCible = 0;
+    uint8_t FLigneCible = 0;
+    TRect FOverlayCible;
+
+    // --- export and measure ---
+public:
+    // The grid's export canvas: while it is set, GetCanvas returns it and the painters
+    // hand it their texts. Create replaces none already set by someone else.
+    void CreerCanvasExport(TModeExport AMode);
+    void LibererCanvasExport();
+    void PreparerCelluleExport(const TRect& ARect);
+    void AjouterRectExport(const TRect& ARect);
+    int32_t LargeurExport() const;
+    TGraphic* ImageExport() const;
+    String TexteExport() const;
+    // The records of every row of a column (mode 1: cell infos with picture rectangles,
+    // other: cell records) into CellsColonne; nothing for a column out of range.
+    void InfosCellsColonne(int32_t ACol, int32_t AMode);
+    const std::vector<TypeInfosCell>& CellsColonne() const { return FCellsColonne; }
+    static TypeDrawCell TypeDominant(const std::vector<TypeInfosCell>& ACellules);
+    // The cell painted on the export canvas at (0, 0) in its column width and row height,
+    // and the text it left. A picture-only cell gives the title hint (title rows) or what
+    // ASurAccederHint answers for it (data rows, Sender = ASender). Uses the export canvas
+    // already installed (the copy's), else one of its own.
+    String TexteCellule(int32_t ACol, int32_t ARow,
+                        const TSurAccederHintEvent& ASurAccederHint = {},
+                        TObject* ASender = nullptr);
+    // The painted text, or empty when it equals the last text kept for the column in
+    // ADerniers (which then remembers it).
+    String TexteCelluleSansRepetition(int32_t ACol, int32_t ARow, std::vector<String>& ADerniers,
+                                      const TSurAccederHintEvent& ASurAccederHint = {},
+                                      TObject* ASender = nullptr);
+    // The export text of a cell record.
+    String TexteInfosCell(TypeInfosCell& AInfos);
+    // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
+    void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
+    bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
+
+private:
+    // A meta cell for any cell, outside the paint structure, in ARect.
+    void PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                   TMetaInfosCell& AMeta);
+    int32_t MesurerColonneParPeinture(int32_t ACol);
+    std::unique_ptr<TCanvasExportCSV> FCanvasExportPropre;
+    std::vector<TypeInfosCell> FCellsColonne;
+    bool FDescriptionsPourCopie = false;
 };

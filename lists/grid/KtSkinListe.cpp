@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
@@ -2446,4 +2447,56 @@ void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
             }
         }
     }
+}
+
+// --- drag and drop ---
+
+namespace {
+
+// The object the list's handlers reach while they are told, put back after (nested drags).
+class TObjetGlisserEnCours {
+public:
+    TObjetGlisserEnCours(TDragControlKorva*& AChamp, TDragControlKorva* AObjet)
+        : FChamp(AChamp), FAvant(AChamp) {
+        FChamp = AObjet;
+    }
+    ~TObjetGlisserEnCours() { FChamp = FAvant; }
+    TObjetGlisserEnCours(const TObjetGlisserEnCours&) = delete;
+    TObjetGlisserEnCours& operator=(const TObjetGlisserEnCours&) = delete;
+
+private:
+    TDragControlKorva*& FChamp;
+    TDragControlKorva* FAvant;
+};
+
+} // namespace
+
+bool TKorvaListeSkin::DoDragCreateGrille(TListCoord AOrigine, TDragControlKorva* AObjet) {
+    TKtCustomSkinListe* l = Proprietaire();
+    TObjetGlisserEnCours garde(l->FObjetGlisserEnCours, AObjet);
+    return l->DoDragCreate(AOrigine, AObjet);
+}
+
+void TKorvaListeSkin::DoDragInfosGrille(TDragControlKorva* AObjet, TDragState AEtat,
+                                        TListCoord AOrigine, TListCoord ACible) {
+    TKtCustomSkinListe* l = Proprietaire();
+    TObjetGlisserEnCours garde(l->FObjetGlisserEnCours, AObjet);
+    l->DoDragInfos(0, int32_t(AEtat), AOrigine, ACible);
+}
+
+void TKorvaListeSkin::DoDropInfosGrille(TDragControlKorva* AObjet, TDropTargetInfo AInfo,
+                                        TListCoord AOrigine, TListCoord ACible) {
+    TKtCustomSkinListe* l = Proprietaire();
+    TObjetGlisserEnCours garde(l->FObjetGlisserEnCours, AObjet);
+    l->DoDropInfos(0, AInfo, AOrigine, ACible);
+}
+
+String TKorvaListeSkin::TitreGlisserProprietaire(int32_t ACol, int32_t ARow) {
+    TKtCustomSkinListe* l = Proprietaire();
+    return l->OnDragTitle ? l->OnDragTitle(l, ACol, ARow) : String();
+}
+
+bool TKorvaListeSkin::ConfirmerSuppressionGlisser(TListCoord AOrigine) {
+    TKtCustomSkinListe* l = Proprietaire();
+    return l->SurConfirmerSuppressionGlisser && l->SurConfirmerSuppressionGlisser(l, AOrigine);
 }

@@ -118,6 +118,16 @@ public:
     // The list's spreadsheet mode.
 protected:
     bool ModeTableur() const override;
+
+    // --- drag and drop ---
+protected:
+    bool DoDragCreateGrille(TListCoord AOrigine, TDragControlKorva* AObjet) override;
+    void DoDragInfosGrille(TDragControlKorva* AObjet, TDragState AEtat, TListCoord AOrigine,
+                           TListCoord ACible) override;
+    void DoDropInfosGrille(TDragControlKorva* AObjet, TDropTargetInfo AInfo, TListCoord AOrigine,
+                           TListCoord ACible) override;
+    String TitreGlisserProprietaire(int32_t ACol, int32_t ARow) override;
+    bool ConfirmerSuppressionGlisser(TListCoord AOrigine) override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.
@@ -816,6 +826,19 @@ private:
 
     std::unique_ptr<TProgressionListe> FProgression;
     TRect FRectDragFichier;
+
+    // --- drag and drop ---
+public:
+    // A removal dragged out of the grid and dropped outside it: the owner confirms before
+    // SurSuppression runs (Sender: the list, the cell the drag started from); without a
+    // handler nothing is removed.
+    TRequeteEvent SurConfirmerSuppressionGlisser;
+    // The drag object of the drag infos and drop infos being told (their first integer
+    // carries no object): the handlers set its acceptance, action, line and rectangle.
+    TDragControlKorva* ObjetGlisserEnCours() const { return FObjetGlisserEnCours; }
+
+private:
+    TDragControlKorva* FObjetGlisserEnCours = nullptr;
 };
 
 // The class forms declare.

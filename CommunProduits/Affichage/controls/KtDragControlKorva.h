@@ -72,6 +72,7 @@ public:
     TDragImageList* GetDragImages() override;
 
     void SetAcceptDrag(bool AValue) { FAcceptDrag = AValue; }
+    bool AcceptDrag() const { return FAcceptDrag; }
     void SetLookDragAction(TDragAction AValue) { FDragAction = AValue; }
     TDragAction LookDragAction() const { return FDragAction; }
     TDragAction DefaultAction() const { return FDefaultAction; }

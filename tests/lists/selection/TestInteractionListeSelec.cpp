@@ -19,6 +19,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
+#include "platform/vcl/GlisserDeposer.h"
 #include "platform/vcl/Minuteries.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QStyleHints>
@@ -867,6 +869,39 @@ TEST(ReglesInteractionSelec, DelaiEtAjoutEtLargeurAbsorbee) {
     EXPECT_EQ(cValidationEnAttente, EtatDebutCreation(cValidationEnAttente));
     for (TypeEtatValidation e : {cValidationDebut, cValidationAbort, cValidationOk})
         EXPECT_EQ(cValidationDebut, EtatDebutCreation(e));
+}
+
+// A removal drag of the frame's grid dropped outside its window: the frame's deletion (the
+// provider's confirmation, then Supprimer) runs only once the list's owner confirmed the drop;
+// without that answer nothing is asked nor deleted.
+TEST_F(InteractionListeSelec, SuppressionParGlisserHorsDeLaFenetre) {
+    for (const bool confirmee : {false, true}) {
+        SCOPED_TRACE(confirmee ? "confirmed" : "no answer");
+        contenu_->NombreLignes = 5;
+        contenu_->SuppressionConfirmee = true;
+        TListeSelec* f = Monter(Opts({cSelecSupprAvecInfoFantome}));
+        if (confirmee)
+            f->ListeChoix->SurConfirmerSuppressionGlisser = [](TObject*, TListCoord) {
+                return true;
+            };
+        TKorvaListe& g = *f->ListeChoix->Liste();
+        const QPoint p = Centre(1, 2);
+        QCursor::setPos(W_->mapToGlobal(p));
+        QTest::mousePress(W_, Qt::LeftButton, {}, p);
+        QTest::mouseMove(W_, p + QPoint(0, 12));
+        ASSERT_TRUE(g.Dragging());
+        const QPoint dehors = fiche_->Widget()->mapToGlobal(QPoint(fiche_->Width() + 60, 20));
+        QCursor::setPos(dehors);
+        plateforme::DeplacerGlisser({dehors.x(), dehors.y()});
+        plateforme::TerminerGlisser(true);
+        EXPECT_FALSE(g.Dragging());
+        EXPECT_EQ(confirmee ? 1 : 0, NombreAppels("ConfirmerSuppression"));
+        EXPECT_EQ(confirmee ? TypeLignesSelec{2} : TypeLignesSelec{}, contenu_->Supprimees);
+        QTest::mouseRelease(W_, Qt::LeftButton, {}, p);
+        contenu_->Supprimees.clear();
+        fiche_->Hide();
+        f->Free();
+    }
 }
 
 } // namespace

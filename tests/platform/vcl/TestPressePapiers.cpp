@@ -5,10 +5,12 @@
 
 #include "platform/vcl/Application.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/ServeurXEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -60,6 +62,21 @@ TEST_F(PressePapiers, LesFormatsEnregistresGardentLeurNumero) {
     EXPECT_NE(html, autre);
     EXPECT_EQ(0u, RegisterClipboardFormat(u""));
     EXPECT_FALSE(Clipboard()->HasFormat(autre));
+}
+
+// On a real X display, another process reads the very bytes (UTF-8, TAB, CR LF kept), and
+// the mouse that xdotool moves is where the application sees it.
+TEST(PressePapiersSousX, UnAutreProgrammeLitLeTexteEtLaSourisSuitXdotool) {
+    if (essais::SousServeurX()) return;
+    plateforme::CreerApplicationQt();
+    ASSERT_EQ(QStringLiteral("xcb"), QGuiApplication::platformName());
+    Clipboard()->SetAsText(u"Nom\tÉtat\r\n\"a b\"\t€ 12\r\n");
+    const auto lu = essais::ExecuterCommande({"xclip", "-o", "-selection", "clipboard"});
+    EXPECT_EQ(0, lu.Code);
+    EXPECT_EQ("Nom\tÉtat\r\n\"a b\"\t€ 12\r\n", lu.Sortie);
+
+    EXPECT_EQ(0, essais::ExecuterCommande({"xdotool", "mousemove", "123", "45"}).Code);
+    EXPECT_EQ(QPoint(123, 45), QCursor::pos());
 }
 
 } // namespace
