@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
@@ -257,6 +258,8 @@ void TListeSelec::RelierEvenements() {
         return ListeChoixSurRequeteSuppression(S, C);
     };
     l->SurSuppression = [this](TObject* S) { ListeChoixSurSuppression(S); };
+    // The deletion itself asks the provider to confirm.
+    l->SurConfirmerSuppressionGlisser = [](TObject*, TListCoord) { return true; };
     l->SurTerminerEdition = [this](TObject* S) { ListeChoixSurTerminerEdition(S); };
     l->OnDragCreate = [this](TObject* S, TListCoord O, TObject* D) {
         return ListeChoixDragCreate(S, O, D);
@@ -323,6 +326,7 @@ void TListeSelec::DelierEvenements() {
     l->SurRequeteCreation = nullptr;
     l->SurRequeteSuppression = nullptr;
     l->SurSuppression = nullptr;
+    l->SurConfirmerSuppressionGlisser = nullptr;
     l->SurTerminerEdition = nullptr;
     l->OnDragCreate = nullptr;
     l->OnDragInfos = nullptr;
@@ -2089,6 +2093,16 @@ void TListeSelec::ListeChoixDragInfos(TObject* /*ASender*/, int32_t AInfosGlisse
         FInfosGlisser.LigneSuperposee = vers.Rang < de.Rang ? 2 : 1;
     }
     FContenu->SurGlisser(this, AInfosGlisser, AEtat, de, vers);
+    // The grid reads the answer on the drag object.
+    if (TDragControlKorva* objet = ListeChoix->ObjetGlisserEnCours()) {
+        objet->SetAcceptDrag(FInfosGlisser.Accepte);
+        if (FInfosGlisser.ChangerPosition) {
+            objet->SetLookDragAction(dlaChangerPosition);
+            objet->OverlayLine = FInfosGlisser.LigneSuperposee == 2   ? dlpTop
+                                 : FInfosGlisser.LigneSuperposee == 1 ? dlpBottom
+                                                                      : dlpNone;
+        }
+    }
 }
 
 void TListeSelec::ListeChoixOnDropInfos(TObject* /*ASender*/, int32_t AInfosGlisser,

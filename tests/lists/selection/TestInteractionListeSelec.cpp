@@ -871,19 +871,14 @@ TEST(ReglesInteractionSelec, DelaiEtAjoutEtLargeurAbsorbee) {
         EXPECT_EQ(cValidationDebut, EtatDebutCreation(e));
 }
 
-// A removal drag of the frame's grid dropped outside its window: the frame's deletion (the
-// provider's confirmation, then Supprimer) runs only once the list's owner confirmed the drop;
-// without that answer nothing is asked nor deleted.
+// A removal drag of the frame's grid dropped outside its window: the frame answers the grid's
+// confirmation itself, since its deletion asks the provider, which alone decides.
 TEST_F(InteractionListeSelec, SuppressionParGlisserHorsDeLaFenetre) {
     for (const bool confirmee : {false, true}) {
-        SCOPED_TRACE(confirmee ? "confirmed" : "no answer");
+        SCOPED_TRACE(confirmee ? "confirmed" : "refused");
         contenu_->NombreLignes = 5;
-        contenu_->SuppressionConfirmee = true;
+        contenu_->SuppressionConfirmee = confirmee;
         TListeSelec* f = Monter(Opts({cSelecSupprAvecInfoFantome}));
-        if (confirmee)
-            f->ListeChoix->SurConfirmerSuppressionGlisser = [](TObject*, TListCoord) {
-                return true;
-            };
         TKorvaListe& g = *f->ListeChoix->Liste();
         const QPoint p = Centre(1, 2);
         QCursor::setPos(W_->mapToGlobal(p));
@@ -895,7 +890,7 @@ TEST_F(InteractionListeSelec, SuppressionParGlisserHorsDeLaFenetre) {
         plateforme::DeplacerGlisser({dehors.x(), dehors.y()});
         plateforme::TerminerGlisser(true);
         EXPECT_FALSE(g.Dragging());
-        EXPECT_EQ(confirmee ? 1 : 0, NombreAppels("ConfirmerSuppression"));
+        EXPECT_EQ(1, NombreAppels("ConfirmerSuppression"));
         EXPECT_EQ(confirmee ? TypeLignesSelec{2} : TypeLignesSelec{}, contenu_->Supprimees);
         QTest::mouseRelease(W_, Qt::LeftButton, {}, p);
         contenu_->Supprimees.clear();
