@@ -4506,7 +4506,11 @@ void TKorvaListe::PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TR
     M.FNumeroArticle = 0;
     M.FResultatGetInfosCell = false;
     M.FState = TListOrmelDrawState();
-    LibererInfosCumul(M.FInfosCumul);
+    // Only a grouping line of an earlier call left a record (the display table writes it
+    // only when it answers one).
+    if (M.FInfosCumul.Initialized || M.FInfosCumul.NumeroArticle != 0 ||
+        M.FInfosCumul.FLevelMax > 0)
+        LibererInfosCumul(M.FInfosCumul);
     M.FInfosCell.Invalider();
     M.AssignPosCellRect(ACol, ARow, ARect);
     M.FLeftCol = M.FRightCol = M.FPropagateToJ = ACol;
