@@ -4581,6 +4581,35 @@ String TKorvaListe::TexteInfosCell(TypeInfosCell& AInfos) {
     return TexteExport();
 }
 
+String TKorvaListe::TexteCelluleFixe(TAbstractInfoColonne* AColonne, uint32_t ANumero,
+                                     TypeFixedCellKind AGenre, int32_t AIndex, int32_t ACol) {
+    if (!AColonne) return {};
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (AColonne->GetFixedInfosCell(ANumero, AGenre, AIndex, etat, infos))
+        return TexteInfosCell(infos);
+    if (AGenre != fckFixedBottomRow || ACol < 0 || ACol >= FColCount) return {};
+    const TRect rect{0, 0, GetColWidth(ACol), GetHauteurFixedBottomRow(AIndex)};
+    TCanvasExportTemporaire canvas(*this, meCSV, FCanvasExport == nullptr);
+    PreparerCelluleExport(rect);
+    AColonne->DessinerFixedBottomRow(ACol, AIndex, rect, etat);
+    return TexteExport();
+}
+
+String TKorvaListe::TexteTitreAtypique(TAbstractInfoColonne* AColonne, int32_t AIndex) {
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (!AColonne || !AColonne->GetTitleInfosCellAtypique(AIndex, etat, infos)) return {};
+    return TexteInfosCell(infos);
+}
+
+String TKorvaListe::TexteTitreBas(TAbstractInfoColonne* AColonne, int32_t AIndex) {
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (!AColonne || !AColonne->GetFixedBottomTitleInfosCell(AIndex, etat, infos)) return {};
+    return TexteInfosCell(infos);
+}
+
 void TKorvaListe::InfosCellsColonne(int32_t ACol, int32_t AMode) {
     if (ACol < 0 || ACol >= FColCount) return;
     TListOrmelDrawInfo info;

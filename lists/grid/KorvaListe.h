@@ -1305,6 +1305,13 @@ public:
                                       TObject* ASender = nullptr);
     // The export text of a cell record.
     String TexteInfosCell(TypeInfosCell& AInfos);
+    // The export texts of the owner's fixed cells, read through the column: a fixed right,
+    // fixed bottom or footer cell (a bottom row the column gives no record for is painted,
+    // in column ACol's width); an atypical title; a fixed-bottom row's caption.
+    String TexteCelluleFixe(TAbstractInfoColonne* AColonne, uint32_t ANumero,
+                            TypeFixedCellKind AGenre, int32_t AIndex, int32_t ACol = -1);
+    String TexteTitreAtypique(TAbstractInfoColonne* AColonne, int32_t AIndex);
+    String TexteTitreBas(TAbstractInfoColonne* AColonne, int32_t AIndex);
     // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
     void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
     bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
