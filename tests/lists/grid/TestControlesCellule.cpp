@@ -98,6 +98,39 @@ TEST_F(ControlesGrille, LesRappelsDeLaGrille) {
     EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(false), b->GetCanvas()->Font()->Color());
 }
 
+// A control that accepts the title look takes the title font colour on the title rows only;
+// any other the standard text colour.
+class TBoutonTitreEssai : public TCellButton, public virtual IAccepterLookTitre {
+public:
+    using TCellButton::TCellButton;
+};
+
+TEST_F(ControlesGrille, CouleurDuTitre) {
+    const TKorvaListe::TCanvasControles canvas = Grille->CanvasControles(0);
+    auto* titre =
+        ::Creer<TBoutonTitreEssai>(Grille, canvas.Canvas, canvas.CanvasFenetre, false, crDefault);
+    Grille->AjouterControle(titre, 0);
+    TCellButton* autre = Grille->AjouterBoutonGlyphe(u"b", 0xF013, {}, nullptr, 20, 20, 0);
+    ASSERT_GE(Grille->FixedRows(), 1);
+    const int32_t basTitres = Grille->GetRowHeight(0);
+    struct TCas {
+        TDrawControl* Controle;
+        int32_t Y;
+        TColor Attendue;
+        const char* Quoi;
+    };
+    for (const TCas& c :
+         {TCas{titre, 2, Grille->CouleurPoliceTitre(), "on the title"},
+          TCas{titre, basTitres + 2, KtJeuxCouleurs::CouleurTexte(true), "below the title"},
+          TCas{autre, 2, KtJeuxCouleurs::CouleurTexte(true), "not accepting the look"}}) {
+        c.Controle->Position = TPoint{4, c.Y};
+        c.Controle->OnPolice(c.Controle);
+        EXPECT_EQ(c.Attendue, c.Controle->GetCanvas()->Font()->Color()) << c.Quoi;
+    }
+    EXPECT_NE(Grille->CouleurPoliceTitre(), KtJeuxCouleurs::CouleurTexte(true))
+        << "the cases tell the colours apart";
+}
+
 // A button made with width and height 0 takes the standard size of its glyph's ratio class;
 // a given size stays.
 TEST_F(ControlesGrille, TailleStandardDuBouton) {
