@@ -58,9 +58,16 @@ void TCanvasExportCSV::TextRect(const TRect& ARect, int32_t, int32_t, const Stri
 }
 
 TSize TCanvasExportCSV::AjouterTexte(int32_t X, int32_t Y, const String& ATexte) {
-    String t(Trim(ATexte));
-    if (t.empty()) return {};
+    const std::u16string_view vue = Trim(ATexte);
+    if (vue.empty()) return {};
     TSize taille;
+    if (FModeExport == meCalcSize) {
+        // Measured once per row over a whole column: no copy of a text with nothing to trim.
+        taille = vue.size() == ATexte.size() ? TextExtent(ATexte) : TextExtent(String(vue));
+        if (taille.cx > 0) UpdateRect(TRect{X, Y, X + taille.cx, Y + taille.cy});
+        return taille;
+    }
+    String t(vue);
     switch (FModeExport) {
     case meCSV:
     case meInfosCell:
@@ -143,6 +150,8 @@ void TCanvasExportCSV::UpdateRect(const TRect& ARect) {
 }
 
 int32_t TCanvasExportCSV::GetWidth() const {
+    // A cell that drew nothing needs nothing, wherever it lies.
+    if (FRect.IsEmpty()) return 0;
     return FRect.Width() + FMinOffset - FCellRect.Left;
 }
 

@@ -193,8 +193,12 @@ String TElementInfo::Texte(TypeInfoCellExport AType) const {
 // TypeInfosCell: constructors
 
 void TypeInfosCell::Reinitialiser() {
+    // Copied from one blank record rather than moved from a new one: the strings and lists
+    // keep their buffers, which a column filling a record per row for a whole column (its
+    // measure, its statistics) would otherwise free and take again each time.
+    static const TypeInfosCell kVierge{};
     const TypeCellBorders bords = Borders;
-    *this = TypeInfosCell();
+    *this = kVierge;
     Borders = bords;
 }
 

@@ -65,3 +65,34 @@ public:
     // The menu, when the button carries one, opens at (X, Y) on the screen.
     void AfficherMenu(int32_t X, int32_t Y) override;
 };
+
+// A control that takes the title font colour when it stands on the grid's title rows.
+class IAccepterLookTitre : public virtual IInterface {
+    KT_INTERFACE(IAccepterLookTitre, "{494F3CD1-65C5-499A-BDF0-0565C8972947}")
+};
+
+namespace ControlesCellule {
+
+// What placing a control in a cell needs to know of it and of the grid.
+struct TypePlacement {
+    TRect Cellule;
+    TAlignment HAlign = taLeftJustify;
+    TVerticalAlignment VAlign = taVerticalCenter;
+    bool AvecMarge = false;
+    bool SansMarge = false;
+    int32_t MargeCellule = 0;
+    bool AvecCadre = false;
+    bool Etire = false;
+    // The control's natural width, 0 when it has none, and its current size.
+    int32_t LargeurNaturelle = 0;
+    int32_t Largeur = 0;
+    int32_t Hauteur = 0;
+    // Standard control sizes of classes 3 (the least) and 0 (the most height).
+    int32_t TailleClasse3 = 0;
+    int32_t TailleClasse0 = 0;
+};
+
+// The control's rectangle in the cell.
+TRect Placer(const TypePlacement& P);
+
+} // namespace ControlesCellule

@@ -6,11 +6,14 @@
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
+#include "CommunProduits/Affichage/controls/KtDrawZoneRects.h"
+#include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/ParseurListe.h"
 #include "lists/data/XiObj.h"
+#include "lists/grid/ControlesCellule.h"
 #include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/GlisserListe.h"
@@ -3494,8 +3497,7 @@ TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoC
     TCanvas* canvas = FBitmap->Canvas();
     auto* bouton = Creer<TDrawButton>(this, canvas, canvas, false, crDefault);
     // Drawn over the title cells: a pass does not hide them.
-    FCouches[0].push_back(TControleCouche{
-        std::unique_ptr<TDrawControl, TLiberateurControle>(bouton), dckFixedCellsOverlay});
+    AjouterControle(bouton, 0, dckFixedCellsOverlay);
     bouton->Nom = ANom;
     bouton->Glyphe = APicto;
     bouton->Hint = AHint;
@@ -3505,16 +3507,6 @@ TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoC
     else
         bouton->SetTaille(TailleStandardControle(2));
     return bouton;
-}
-
-int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
-    for (TCoucheControles& couche : FCouches)
-        for (size_t i = 0; i < couche.size(); ++i)
-            if (couche[i].Controle.get() == AControle) {
-                couche.erase(couche.begin() + std::ptrdiff_t(i));
-                return int32_t(i);
-            }
-    return -1;
 }
 
 int32_t TKorvaListe::TailleStandardControle(int32_t AClasse) {
@@ -3812,10 +3804,8 @@ bool TKorvaListe::OuvrirLien(const String& AUrl) {
     return plateforme::OuvrirAdresseWeb(AUrl);
 }
 
-TDrawControl* TKorvaListe::ControleSousPoint(const TPoint& /*APoint*/, uint8_t /*AZone*/) {
-    // No cell places a windowless control yet: the layers stay empty and nothing is under a
-    // point. The search by zone comes with the controls drawn in cells.
-    return nullptr;
+TDrawControl* TKorvaListe::ControleSousPoint(const TPoint& APoint, uint8_t AZone) {
+    return ControleEnPoint(APoint.X, APoint.Y, AZone);
 }
 
 void TKorvaListe::LibererControleCapture() {
@@ -3888,6 +3878,7 @@ void TKorvaListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X,
         // A control under the point takes the press itself.
         if (ControleSousPoint(point, zone)) {
             DebuterAppui(X, Y);
+            if (AButton == mbLeft) AppuyerControle(AShift, X, Y);
             return;
         }
         // A field of an HTML cell takes its press itself.
@@ -4149,8 +4140,8 @@ void TKorvaListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, i
     if (ModeTableur()) {
         RafraichirStatistiques();
         avecDoMouseUp = false;
-    } else if (!clic && FControleCapture) {
-        LibererControleCapture();
+    } else if (FControleCapture) {
+        RelacherControle(AShift, X, Y);
         FinAppui();
         return;
     } else {
@@ -4740,8 +4731,18 @@ private:
 
 void TKorvaListe::PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TRect& ARect,
                                             TMetaInfosCell& M) {
-    M.Invalider();
+    // A light reset: a full one costs two record copies a row, and a column that fills the
+    // record resets it whole anyway; one that does not leaves it of no kind.
     M.FInitialized = true;
+    M.FNumeroArticle = 0;
+    M.FResultatGetInfosCell = false;
+    M.FState = TListOrmelDrawState();
+    // Only a grouping line of an earlier call left a record (the display table writes it
+    // only when it answers one).
+    if (M.FInfosCumul.Initialized || M.FInfosCumul.NumeroArticle != 0 ||
+        M.FInfosCumul.FLevelMax > 0)
+        LibererInfosCumul(M.FInfosCumul);
+    M.FInfosCell.Invalider();
     M.AssignPosCellRect(ACol, ARow, ARect);
     M.FLeftCol = M.FRightCol = M.FPropagateToJ = ACol;
     M.FCadran = cCentral;
@@ -4811,6 +4812,35 @@ String TKorvaListe::TexteInfosCell(TypeInfosCell& AInfos) {
     return TexteExport();
 }
 
+String TKorvaListe::TexteCelluleFixe(TAbstractInfoColonne* AColonne, uint32_t ANumero,
+                                     TypeFixedCellKind AGenre, int32_t AIndex, int32_t ACol) {
+    if (!AColonne) return {};
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (AColonne->GetFixedInfosCell(ANumero, AGenre, AIndex, etat, infos))
+        return TexteInfosCell(infos);
+    if (AGenre != fckFixedBottomRow || ACol < 0 || ACol >= FColCount) return {};
+    const TRect rect{0, 0, GetColWidth(ACol), GetHauteurFixedBottomRow(AIndex)};
+    TCanvasExportTemporaire canvas(*this, meCSV, FCanvasExport == nullptr);
+    PreparerCelluleExport(rect);
+    AColonne->DessinerFixedBottomRow(ACol, AIndex, rect, etat);
+    return TexteExport();
+}
+
+String TKorvaListe::TexteTitreAtypique(TAbstractInfoColonne* AColonne, int32_t AIndex) {
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (!AColonne || !AColonne->GetTitleInfosCellAtypique(AIndex, etat, infos)) return {};
+    return TexteInfosCell(infos);
+}
+
+String TKorvaListe::TexteTitreBas(TAbstractInfoColonne* AColonne, int32_t AIndex) {
+    TListOrmelDrawState etat;
+    TypeInfosCell infos;
+    if (!AColonne || !AColonne->GetFixedBottomTitleInfosCell(AIndex, etat, infos)) return {};
+    return TexteInfosCell(infos);
+}
+
 void TKorvaListe::InfosCellsColonne(int32_t ACol, int32_t AMode) {
     if (ACol < 0 || ACol >= FColCount) return;
     TListOrmelDrawInfo info;
@@ -4821,6 +4851,7 @@ void TKorvaListe::InfosCellsColonne(int32_t ACol, int32_t AMode) {
     const bool collecte = FCanvasExport && (FCanvasExport->ModeExport() == meCalcInfoCell ||
                                             FCanvasExport->ModeExport() == meInfosCell);
     TCanvasExportTemporaire canvas(*this, mode, !collecte);
+    const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
     TParcoursDonnees parcours(*this);
     TRect rect{0, 0, GetColWidth(ACol), FRowCount > 0 ? GetRowHeight(0) : 0};
     const int32_t trait = info.EffectiveHorzLineWidth;
@@ -4855,6 +4886,7 @@ TypeDrawCell TKorvaListe::TypeDominant(const std::vector<TypeInfosCell>& ACellul
 
 int32_t TKorvaListe::MesurerColonneParPeinture(int32_t ACol) {
     TCanvasExportTemporaire canvas(*this, meCalcSize, true);
+    const TNumerosEnBloc numeros(*this, FRowCount - FFixedRows);
     TParcoursDonnees parcours(*this);
     const int32_t largeurColonne = GetColWidth(ACol);
     int32_t largeur = 0;
@@ -4894,4 +4926,342 @@ int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
             SetColWidth(ACol, largeur);
     }
     return largeur;
+}
+
+// --- in-cell controls ---
+
+int32_t TKorvaListe::AjouterControle(TDrawControl* AControl, int32_t ALayer, int32_t AZone) {
+    if (!AControl) return -1;
+    const bool duProprietaire = FSkinListe != nullptr && AControl->Hote == Parent();
+    AControl->OnPeutDessiner = [this, duProprietaire](TObject* ASender) {
+        const auto* c = static_cast<TDrawControl*>(ASender);
+        if (c->Hote == this) return !FDansEvenementListe && !FEnPeinture && !EstCanvasVirtuel();
+        if (duProprietaire) return !EstCanvasVirtuel();
+        return false;
+    };
+    AControl->OnPeutDeplacer = [this, duProprietaire](TObject* ASender) {
+        const auto* c = static_cast<TDrawControl*>(ASender);
+        return (c->Hote == this || duProprietaire) && !FDescriptionsPourCopie;
+    };
+    AControl->OnApresDessin = [this](TObject* ASender) {
+        if (static_cast<TDrawControl*>(ASender)->Hote == this) EffacerCalque();
+    };
+    AControl->OnZoom = [this](TObject*) { return FFacteurZoom; };
+    AControl->OnPolice = [this](TObject* ASender) {
+        auto* c = static_cast<TDrawControl*>(ASender);
+        TCanvas* cible = c->GetCanvas();
+        TCanvas* source = GetCanvas();
+        if (!cible || !source) return;
+        if (cible != source) cible->Font()->Assign(source->Font());
+        int32_t basTitres = 0;
+        for (int32_t r = 0; r < FFixedRows && r < FRowCount; ++r)
+            basTitres += GetRowHeight(r);
+        const bool titre =
+            c->Hote == this && dynamic_cast<IAccepterLookTitre*>(c) && c->Position.Y < basTitres;
+        cible->Font()->SetColor(titre ? CouleurPoliceTitre()
+                                      : KtJeuxCouleurs::CouleurTexte(c->GetEnabled()));
+    };
+    TCoucheControles& couche = Couche(ALayer);
+    couche.push_back(TControleCouche{std::unique_ptr<TDrawControl, TLiberateurControle>(AControl),
+                                     TypeDrawCtrlKind(std::clamp(AZone, 0, 4))});
+    return int32_t(couche.size()) - 1;
+}
+
+TKorvaListe::TCanvasControles TKorvaListe::CanvasControles(int32_t AZone) {
+    return TCanvasControles{FBitmap->Canvas(), Canvas(), this, AZone == 1 || AZone == 4};
+}
+
+namespace {
+// The toolkit's pointing-hand cursor of clickable things.
+constexpr TCursor kCurseurClic = 25;
+} // namespace
+
+template <class T>
+T* TKorvaListe::CreerControle(int32_t AZone) {
+    const TCanvasControles c = CanvasControles(AZone);
+    T* controle = Creer<T>(c.Parent, c.Canvas, c.CanvasFenetre, c.ModeSurvol, kCurseurClic);
+    AjouterControle(controle, CoucheDeZone(AZone), AZone);
+    return controle;
+}
+
+TCellButton* TKorvaListe::AjouterBouton(const String& ANom, const String& AImageRessource,
+                                        const String& AHint, TNotifyEvent AOnClick, int32_t AZone) {
+    auto* b = CreerControle<TCellButton>(AZone);
+    b->Nom = ANom;
+    b->Hint = AHint;
+    b->OnClick = std::move(AOnClick);
+    b->SetImageRessource(AImageRessource);
+    return b;
+}
+
+TCellGroupedButton* TKorvaListe::AjouterBoutonGroupe(const String& ANom, TNotifyEvent AOnClick,
+                                                     int32_t AZone) {
+    auto* b = CreerControle<TCellGroupedButton>(AZone);
+    b->Nom = ANom;
+    b->OnClick = std::move(AOnClick);
+    b->SetHauteur(TailleStandardControle(0));
+    return b;
+}
+
+TDrawZoneRects* TKorvaListe::AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone) {
+    auto* z = CreerControle<TDrawZoneRects>(AZone);
+    z->OnClick = std::move(AOnClick);
+    z->SetHauteur(TailleStandardControle(0));
+    return z;
+}
+
+TCellComboBox* TKorvaListe::AjouterComboBox(const String& ANom, const String& AHint,
+                                            std::function<void(TObject*, int32_t)> AEvenement,
+                                            int32_t AZone) {
+    auto* c = CreerControle<TCellComboBox>(AZone);
+    c->Nom = ANom;
+    c->Hint = AHint;
+    c->OnChange = std::move(AEvenement);
+    // One drop-down list for all the combo boxes of the grid, made with the first.
+    if (!FListeDeroulante)
+        FListeDeroulante = std::unique_ptr<TAutoCloseListBoxAbstractLinker,
+                                           void (*)(TAutoCloseListBoxAbstractLinker*)>(
+            Creer<TAutoCloseListBoxAbstractLinker>(this),
+            [](TAutoCloseListBoxAbstractLinker* l) { l->Free(); });
+    c->Liste = FListeDeroulante.get();
+    return c;
+}
+
+TCellButton* TKorvaListe::AjouterBoutonEllipse(const String& ANom, const String& AHint,
+                                               TNotifyEvent AOnClick, int32_t AZone) {
+    TCellButton* b = AjouterBoutonGlyphe(ANom, 0, AHint, std::move(AOnClick), 0, 0, AZone);
+    b->SetBoutonPoints(true);
+    return b;
+}
+
+TCellButton* TKorvaListe::AjouterBoutonGlyphe(const String& ANom, TypeCodeChar AGlyphe,
+                                              const String& AHint, TNotifyEvent AOnClick,
+                                              int32_t ALargeur, int32_t AHauteur, int32_t AZone) {
+    TypeInfoChar haut;
+    haut.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+    return AjouterBoutonPictos(ANom, haut, TypeInfoChar(), AHint, std::move(AOnClick), ALargeur,
+                               AHauteur, AZone);
+}
+
+TCellButton* TKorvaListe::AjouterBoutonGlyphes(const String& ANom, TypeCodeChar AGlyphe,
+                                               TypeCodeChar AGlypheBas, const String& AHint,
+                                               TNotifyEvent AOnClick, int32_t ALargeur,
+                                               int32_t AHauteur, int32_t AZone) {
+    TypeInfoChar haut, bas;
+    haut.CreateBasic(AGlyphe, clNone, efsNormal, rNormal);
+    bas.CreateBasic(AGlypheBas, clNone, efsNormal, rNormal);
+    return AjouterBoutonPictos(ANom, haut, bas, AHint, std::move(AOnClick), ALargeur, AHauteur,
+                               AZone);
+}
+
+TCellButton* TKorvaListe::AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
+                                              const TypeInfoChar& APictoBas, const String& AHint,
+                                              TNotifyEvent AOnClick, int32_t ALargeur,
+                                              int32_t AHauteur, int32_t AZone) {
+    auto* b = CreerControle<TCellButton>(AZone);
+    b->Nom = ANom;
+    b->Hint = AHint;
+    b->OnClick = std::move(AOnClick);
+    // The glyph's ratio (large, normal, medium, small) is the size class.
+    const int32_t standard = TailleStandardControle(int32_t(APicto.FRatio));
+    b->SetInfosChar(APicto, APictoBas, AHauteur > 0 ? AHauteur : standard,
+                    ALargeur > 0 ? ALargeur : standard);
+    return b;
+}
+
+TCellCheckbox* TKorvaListe::AjouterCaseACocher(const String& ANom, const String& ALibelle,
+                                               const String& AHint, TNotifyEvent AOnClick,
+                                               int32_t AZone) {
+    auto* c = CreerControle<TCellCheckbox>(AZone);
+    c->Nom = ANom;
+    c->Hint = AHint;
+    c->OnClick = std::move(AOnClick);
+    c->SetCaption(ALibelle);
+    return c;
+}
+
+TCellRadioButton* TKorvaListe::AjouterBoutonRadio(const String& ANom, const String& ALibelle,
+                                                  const String& AHint, int32_t AGroupe,
+                                                  TNotifyEvent AOnClick, int32_t AZone) {
+    auto* r = CreerControle<TCellRadioButton>(AZone);
+    r->Nom = ANom;
+    r->Hint = AHint;
+    r->OnClick = std::move(AOnClick);
+    r->SetCaption(ALibelle);
+    r->Groupe = AGroupe;
+    r->OnCocher = [this](TObject* ASender) { CocherRadio(ASender); };
+    return r;
+}
+
+void TKorvaListe::CocherRadio(TObject* ASender) {
+    auto* coche = static_cast<TDrawRadioButton*>(ASender);
+    if (coche->Checked)
+        for (TCoucheControles& couche : FCouches)
+            for (TControleCouche& c : couche) {
+                auto* radio = dynamic_cast<TDrawRadioButton*>(c.Controle.get());
+                // Checked set straight: SetChecked would come back here.
+                if (radio && radio != coche && radio->Groupe == coche->Groupe)
+                    radio->Checked = false;
+            }
+    Repeindre();
+}
+
+TCellToggleSwitch* TKorvaListe::AjouterInterrupteur(const String& ANom, const String& ALibelleActif,
+                                                    const String& ALibelleInactif,
+                                                    const String& AHint, TNotifyEvent AOnClick,
+                                                    int32_t AZone) {
+    auto* s = CreerControle<TCellToggleSwitch>(AZone);
+    s->Nom = ANom;
+    s->Hint = AHint;
+    s->OnClick = std::move(AOnClick);
+    s->LibelleDroit = ALibelleActif;
+    s->LibelleGauche = ALibelleInactif;
+    return s;
+}
+
+TCellImage* TKorvaListe::AjouterImageRessource(const String& ANom, const String& AImageRessource,
+                                               const String& AHint, int32_t AZone) {
+    auto* i = CreerControle<TCellImage>(AZone);
+    i->Nom = ANom;
+    i->Hint = AHint;
+    i->SetImageRessource(AImageRessource);
+    return i;
+}
+
+TCellImage* TKorvaListe::AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
+                                            const String& AHint, int32_t ATaille, int32_t AZone) {
+    auto* i = CreerControle<TCellImage>(AZone);
+    i->Nom = ANom;
+    i->Hint = AHint;
+    i->SetInfoChar(APicto, ATaille > 0 ? ATaille : TailleStandardControle(1));
+    return i;
+}
+
+TCellZoneClick* TKorvaListe::AjouterZoneClic(const String& ANom, const String& AHint,
+                                             TNotifyEvent AOnClick, int32_t AZone) {
+    auto* z = CreerControle<TCellZoneClick>(AZone);
+    z->Nom = ANom;
+    z->Hint = AHint;
+    z->OnClick = std::move(AOnClick);
+    return z;
+}
+
+TDrawEdit* TKorvaListe::AjouterEdit(const String& ANom, const String& AHint,
+                                    TNotifyEvent AEvenement, int32_t AZone) {
+    auto* e = CreerControle<TDrawEdit>(AZone);
+    e->Nom = ANom;
+    e->Hint = AHint;
+    e->OnClick = std::move(AEvenement);
+    e->SetHauteur(TailleStandardControle(0));
+    return e;
+}
+
+void TKorvaListe::ViderControles() {
+    FControleCapture = nullptr;
+    for (TCoucheControles& couche : FCouches)
+        couche.clear();
+}
+
+int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
+    for (TCoucheControles& couche : FCouches)
+        for (size_t i = 0; i < couche.size(); ++i)
+            if (couche[i].Controle.get() == AControle) {
+                if (FControleCapture == AControle) FControleCapture = nullptr;
+                couche.erase(couche.begin() + std::ptrdiff_t(i));
+                return int32_t(i);
+            }
+    return -1;
+}
+
+void TKorvaListe::SupprimerControlesClasse(TClass AClasse) {
+    for (TCoucheControles& couche : FCouches)
+        for (size_t i = couche.size(); i-- > 0;) {
+            TDrawControl* c = couche[i].Controle.get();
+            if (!c || !c->InheritsFrom(AClasse)) continue;
+            if (FControleCapture == c) FControleCapture = nullptr;
+            couche.erase(couche.begin() + std::ptrdiff_t(i));
+        }
+}
+
+bool TKorvaListe::ListeDeroulanteVisible() {
+    return FListeDeroulante && FListeDeroulante->DroppedDown();
+}
+
+TDrawControl* TKorvaListe::TrouverControle(const String& ANom, TClass AClasse) {
+    for (TCoucheControles& couche : FCouches)
+        for (TControleCouche& c : couche)
+            if (c.Controle && c.Controle->InheritsFrom(AClasse) && c.Controle->Nom == ANom)
+                return c.Controle.get();
+    return nullptr;
+}
+
+TDrawButton* TKorvaListe::TrouverBouton(const String& ANom) {
+    return static_cast<TDrawButton*>(TrouverControle(ANom, TDrawButton::ClassInfo()));
+}
+
+TypeDrawCtrlKind TKorvaListe::GenreControle(TDrawControl* AControl, int32_t AZone) {
+    const bool survol = AControl->Etats.Contient(edcModeSurvol);
+    if (AZone < 1 || AZone > 3) return survol ? dckInnerCellsOverlay : dckInnerCells;
+    if (survol) return dckFixedCellsOverlay;
+    return AZone == 2 ? dckFixedBottomCells : dckFixedRightCells;
+}
+
+TDrawControl* TKorvaListe::ControleEnPoint(int32_t X, int32_t Y, int32_t AZone, int32_t AMode,
+                                           bool ATous) {
+    const TControlesZone z = ControlesDeZone(AZone, AMode);
+    if (!z.Controles) return nullptr;
+    for (TControleCouche& c : *z.Controles) {
+        TDrawControl* d = c.Controle.get();
+        if (!d || !z.Genres.Contient(GenreControle(d, AZone))) continue;
+        if (!d->GetVisible() || (!ATous && !d->GetEnabled())) continue;
+        if (d->ContientPoint(TPoint{X, Y})) return d;
+    }
+    return nullptr;
+}
+
+TRect TKorvaListe::PlacerControle(TDrawControl* AControl, const TRect& ACellRect,
+                                  TAlignment AHAlign, TVerticalAlignment AVAlign, bool AAvecMarge,
+                                  bool ASansMarge) {
+    ControlesCellule::TypePlacement p;
+    p.Cellule = ACellRect;
+    p.HAlign = AHAlign;
+    p.VAlign = AVAlign;
+    p.AvecMarge = AAvecMarge;
+    p.SansMarge = ASansMarge;
+    p.MargeCellule = MargeCellule();
+    const auto* bouton = dynamic_cast<TDrawButton*>(AControl);
+    p.AvecCadre = bouton && bouton->AvecCadre;
+    // The inputs take the cell's width.
+    p.Etire = dynamic_cast<TDrawEdit*>(AControl) || dynamic_cast<TDrawCombobox*>(AControl);
+    p.LargeurNaturelle = AControl->LargeurSouhaitee();
+    p.Largeur = AControl->GetLargeur();
+    p.Hauteur = AControl->GetHauteur();
+    p.TailleClasse3 = TailleStandardControle(3);
+    p.TailleClasse0 = TailleStandardControle(0);
+    const TRect r = ControlesCellule::Placer(p);
+    AControl->SetBounds(r);
+    return r;
+}
+
+bool TKorvaListe::AppuyerControle(TShiftState AShift, int32_t X, int32_t Y) {
+    TDrawControl* c = ControleSousPoint(TPoint{X, Y}, ZoneDuPoint(TPoint{X, Y}));
+    if (!c) return false;
+    if (c->EstCliquable()) {
+        FControleCapture = c;
+        c->MouseDown(AShift, X, Y);
+    }
+    return true;
+}
+
+bool TKorvaListe::RelacherControle(TShiftState AShift, int32_t X, int32_t Y) {
+    TDrawControl* c = FControleCapture;
+    if (!c) return false;
+    FControleCapture = nullptr;
+    // Released over it: its click; elsewhere only the end of the press.
+    if (c->ContientPoint(TPoint{X, Y}))
+        c->Click();
+    else
+        c->MouseUp(AShift, X, Y);
+    RafraichirFenetre();
+    return true;
 }

@@ -40,6 +40,18 @@ class TDragControlKorva;
 class TEtenduesListe;
 class TFont;
 class TCanvasExportCSV;
+class TCellButton;
+class TCellCheckbox;
+class TCellComboBox;
+class TCellGroupedButton;
+class TCellImage;
+class TCellRadioButton;
+class TCellToggleSwitch;
+class TCellZoneClick;
+class TDrawButton;
+class TDrawEdit;
+class TDrawZoneRects;
+class TAutoCloseListBoxAbstractLinker;
 enum TModeExport : uint8_t;
 class TKtCustomSkinListe;
 class TPeintreInfosCell;
@@ -1345,6 +1357,13 @@ public:
                                       TObject* ASender = nullptr);
     // The export text of a cell record.
     String TexteInfosCell(TypeInfosCell& AInfos);
+    // The export texts of the owner's fixed cells, read through the column: a fixed right,
+    // fixed bottom or footer cell (a bottom row the column gives no record for is painted,
+    // in column ACol's width); an atypical title; a fixed-bottom row's caption.
+    String TexteCelluleFixe(TAbstractInfoColonne* AColonne, uint32_t ANumero,
+                            TypeFixedCellKind AGenre, int32_t AIndex, int32_t ACol = -1);
+    String TexteTitreAtypique(TAbstractInfoColonne* AColonne, int32_t AIndex);
+    String TexteTitreBas(TAbstractInfoColonne* AColonne, int32_t AIndex);
     // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
     void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
     bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
@@ -1357,4 +1376,90 @@ private:
     std::unique_ptr<TCanvasExportCSV> FCanvasExportPropre;
     std::vector<TypeInfosCell> FCellsColonne;
     bool FDescriptionsPourCopie = false;
+
+    // --- in-cell controls ---
+public:
+    // Installs the grid's five callbacks in AControl and adds it to layer ALayer (0 to 2),
+    // made for zone AZone (a TypeDrawCtrlKind); its index there.
+    int32_t AjouterControle(TDrawControl* AControl, int32_t ALayer, int32_t AZone = dckInnerCells);
+    // The canvases a control of zone AZone draws on, its parent, and its hover mode.
+    struct TCanvasControles {
+        TCanvas* Canvas = nullptr;
+        TCanvas* CanvasFenetre = nullptr;
+        TWinControl* Parent = nullptr;
+        bool ModeSurvol = false;
+    };
+    TCanvasControles CanvasControles(int32_t AZone);
+    // The control makers: each control is made for zone AZone with the click cursor, named,
+    // given its hint and handler, and added to the zone's layer.
+    TCellButton* AjouterBouton(const String& ANom, const String& AImageRessource,
+                               const String& AHint, TNotifyEvent AOnClick, int32_t AZone);
+    TCellGroupedButton* AjouterBoutonGroupe(const String& ANom, TNotifyEvent AOnClick,
+                                            int32_t AZone);
+    TDrawZoneRects* AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone);
+    TCellComboBox* AjouterComboBox(const String& ANom, const String& AHint,
+                                   std::function<void(TObject*, int32_t)> AEvenement,
+                                   int32_t AZone);
+    TCellButton* AjouterBoutonEllipse(const String& ANom, const String& AHint,
+                                      TNotifyEvent AOnClick, int32_t AZone);
+    TCellButton* AjouterBoutonGlyphe(const String& ANom, TypeCodeChar AGlyphe, const String& AHint,
+                                     TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                     int32_t AZone);
+    TCellButton* AjouterBoutonGlyphes(const String& ANom, TypeCodeChar AGlyphe,
+                                      TypeCodeChar AGlypheBas, const String& AHint,
+                                      TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                      int32_t AZone);
+    // Width or height 0: the standard size of the class given by the up glyph's ratio.
+    TCellButton* AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
+                                     const TypeInfoChar& APictoBas, const String& AHint,
+                                     TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                     int32_t AZone);
+    TCellCheckbox* AjouterCaseACocher(const String& ANom, const String& ALibelle,
+                                      const String& AHint, TNotifyEvent AOnClick, int32_t AZone);
+    // Checking it unchecks the other radio buttons of AGroupe in the three layers.
+    TCellRadioButton* AjouterBoutonRadio(const String& ANom, const String& ALibelle,
+                                         const String& AHint, int32_t AGroupe,
+                                         TNotifyEvent AOnClick, int32_t AZone);
+    TCellToggleSwitch* AjouterInterrupteur(const String& ANom, const String& ALibelleActif,
+                                           const String& ALibelleInactif, const String& AHint,
+                                           TNotifyEvent AOnClick, int32_t AZone);
+    TCellImage* AjouterImageRessource(const String& ANom, const String& AImageRessource,
+                                      const String& AHint, int32_t AZone);
+    // Size 0: the standard size of class 1.
+    TCellImage* AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
+                                   const String& AHint, int32_t ATaille, int32_t AZone);
+    TCellZoneClick* AjouterZoneClic(const String& ANom, const String& AHint, TNotifyEvent AOnClick,
+                                    int32_t AZone);
+    TDrawEdit* AjouterEdit(const String& ANom, const String& AHint, TNotifyEvent AEvenement,
+                           int32_t AZone);
+    // Empties the three layers and forgets the captured control.
+    void ViderControles();
+    // Every control of AClasse or a descendant removed from the three layers.
+    void SupprimerControlesClasse(TClass AClasse);
+    bool ListeDeroulanteVisible();
+    // The first control of the layers (0 first) of AClasse named ANom; null when none.
+    TDrawControl* TrouverControle(const String& ANom, TClass AClasse);
+    TDrawButton* TrouverBouton(const String& ANom);
+    // The first control of hit zone AZone whose kind there the zone accepts (AMode as for
+    // ControlesDeZone), shown, enabled unless ATous, and under (X, Y).
+    TDrawControl* ControleEnPoint(int32_t X, int32_t Y, int32_t AZone, int32_t AMode = 1,
+                                  bool ATous = false);
+    // The kind of a control in hit zone AZone.
+    static TypeDrawCtrlKind GenreControle(TDrawControl* AControl, int32_t AZone);
+    // Places AControl in ACellRect and gives the rectangle it takes.
+    TRect PlacerControle(TDrawControl* AControl, const TRect& ACellRect, TAlignment AHAlign,
+                         TVerticalAlignment AVAlign, bool AAvecMarge, bool ASansMarge);
+    // The grid paints on a canvas that is not its window's (export, substitute).
+    bool EstCanvasVirtuel() const { return FCanvasExport || FCanvasSubstitut; }
+
+private:
+    template <class T>
+    T* CreerControle(int32_t AZone);
+    void CocherRadio(TObject* ASender);
+    // The mouse on the control under it: the press captures it, the release clicks it when
+    // still over it. True when a control took the event.
+    bool AppuyerControle(TShiftState AShift, int32_t X, int32_t Y);
+    bool RelacherControle(TShiftState AShift, int32_t X, int32_t Y);
+    std::unique_ptr<TAutoCloseListBoxAbstractLinker, void (*)(TAutoCloseListBoxAbstractLinker*)>
+        FListeDeroulante{nullptr, nullptr};
 };

@@ -85,7 +85,10 @@ TRect TPeintreInfosCell::DessinerElement(const TElementInfo& AElement, const TRe
         controle->SetLargeur(r.Width());
         controle->SetHauteur(r.Height());
         controle->Position = r.TopLeft();
-        controle->Redessiner();
+        // Drawn into the pass's bitmap: the grid's "may draw now" answers no during a pass,
+        // which only keeps a control from drawing on the window by itself.
+        controle->DessinerZoneClient();
+        controle->SetSurvol(controle->Etats.Contient(edcModeSurvol), controle->TailleCar);
         FPeintres.AjouterZoneHint(controle->GetHint(), r, true);
         return r;
     }

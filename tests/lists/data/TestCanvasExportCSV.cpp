@@ -89,6 +89,13 @@ TEST_F(CanvasExportCSV, LargeurDeTextesCoteACoteOuSuperposes) {
     c->PrepareNextCellExportCSV(TRect{10, 0, 200, 20});
     c->TextOut(15, 0, u"ab");
     EXPECT_EQ(lab + 5, c->GetWidth());
+    // The spaces around a text are not measured; nothing but spaces measures nothing.
+    c->PrepareNextCellExportCSV(TRect{10, 0, 200, 20});
+    c->TextOut(10, 0, u"  ab ");
+    EXPECT_EQ(lab, c->GetWidth());
+    c->PrepareNextCellExportCSV(TRect{10, 0, 200, 20});
+    c->TextOut(10, 0, u"   ");
+    EXPECT_EQ(0, c->GetWidth());
 }
 
 TEST_F(CanvasExportCSV, ImagesAGaucheAvantLeTexteADroiteApres) {

@@ -72,6 +72,24 @@ public:
         else
             TInfoColonne::DessinerCelluleTitre(ACol, ARow, R, S);
     }
+    bool GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind AGenre, int32_t AIndex,
+                           TListOrmelDrawState&, TypeInfosCell& C) override {
+        // Bottom row 1 has no record: the column paints it.
+        if (AGenre == fckFixedBottomRow && AIndex == 1) return false;
+        C.CreateStd(u"fixe " + IntToStr(int32_t(AGenre)) + u" " + IntToStr(int32_t(ANumero)) +
+                        u" " + IntToStr(AIndex),
+                    taLeftJustify, {});
+        return true;
+    }
+    bool GetTitleInfosCellAtypique(int32_t AIndex, TListOrmelDrawState&,
+                                   TypeInfosCell& C) override {
+        C.CreateStd(u"atypique " + IntToStr(AIndex), taLeftJustify, {});
+        return true;
+    }
+    void DessinerFixedBottomRow(int32_t, int32_t ARow, const TRect& R,
+                                TListOrmelDrawState) override {
+        FGrille->GetCanvas()->TextOut(R.Left, R.Top, u"bas peint " + IntToStr(ARow));
+    }
     bool Image = false;
     bool ImageTitre = false;
     bool Lever = false;
@@ -177,6 +195,30 @@ TEST_F(MesureColonnes_, LeCanvasDeLaCopieServiEtGarde) {
     EXPECT_EQ(nullptr, Grille->CanvasExport());
     EXPECT_EQ(0, Grille->LargeurExport());
     EXPECT_EQ(u"", Grille->TexteExport());
+}
+
+// The fixed cells' texts come from the column's records, a bottom row without one from its
+// painting; the export text of a record by its kind.
+TEST_F(MesureColonnes_, TextesDesCellulesFixesEtDesRecords) {
+    TColonneMesure* c = Colonnes[1];
+    EXPECT_EQ(u"fixe 2 7 3", Grille->TexteCelluleFixe(c, 7, fckFixedRightCol, 3));
+    EXPECT_EQ(u"fixe 1 0 0", Grille->TexteCelluleFixe(c, 0, fckFixedBottomRow, 0, 1));
+    EXPECT_EQ(u"bas peint 1", Grille->TexteCelluleFixe(c, 0, fckFixedBottomRow, 1, 1));
+    EXPECT_EQ(u"", Grille->TexteCelluleFixe(nullptr, 0, fckFooter, 0));
+    EXPECT_EQ(u"atypique 2", Grille->TexteTitreAtypique(c, 2));
+    EXPECT_EQ(u"", Grille->TexteTitreBas(c, 0)) << "the column gives no caption";
+    EXPECT_EQ(nullptr, Grille->CanvasExport());
+
+    TypeInfosCell vide, texte, html;
+    EXPECT_EQ(u"", Grille->TexteInfosCell(vide));
+    texte.CreateStd(u"mot", taLeftJustify, {});
+    EXPECT_EQ(u"mot", Grille->TexteInfosCell(texte));
+    html.CreateHtmlStd(u"<b>gras</b>");
+    html.CustomExportCSV = u"à la place";
+    EXPECT_EQ(u"à la place", Grille->TexteInfosCell(html));
+    html.CustomExportCSV.clear();
+    html.FCellRect = TRect{0, 0, 120, 20};
+    EXPECT_EQ(u"gras", Grille->TexteInfosCell(html)) << "the HTML painted, its texts kept";
 }
 
 TEST_F(MesureColonnes_, RepetitionsSupprimees) {
