@@ -81,12 +81,16 @@ public:
     bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
         const TypeLigneCopie* l = FTable->Contenu(ANumero);
         if (!l) return false;
+        if (l->Code == CodeEnErreur) throw Exception(u"cellule illisible");
         if (FChamp == 0)
             AInfosCell.CreateStd(IntToStr(l->Code), taLeftJustify, {});
         else
             AInfosCell.CreateStd(FChamp == 1 ? l->Nom : l->Ville, taLeftJustify, {});
+        // Odd codes on level 1, even ones on level 0.
+        AInfosCell.Level = l->Code % 2;
         return true;
     }
+    Integer CodeEnErreur = -1;
     bool GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind AGenre, int32_t,
                            TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
         const TypeLigneCopie* l = FTable->Contenu(ANumero);
@@ -304,6 +308,53 @@ TEST_F(CopiePressePapiers, LaColonneFixeADroiteEstQuoteeCommeLesAutres) {
               u"5\t-3\t@moi\t\"n°5\tfin\r\nsuite\"\r\n",
               Clipboard()->AsText());
     delete droite;
+}
+
+TEST_F(CopiePressePapiers, UnNiveauNeCopieQueSesLignes) {
+    liste_->CopierListePressePapier(1);
+    EXPECT_EQ(
+        u"Code\tNom\tVille\r\n1\tAlpha\tBesançon\r\n3\t\"a\tb\"\t\"l1\r\nl2\"\r\n5\t-3\t@moi\r\n",
+        Clipboard()->AsText());
+    EXPECT_EQ((std::vector<String>{u"Les lignes ont été copiées dans le presse-papiers"}),
+              Notices());
+}
+
+// A caption the same on two title rows is written once, on the first.
+TEST_F(CopiePressePapiers, UnTitreRepeteSurDeuxLignesDeTitreSEcritUneFois) {
+    G().SetFixedRows(2);
+    G().SetRowCount(G().FixedRows() + int32_t(std::size(kLignes)));
+    liste_->CopierListePressePapier(-1);
+    const String debut = u"Code\tNom\tVille\r\n\t\t\r\n1\tAlpha\tBesançon\r\n";
+    EXPECT_EQ(debut, Clipboard()->AsText().substr(0, debut.size()));
+}
+
+// A cell that raises leaves the grid's canvas and copy flag as they were; the clipboard and
+// the notices are untouched and the next copy works.
+TEST_F(CopiePressePapiers, UneCelluleQuiLeveLaisseLaGrilleUtilisable) {
+    auto* colonne = static_cast<TColonneCopie*>(G().ColonneVisibleA(1));
+    colonne->CodeEnErreur = 3;
+    Clipboard()->SetAsText(u"avant");
+    EXPECT_EQ(u"cellule illisible",
+              essais::MessageDe([&] { liste_->CopierListePressePapier(-1); }));
+    EXPECT_EQ(nullptr, G().CanvasExport());
+    EXPECT_FALSE(G().DescriptionsPourCopie());
+    EXPECT_EQ(u"avant", Clipboard()->AsText());
+    EXPECT_TRUE(Notices().empty());
+    colonne->CodeEnErreur = -1;
+    liste_->CopierListePressePapier(-1);
+    EXPECT_EQ(kListeEntiere, Clipboard()->AsText());
+}
+
+// Nothing to copy (no title row, every row hidden): the clipboard keeps what it held and no
+// notice shows.
+TEST_F(CopiePressePapiers, UnResultatVideNeTouchePasAuPressePapiers) {
+    G().SetFixedRows(0);
+    for (int32_t r = 0; r < G().RowCount(); ++r)
+        G().SetRowHeight(r, 0);
+    Clipboard()->SetAsText(u"avant");
+    liste_->CopierListePressePapier(-1);
+    EXPECT_EQ(u"avant", Clipboard()->AsText());
+    EXPECT_TRUE(Notices().empty());
 }
 
 // --- on a real X display --------------------------------------------------------------------
