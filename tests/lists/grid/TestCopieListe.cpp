@@ -93,6 +93,10 @@ public:
     Integer CodeEnErreur = -1;
     bool GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind AGenre, int32_t,
                            TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
+        if (AGenre == fckFixedBottomRow) {
+            AInfosCell.CreateStd(u"Σ " + Nom, taLeftJustify, {});
+            return true;
+        }
         const TypeLigneCopie* l = FTable->Contenu(ANumero);
         if (AGenre != fckFixedRightCol || !l) return false;
         // A server text with a TAB and a line break.
@@ -308,6 +312,20 @@ TEST_F(CopiePressePapiers, LaColonneFixeADroiteEstQuoteeCommeLesAutres) {
               u"5\t-3\t@moi\t\"n°5\tfin\r\nsuite\"\r\n",
               Clipboard()->AsText());
     delete droite;
+}
+
+// The fixed bottom rows follow the data lines; the leading columns their caption takes give
+// the caption (none here) as their item. A selection copies none of them.
+TEST_F(CopiePressePapiers, LesLignesFixesDuBasSuiventLesDonnees) {
+    liste_->SetNombreFixedBottomRows(1);
+    liste_->CopierListePressePapier(-1);
+    EXPECT_EQ(kListeEntiere + u"\"Σ Code\"\t\"Σ Nom\"\t\"Σ Ville\"\r\n", Clipboard()->AsText());
+    liste_->SetDecalageFixedBottomRows(1);
+    liste_->CopierListePressePapier(-1);
+    EXPECT_EQ(kListeEntiere + u"\t\"Σ Nom\"\t\"Σ Ville\"\r\n", Clipboard()->AsText());
+    G().SelectionnerLigne(5);
+    liste_->CopierSelectionPressePapier();
+    EXPECT_EQ(u"5\t-3\t@moi\r\n", Clipboard()->AsText());
 }
 
 TEST_F(CopiePressePapiers, UnNiveauNeCopieQueSesLignes) {
