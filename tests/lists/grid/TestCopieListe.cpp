@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Application/InstanciateursServicesComposants.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/CopieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -15,6 +16,7 @@
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurXEssai.h"
@@ -398,6 +400,31 @@ with open("copie.txt", newline="", encoding="utf-8") as f:
     lu = list(csv.reader(f, dialect="excel-tab"))
 assert lu == attendu, lu
 )"));
+}
+
+// The program's own notice over the shown list, in both themes: captured for a person to look
+// at (scripts/capture-ecran.sh), and shown for its 2.5 s.
+TEST_F(CopiePressePapiers, SousXLaNoticeDuProgrammeSeMontreSurLaListe) {
+    if (essais::SousServeurX()) return;
+    for (const bool sombre : {false, true}) {
+        LibererFiche();
+        ChargerTheme(sombre);
+        Monter(TRect{40, 40, 540, 440}, TRect{0, 0, 400, 300});
+        liste_->AjouterColonne(new TColonneCopie(u"Code", u"Code", table_, 0));
+        liste_->AjouterColonne(new TColonneCopie(u"Nom", u"Nom", table_, 1));
+        liste_->AjouterColonne(new TColonneCopie(u"Ville", u"Ville", table_, 2));
+        liste_->SetInterfaceur(table_->Interfaceur());
+        liste_->SetNombreLignes(int32_t(std::size(kLignes)), 0);
+        I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
+            Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+        fiche_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+        liste_->CopierListePressePapier(-1);
+        EXPECT_TRUE(liste_->ToastVisible());
+        essais::CapturerEcran(sombre ? "notice-sombre" : "notice-claire");
+        liste_->MasquerToast();
+        liste_->SetInterfaceur(nullptr);
+    }
 }
 
 } // namespace
