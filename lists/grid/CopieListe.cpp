@@ -139,6 +139,18 @@ private:
     TKorvaListe& FGrille;
 };
 
+// The owner's hourglass hidden after the data pass, also when a cell raises.
+class TMasquageProgression {
+public:
+    explicit TMasquageProgression(IProprietaireCopie& AListe) : FListe(AListe) {}
+    ~TMasquageProgression() { FListe.MasquerProgression(); }
+    TMasquageProgression(const TMasquageProgression&) = delete;
+    TMasquageProgression& operator=(const TMasquageProgression&) = delete;
+
+private:
+    IProprietaireCopie& FListe;
+};
+
 bool DessinLigneEntiere(const TypeInfoCumul& ACumul) {
     return ACumul.DessinCumul == dcLigne || ACumul.DessinCumul == dcTitre;
 }
@@ -259,6 +271,7 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
         }
 
         // 6. Data lines.
+        TMasquageProgression masquage(AListe);
         if (G.SurSauverPointeurs) G.SurSauverPointeurs();
         if (G.SurAccederAuPremier) G.SurAccederAuPremier(TListCoord{0, row0});
         bool premiere = true;
@@ -351,7 +364,6 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
             lignesDonnees.emplace_back(r, x.FResultat.size());
             x.FResultat.push_back(x.Ligne());
         }
-        AListe.MasquerProgression();
     }
 
     // 10. Fixed bottom rows.
