@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 KT_CHAINE_RESSOURCE(RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers");
 KT_CHAINE_RESSOURCE(RS_ClipboardList, u"La liste a été copiée dans le presse-papiers");
@@ -319,11 +320,13 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
                     TypeInfosCell infos;
                     bool decrite = false;
                     bool groupee = false;
-                    TypeInfoCumul copie = cumul;
+                    // The column may adjust the line's record: each cell has its copy.
+                    std::optional<TypeInfoCumul> copie;
                     {
                         TDescriptionPourCopie drapeau(G);
                         if (avecCumul) {
-                            groupee = colonne->CompleterInfosCumul(numero, copie, infos);
+                            copie = cumul;
+                            groupee = colonne->CompleterInfosCumul(numero, *copie, infos);
                             decrite = groupee && infos.Initialized();
                         } else {
                             TListOrmelDrawState etat{};
@@ -331,9 +334,9 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
                                 colonne->GetInfosCell(numero, etat, infos) && infos.Initialized();
                         }
                     }
-                    if (groupee && DessinLigneEntiere(copie)) {
+                    if (groupee && DessinLigneEntiere(*copie)) {
                         String texte = decrite ? G.TexteInfosCell(infos) : String();
-                        if (texte.empty()) texte = copie.Texte;
+                        if (texte.empty()) texte = copie->Texte;
                         if (!texte.empty()) {
                             x.FItems.push_back(texte);
                             // The selection check box goes on to the cells after it.
