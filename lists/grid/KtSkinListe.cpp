@@ -16,6 +16,7 @@
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/BullesListe.h"
+#include "lists/grid/CopieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -1602,10 +1603,6 @@ bool TKtCustomSkinListe::DeclencherBoutonCSV() {
     return true;
 }
 
-void TKtCustomSkinListe::CopierListePressePapier(int32_t /*ANiveau*/) {}
-
-void TKtCustomSkinListe::CopierSelectionPressePapier() {}
-
 bool TKtCustomSkinListe::AvecColonnes() {
     return FListe->NombreColonnes() > 0;
 }
@@ -2499,4 +2496,69 @@ String TKorvaListeSkin::TitreGlisserProprietaire(int32_t ACol, int32_t ARow) {
 bool TKorvaListeSkin::ConfirmerSuppressionGlisser(TListCoord AOrigine) {
     TKtCustomSkinListe* l = Proprietaire();
     return l->SurConfirmerSuppressionGlisser && l->SurConfirmerSuppressionGlisser(l, AOrigine);
+}
+
+// --- copy ---
+
+namespace {
+
+// The list as the copy sees it.
+class TProprietaireCopieListe : public CopieListe::IProprietaireCopie {
+public:
+    explicit TProprietaireCopieListe(TKtCustomSkinListe& AListe) : FListe(AListe) {}
+    TObject* Expediteur() override { return &FListe; }
+    void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                         String& AText) override {
+        FListe.DoIndexationLigne(ACol, ARow, ATypeIndexation, AText);
+    }
+    int32_t NombreFixedBottomRows() override { return FListe.NombreFixedBottomRows(); }
+    int32_t HauteurFixedBottomRow(int32_t AIndice) override {
+        return FListe.GetHauteurFixedBottomRow(AIndice);
+    }
+    int32_t DecalageFixedBottomRows() override { return FListe.DecalageFixedBottomRows(); }
+    int32_t NombreFixedRightCols() override { return FListe.NombreFixedRightCols(); }
+    TAbstractInfoColonne* ColonneFixedRightCol(int32_t AIndice) override {
+        const TKtCustomSkinListe::TypeFixedRightCol* c = FListe.FixedRightCol(AIndice);
+        return c ? c->InfoColonne() : nullptr;
+    }
+    int32_t FooterCellCnt(int32_t AIndice) override {
+        const TKtCustomSkinListe::TypeFixedRightCol* c = FListe.FixedRightCol(AIndice);
+        return c ? c->FooterCellCnt() : 0;
+    }
+    void AfficherProgression(double AMin, double AMax, double APosition) override {
+        FListe.AfficherProgression(AMin, AMax, APosition);
+    }
+    void MasquerProgression() override { FListe.MasquerProgression(); }
+    void AfficherNotice(const String& AMessage) override {
+        FListe.AfficherToast(0, AMessage, 0, CopieListe::kDureeNotice);
+    }
+
+private:
+    TKtCustomSkinListe& FListe;
+};
+
+} // namespace
+
+void TKtCustomSkinListe::CopierListePressePapier(int32_t ANiveau) {
+    TKorvaListe& g = *FListe;
+    // The level of every row, read from the first column's records (no record: level 0).
+    std::vector<TypeInfosCell> niveaux;
+    if (ANiveau >= 0) {
+        TAbstractInfoColonne* colonne = g.ColonneVisibleA(0);
+        niveaux.resize(size_t(std::max(0, g.RowCount())));
+        for (int32_t r = g.FixedRows(); colonne && r < g.RowCount(); ++r) {
+            TListOrmelDrawState etat{};
+            TypeInfosCell cellule;
+            if (colonne->GetInfosCell(g.NumeroDeLigne(r), etat, cellule))
+                niveaux[size_t(r)].Level = cellule.Level;
+        }
+    }
+    TProprietaireCopieListe proprietaire(*this);
+    CopieListe::ExtraireLignesTexte(g, u'\t', proprietaire, SurAccederHint, ANiveau, false, true,
+                                    niveaux);
+}
+
+void TKtCustomSkinListe::CopierSelectionPressePapier() {
+    TProprietaireCopieListe proprietaire(*this);
+    CopieListe::ExtraireLignesTexte(*FListe, u'\t', proprietaire, SurAccederHint, -1, true, true);
 }

@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/XiTableAffListe.h"
+#include "lists/grid/CopieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/PeintresCellules.h"
@@ -1135,6 +1136,41 @@ TEST_F(CumulsListe, CaptureLignesGroupees) {
     fenetre.Montrer(20, 20);
     essais::CapturerEcran("lignes-groupees");
     RemoveFontMemResourceEx(police);
+}
+
+// --- text copy ------------------------------------------------------------------------------
+
+// A bare grid's owner for the copy: no fixed parts, no indexation.
+class TProprietaireCopieNu : public CopieListe::IProprietaireCopie {
+public:
+    TObject* Expediteur() override { return nullptr; }
+    void IndexationLigne(int32_t, int32_t, TypeIndexation&, String& AText) override {
+        AText.clear();
+    }
+    int32_t NombreFixedBottomRows() override { return 0; }
+    int32_t HauteurFixedBottomRow(int32_t) override { return 0; }
+    int32_t DecalageFixedBottomRows() override { return 0; }
+    int32_t NombreFixedRightCols() override { return 0; }
+    TAbstractInfoColonne* ColonneFixedRightCol(int32_t) override { return nullptr; }
+    int32_t FooterCellCnt(int32_t) override { return 0; }
+    void AfficherProgression(double, double, double) override {}
+    void MasquerProgression() override {}
+    void AfficherNotice(const String&) override {}
+};
+
+// A grouping line drawn as a whole line copies as one item, its first cell's text, and no
+// further items; a data line copies its cells.
+TEST_F(CumulsListe, LaCopieDUneLigneGroupeeEntiereNeDonneQuUnItem) {
+    TProprietaireCopieNu proprietaire;
+    for (const TypeDessinCumul d : {dcLigne, dcTitre}) {
+        Table->Dessin = d;
+        const std::vector<String> lignes =
+            CopieListe::ExtraireLignesTexte(*Grille, u'\t', proprietaire, {}, -1, false, false);
+        EXPECT_EQ(
+            (std::vector<String>{u"f\ta\tb", u"f=G1", u"f=G11", u"f:a\ta:a\tb:a", u"f:b\ta:b\tb:b",
+                                 u"f=G12", u"f:c\ta:c\tb:c", u"f=G2", u"f:d\ta:d\tb:d", u"f=G3"}),
+            lignes);
+    }
 }
 
 } // namespace
