@@ -199,7 +199,7 @@ bool TKorvaListeSkin::RechercheVisible() const {
 TListCoord TKorvaListeSkin::DirectionApresEdition(TypeToucheDeValidation ATouche) {
     TListCoord pas = TKorvaListe::DirectionApresEdition(ATouche);
     TKtCustomSkinListe* l = Proprietaire();
-    if (l->SurContinuerEdition) l->SurContinuerEdition(this, CelluleEditee(), ATouche, pas);
+    if (l->SurContinuerEdition) l->SurContinuerEdition(this, CelluleContinuation(), ATouche, pas);
     return pas;
 }
 
@@ -2446,4 +2446,23 @@ void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
             }
         }
     }
+}
+
+// --- in-cell editing ---
+
+void TKorvaListeSkin::RectEditionProprietaire(int32_t ACol, int32_t ARow, TRect& ARect) {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnEditCustomRect) l->OnEditCustomRect(l, ACol, ARow, ARect);
+}
+
+void TKorvaListeSkin::TerminerEditionProprietaire() {
+    Proprietaire()->DoTerminerEdition();
+}
+
+bool TKorvaListeSkin::TerminerCreationProprietaire() {
+    return Proprietaire()->DoTerminerCreation();
+}
+
+TControl* TKorvaListeSkin::ControleProprietaireEdition() {
+    return Proprietaire();
 }

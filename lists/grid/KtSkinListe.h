@@ -118,6 +118,13 @@ public:
     // The list's spreadsheet mode.
 protected:
     bool ModeTableur() const override;
+
+    // --- in-cell editing ---
+protected:
+    void RectEditionProprietaire(int32_t ACol, int32_t ARow, TRect& ARect) override;
+    void TerminerEditionProprietaire() override;
+    bool TerminerCreationProprietaire() override;
+    TControl* ControleProprietaireEdition() override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.
