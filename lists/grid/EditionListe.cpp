@@ -262,7 +262,8 @@ void TEditionListe::AppliquerEdition(TKorvaListe& G, TAbstractInfoColonne* AColo
                     const int32_t id = sous->CustomIdEditionSplitted;
                     if (AMode == 1) {
                         if (!PtInRect(sous->FCellRect, TPoint{ARect.Left, ARect.Top})) continue;
-                        AIds.push_back(id);
+                        // Only edit ids are kept: a negative one marks a sub-cell not edited.
+                        if (id >= 0) AIds.push_back(id);
                     } else if (AMode == 2) {
                         if (std::find(AIds.begin(), AIds.end(), id) == AIds.end()) continue;
                     }

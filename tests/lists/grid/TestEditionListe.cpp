@@ -485,8 +485,8 @@ TEST_F(EditionListe, FinsDeCreation) {
     AttendreRepos();
 
     modele_.Appels.clear();
-    liste_->SetOrdreSaisieCreation(3, 1);
-    liste_->SetOrdreSaisieCreation(3, 2);
+    Grille().RemplacerNumeroListeColonnes(3, 1);
+    Grille().RemplacerNumeroListeColonnes(3, 2);
     Grille().CreerElement(0);
     EXPECT_TRUE(modele_.Appels.empty());
     EXPECT_EQ(2, fins);
@@ -535,7 +535,7 @@ TEST_F(EditionListe, CelluleComposite) {
     Gestes({Touche(Qt::Key_Escape)});
     g.AppliquerEdition(g.ColonneVisibleA(0), 0, 1, t, suite, 1,
                        TRect{r.Right - 3, r.Top + 3, r.Right - 2, r.Top + 4}, ids);
-    EXPECT_EQ((std::vector<int32_t>{-1}), ids);
+    EXPECT_TRUE(ids.empty());
     EXPECT_TRUE(modele_.SousCellules.empty());
     EXPECT_EQ((std::vector<TListCoord>{{0, 1}}), modele_.Appels);
     g.TerminerEditionCellule();
@@ -597,7 +597,7 @@ TEST_F(EditionListe, CapturesClaireEtSombre) {
 
         bool vu = false;
         Gestes({[&](TWinControl* c) {
-                    QTest::keyClicks(c->Widget(), "Besançon");
+                    static_cast<TCustomEdit*>(c)->SetText(u"Besançon");
                     app_->ProcessMessages();
                     Grille().Invalidate();
                     Grille().Update();
