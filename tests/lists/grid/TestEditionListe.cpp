@@ -102,8 +102,8 @@ public:
         const bool creation = grille->EstLigneCreation({ACol, ARow});
         const Cardinal numero = grille->NumeroDeLigne(ARow);
         String texte = creation ? String() : FModele->Textes[{FIndex, numero}];
-        AContinuer = SaisieCelluleListe::EditerCellule(grille, 40, true, false,
-                                                       &ValiderParToutes, ATouche, texte, nullptr);
+        AContinuer = SaisieCelluleListe::EditerCellule(grille, 40, true, false, &ValiderParToutes,
+                                                       ATouche, texte, nullptr);
         if (!AContinuer) return;
         if (creation)
             FModele->Crees.back().push_back(texte);
@@ -234,17 +234,17 @@ TEST(MarcheEdition, CelluleSuivante) {
         TListCoord Suivante;
     };
     const TCas cas[] = {
-        {{1, 2}, {0, 1}, true, {1, 4}},   // Enter over the hidden row
-        {{1, 4}, {0, -1}, true, {1, 2}},  // up over it
-        {{1, 1}, {0, -1}, false, {}},     // no row above the first data row
-        {{1, 6}, {0, 1}, false, {}},      // nor below the last
-        {{1, 2}, {1, 0}, true, {3, 2}},   // Tab skips the read-only column
-        {{3, 2}, {1, 0}, false, {}},      // Tab on the last column ends
-        {{3, 2}, {-1, 0}, true, {1, 2}},  // back Tab skips it too
-        {{0, 5}, {1, 0}, true, {3, 5}},   // after a merged span of three
-        {{1, 2}, {0, 0}, false, {}},      // no step ends the run
-        {{0, 2}, {2, 0}, false, {}},      // a wider step must land on an editable column
-        {{1, 2}, {0, 2}, true, {1, 5}},   // two shown rows down
+        {{1, 2}, {0, 1}, true, {1, 4}},  // Enter over the hidden row
+        {{1, 4}, {0, -1}, true, {1, 2}}, // up over it
+        {{1, 1}, {0, -1}, false, {}},    // no row above the first data row
+        {{1, 6}, {0, 1}, false, {}},     // nor below the last
+        {{1, 2}, {1, 0}, true, {3, 2}},  // Tab skips the read-only column
+        {{3, 2}, {1, 0}, false, {}},     // Tab on the last column ends
+        {{3, 2}, {-1, 0}, true, {1, 2}}, // back Tab skips it too
+        {{0, 5}, {1, 0}, true, {3, 5}},  // after a merged span of three
+        {{1, 2}, {0, 0}, false, {}},     // no step ends the run
+        {{0, 2}, {2, 0}, false, {}},     // a wider step must land on an editable column
+        {{1, 2}, {0, 2}, true, {1, 5}},  // two shown rows down
     };
     for (const TCas& c : cas) {
         TListCoord suivante{-9, -9};
@@ -260,12 +260,18 @@ TEST(MarcheEdition, DecalagesParDefaut) {
         TListCoord AvecCreation, SansCreation;
     };
     const TCas cas[] = {
-        {tvRetour, {1, 0}, {0, 1}},           {tvTabulationAvant, {1, 0}, {1, 0}},
-        {tvFlecheBas, {0, 0}, {0, 1}},        {tvPageBas, {0, 0}, {0, 1}},
-        {tvFin, {0, 0}, {1, 0}},              {tvFlecheDroite, {0, 0}, {1, 0}},
-        {tvFlecheHaut, {0, 0}, {0, -1}},      {tvPageHaut, {0, 0}, {0, -1}},
-        {tvTabulationArriere, {0, 0}, {-1, 0}}, {tvDebut, {0, 0}, {-1, 0}},
-        {tvFlecheGauche, {0, 0}, {-1, 0}},    {tvAucune, {0, 0}, {0, 0}},
+        {tvRetour, {1, 0}, {0, 1}},
+        {tvTabulationAvant, {1, 0}, {1, 0}},
+        {tvFlecheBas, {0, 0}, {0, 1}},
+        {tvPageBas, {0, 0}, {0, 1}},
+        {tvFin, {0, 0}, {1, 0}},
+        {tvFlecheDroite, {0, 0}, {1, 0}},
+        {tvFlecheHaut, {0, 0}, {0, -1}},
+        {tvPageHaut, {0, 0}, {0, -1}},
+        {tvTabulationArriere, {0, 0}, {-1, 0}},
+        {tvDebut, {0, 0}, {-1, 0}},
+        {tvFlecheGauche, {0, 0}, {-1, 0}},
+        {tvAucune, {0, 0}, {0, 0}},
     };
     for (const TCas& c : cas) {
         EXPECT_EQ(c.AvecCreation, ::EditionListe::DecalageParDefaut(c.Touche, true)) << c.Touche;
@@ -290,8 +296,10 @@ TEST(MarcheEdition, SousCellulesEnProfondeurEtCadre) {
     EXPECT_EQ((std::vector<int32_t>{1, 21, 22, 2, 0}), ids);
 
     // The frame of a first-column cell stays inside the grid; on a fixed row its top stays.
-    EXPECT_EQ((TRect{0, 18, 64, 42}), ::EditionListe::RectCadreEdition({0, 20, 62, 40}, 2, false, 400));
-    EXPECT_EQ((TRect{58, 20, 400, 42}), ::EditionListe::RectCadreEdition({60, 20, 399, 40}, 2, true, 400));
+    EXPECT_EQ((TRect{0, 18, 64, 42}),
+              ::EditionListe::RectCadreEdition({0, 20, 62, 40}, 2, false, 400));
+    EXPECT_EQ((TRect{58, 20, 400, 42}),
+              ::EditionListe::RectCadreEdition({60, 20, 399, 40}, 2, true, 400));
     // The one-line band: below the margin when it fits, centred otherwise.
     EXPECT_EQ((TRect{13, 23, 97, 37}), ::EditionListe::RectLigneTexte({10, 20, 100, 60}, 3, 14));
     EXPECT_EQ((TRect{13, 23, 97, 37}), ::EditionListe::RectLigneTexte({10, 20, 100, 40}, 3, 14));
@@ -324,7 +332,9 @@ TEST_F(EditionListe, EnteeDescendTabulationADroiteEchapTermine) {
         ++fins;
     };
     liste_->SurContinuerEdition = [&](TObject*, TListCoord C, TypeToucheDeValidation T,
-                                      TListCoord&) { suites.push_back({C, T}); };
+                                      TListCoord&) {
+        suites.push_back({C, T});
+    };
 
     Gestes({Saisie("un", Qt::Key_Return), Saisie("deux", Qt::Key_Return), Touche(Qt::Key_Escape)});
     EXPECT_FALSE(Grille().EditerCellule({1, 1}));
@@ -364,7 +374,9 @@ TEST_F(EditionListe, EnteeDescendTabulationADroiteEchapTermine) {
 TEST_F(EditionListe, ContinuationDuProprietaireEtCelluleRefusee) {
     Remplir(4, TOrmelOptions{AvecModification}, true);
     liste_->SurContinuerEdition = [](TObject*, TListCoord, TypeToucheDeValidation,
-                                     TListCoord& AOffset) { AOffset = TListCoord{1, 1}; };
+                                     TListCoord& AOffset) {
+        AOffset = TListCoord{1, 1};
+    };
     Gestes({Saisie("p", Qt::Key_Return), Saisie("q", Qt::Key_Return), Touche(Qt::Key_Escape)});
     Grille().EditerCellule({0, 1});
     EXPECT_EQ((std::vector<TListCoord>{{0, 1}, {1, 2}, {2, 3}}), modele_.Appels);
@@ -436,8 +448,8 @@ TEST_F(EditionListe, DoubleClicDemarreLEdition) {
 
 // A press on the creation line edits its columns one after the other: Tab and Enter go
 // right, the read-only column is skipped; the owner's answer starts a new element at the
-// first column again; a key that does not move along the line ends the creation. On the creation line the arrows and page
-// keys do not end the input.
+// first column again; a key that does not move along the line ends the creation. On the creation
+// line the arrows and page keys do not end the input.
 TEST_F(EditionListe, LigneDeCreationCreeEtTermine) {
     Remplir(2, TOrmelOptions{AvecModification, AvecCreation});
     int terminees = 0, fins = 0;
@@ -592,7 +604,8 @@ TEST_F(EditionListe, CapturesClaireEtSombre) {
         ASSERT_FALSE(IsRectEmpty(creation));
         const QRgb fond = vide.pixel(creation.Right - 4, creation.Top + 2);
         const TColor couleur = Grille().CouleurLigneCreation();
-        EXPECT_EQ(qRgb(couleur & 0xFF, couleur >> 8 & 0xFF, couleur >> 16 & 0xFF), fond & 0xFFFFFF | 0xFF000000)
+        EXPECT_EQ(qRgb(couleur & 0xFF, couleur >> 8 & 0xFF, couleur >> 16 & 0xFF),
+                  fond & 0xFFFFFF | 0xFF000000)
             << nom;
 
         bool vu = false;
@@ -605,8 +618,7 @@ TEST_F(EditionListe, CapturesClaireEtSombre) {
                     const QImage image = Grille().Widget()->grab().toImage();
                     const TRect cell = Grille().CellRect(1, 3);
                     const TColor cadre = Grille().CouleurCadre();
-                    const QRgb attendu =
-                        qRgb(cadre & 0xFF, cadre >> 8 & 0xFF, cadre >> 16 & 0xFF);
+                    const QRgb attendu = qRgb(cadre & 0xFF, cadre >> 8 & 0xFF, cadre >> 16 & 0xFF);
                     vu = (image.pixel(cell.Left + cell.Width() / 2, cell.Top - 2) | 0xFF000000) ==
                          attendu;
                 },
