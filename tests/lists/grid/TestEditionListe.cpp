@@ -204,7 +204,6 @@ protected:
     // Rows 0 title; data from 1 (line L at row L).
     static constexpr int32_t kTitre = 1;
 
-private:
     void JouerGeste(bool& ADone) {
         TWinControl* champ = ChampEnCours();
         if (gestes_.empty() || !champ || !champ->Visible() || I_Saisies::EtatSaisie != esInit)
@@ -584,14 +583,21 @@ TEST_F(EditionListe, RectangleEtPoliceDeLEditeur) {
 // colour under its caption.
 TEST_F(EditionListe, CapturesClaireEtSombre) {
     for (const bool sombre : {false, true}) {
-        ChargerTheme(sombre);
-        modele_ = TModeleEdition{};
-        if (table_) {
+        if (sombre) {
+            // The dark theme applies to a list made under it: the frame is made again.
+            app_->OnIdle = nullptr;
             liste_->SetInterfaceur(nullptr);
             LibererFiche();
             table_->Free();
             table_ = nullptr;
+            FreeAndNil(app_);
+            if (police_) RemoveFontMemResourceEx(police_);
+            police_ = nullptr;
+            TOptionsXiEssai::TearDown();
+            ChargerTheme(true);
             Monter(TRect{40, 40, 520, 320}, TRect{8, 8, 460, 260});
+            app_->OnIdle = [this](TObject*, bool& ADone) { JouerGeste(ADone); };
+            modele_ = TModeleEdition{};
         }
         Remplir(6, TOrmelOptions{AvecModification, AvecCreation});
         Grille().SetCouleurLigneCreation(sombre ? TColor(0x3A3A3A) : TColor(0xF0E8E0));
