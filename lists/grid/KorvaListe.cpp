@@ -1,5 +1,8 @@
 #include "lists/grid/KorvaListe.h"
 
+#include "lists/grid/EditionListe.h"
+#include "lists/grid/LigneCreationListe.h"
+
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
@@ -1063,11 +1066,22 @@ void TKorvaListe::KeyPress(Char& AKey) {
 // --- in-cell editing and debugging ---
 
 void TKorvaListe::GetRectSaisie(TRect& ARect, const TRect& ARectCellule) {
-    ARect = ARectCellule;
+    if (!FEditionEnCours || IsRectEmpty(FRectEdition)) {
+        ARect = RectTexteSousRect(ARectCellule, 0);
+        if (IsRectEmpty(ARect)) ARect = ARectCellule;
+        return;
+    }
+    // The editor keeps to the edited cell from now on.
+    FCadreEdition = true;
+    ARect = FRectEdition;
+    const int32_t marge = MargeCellule();
+    InflateRect(ARect, -marge, -marge);
 }
 
 int32_t TKorvaListe::GetTaillePoliceSaisie() {
-    return kTaillePoliceBase + FZoom - 1;
+    return KtJeuxCouleurs::TaillePolice(KtJeuxCouleurs::GetNiveauTaillePolice(),
+                                        KtJeuxCouleurs::fontDefault) +
+           FZoom - 1;
 }
 
 std::unique_ptr<TDbgCommandList> TKorvaListe::GetCommandesDebug() {
@@ -2102,6 +2116,7 @@ void TKorvaListe::PeindreLigneCreation(TCanvas& ACanvas) {
         clic.Right = std::min(clic.Right, gauche);
     }
     S.FRectClickCreation = clic;
+    TLigneCreationListe::PeindreLibelle(*this, ACanvas, clic);
 }
 
 void TKorvaListe::PeindreTitres(TCanvas& ACanvas) {
@@ -2641,8 +2656,9 @@ TRect TKorvaListe::RectTexteSousRect(const TRect& ARect, int32_t AMarge) {
 }
 
 TListCoord TKorvaListe::DirectionApresEdition(TypeToucheDeValidation ATouche) {
-    // While a creation runs on the creation line, only Enter and Tab go on, to the right.
-    if (FModeAppui & 0x04) {
+    // With a creation line (or while a creation runs on it), only Enter and Tab go on, to the
+    // right.
+    if ((FModeAppui & 0x04) || FOrmelOptions.Contient(AvecCreation)) {
         if (ATouche == tvRetour || ATouche == tvTabulationAvant) return TListCoord{1, 0};
         return TListCoord{0, 0};
     }
@@ -3855,7 +3871,8 @@ bool TKorvaListe::ActionEditionCorrespond(const TListCoord& ACell, TMouseButton 
 
 bool TKorvaListe::EditerCellule(const TListCoord& ACell) {
     // The check box of the first column shows whether its line is selected.
-    if (!FAvecCocheSelection || ACell.X != 0 || !EstLigneDonnees(ACell.Y)) return false;
+    if (!FAvecCocheSelection || ACell.X != 0 || !EstLigneDonnees(ACell.Y))
+        return EditerCelluleDepuis(ACell, 0, -1, -1);
     const Cardinal ligne = Cardinal(ACell.Y - FFixedRows + 1);
     if (EstLigneSelectionnee(int32_t(ligne)))
         DeselectionnerLigne(ligne);
@@ -5264,4 +5281,66 @@ bool TKorvaListe::RelacherControle(TShiftState AShift, int32_t X, int32_t Y) {
         c->MouseUp(AShift, X, Y);
     RafraichirFenetre();
     return true;
+}
+
+// --- in-cell editing ---
+
+bool TKorvaListe::EditerCelluleDepuis(const TListCoord& ACell, uint8_t AOrigine, int32_t X,
+                                      int32_t Y) {
+    return TEditionListe::EditerCelluleDepuis(*this, ACell, AOrigine, X, Y);
+}
+
+bool TKorvaListe::EstCelluleModifiable(const TListCoord& ACell) {
+    return AutoriserModification(ACell);
+}
+
+void TKorvaListe::DebuterEditionCellule(const TListCoord& ACell) {
+    TEditionListe::DebuterEditionCellule(*this, ACell);
+}
+
+void TKorvaListe::TerminerEditionCellule() {
+    TEditionListe::TerminerEditionCellule(*this);
+}
+
+void TKorvaListe::ReprendreEditionCellule(const TListCoord& ACell) {
+    TerminerEditionCellule();
+    ClampInView(ACell);
+    DebuterEditionCellule(ACell);
+}
+
+void TKorvaListe::AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                                   TypeToucheDeValidation& AToucheFinale, bool& AContinuerEdition,
+                                   uint8_t AMode, const TRect& ARect, std::vector<int32_t>& AIds) {
+    TEditionListe::AppliquerEdition(*this, AColonne, ACol, ARow, AToucheFinale, AContinuerEdition,
+                                    AMode, ARect, AIds);
+}
+
+bool TKorvaListe::EditionLigneCreation() const {
+    return FEditionEnCours && EstLigneCreation(FCelluleEditee);
+}
+
+void TKorvaListe::DessinerCadreEdition() {
+    TEditionListe::DessinerCadreEdition(*this);
+}
+
+TRect TKorvaListe::RectLigneTexte(const TRect& ARect, int32_t AMarge) {
+    TCanvas* c = GetCanvas();
+    const int32_t hauteur = c ? c->TextHeight(u"Ag") : ARect.Height();
+    return EditionListe::RectLigneTexte(ARect, AMarge, hauteur);
+}
+
+void TKorvaListe::DessinerTraitSeparation(int32_t X1, int32_t Y, int32_t X2) {
+    TCanvas* c = GetCanvas();
+    if (!c) return;
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(KtJeuxCouleurs::GrisNeutres[5]);
+    c->FillRect(TRect{X1, Y, X2, Y + std::max(1, KtControlsUtils::DpiEcran(1))});
+}
+
+void TKorvaListe::CreerElement(int32_t ACol) {
+    TLigneCreationListe::CreerElement(*this, ACol);
+}
+
+int32_t TKorvaListe::BordGaucheCreation() {
+    return TLigneCreationListe::BordGaucheCreation(*this);
 }

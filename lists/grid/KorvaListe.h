@@ -534,8 +534,8 @@ public:
     // KeyDown swallows every key refused here.
     virtual bool AccepterTouche(uint16_t /*AKey*/, TShiftState /*AShift*/) { return true; }
     virtual void RowHeightsChanged();
-    // The frame of the open in-cell editor (the editor draws it).
-    virtual void DessinerCadreEdition() {}
+    // The frame of the cell edited in place, over the pass.
+    virtual void DessinerCadreEdition();
 
 protected:
     // Whether the owner's vertical bar shows: zooming needs it.
@@ -1216,16 +1216,6 @@ protected:
     void WMEraseBkgnd(TMessage& AMessage);
 
     // What the press reaches in the parts built elsewhere; each does nothing until they are.
-    // In-cell editing from a press (origin 1, at the press point): true when it ran.
-    virtual bool EditerCelluleDepuis(const TListCoord& /*ACell*/, uint8_t /*AOrigine*/,
-                                     int32_t /*X*/, int32_t /*Y*/) {
-        return false;
-    }
-    // A press on the selection check-box column: the line's box toggles (its selection);
-    // true when it acted.
-    virtual bool EditerCellule(const TListCoord& ACell);
-    // A creation from the creation line's column.
-    virtual void CreerElement(int32_t /*ACol*/) {}
     // A double click on the owner's fixed bottom rows or right columns (zone 1 to 3).
     virtual void DblClicHorsCellules(const TPoint& /*APoint*/, uint8_t /*AZone*/) {}
     // The drag test of a press moved out of the click tolerance: true when a drag started.
@@ -1462,4 +1452,58 @@ private:
     bool RelacherControle(TShiftState AShift, int32_t X, int32_t Y);
     std::unique_ptr<TAutoCloseListBoxAbstractLinker, void (*)(TAutoCloseListBoxAbstractLinker*)>
         FListeDeroulante{nullptr, nullptr};
+
+    // --- in-cell editing ---
+    friend class TEditionListe;
+    friend class TLigneCreationListe;
+
+public:
+    // An editing run from the cell, by code (origin 0) or from a press (1, at the press
+    // point): the cell's column edits it, then the run goes on by the key that ended each
+    // edit. True when the last edit ended with Enter; false, with no event, for a cell that
+    // cannot be modified. A press on the selection check-box column toggles the line.
+    virtual bool EditerCelluleDepuis(const TListCoord& ACell, uint8_t AOrigine, int32_t X,
+                                     int32_t Y);
+    virtual bool EditerCellule(const TListCoord& ACell);
+    // AvecModification on and the owner's request accepting the cell.
+    bool EstCelluleModifiable(const TListCoord& ACell);
+    void DebuterEditionCellule(const TListCoord& ACell);
+    void TerminerEditionCellule();
+    void ReprendreEditionCellule(const TListCoord& ACell);
+    // The column's edit procedure on the cell; a composite cell by sub-cell: AMode 0 all, 1
+    // those under ARect (their ids added to AIds), 2 those whose id AIds holds.
+    void AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                          TypeToucheDeValidation& AToucheFinale, bool& AContinuerEdition,
+                          uint8_t AMode, const TRect& ARect, std::vector<int32_t>& AIds);
+    // Whether the cell being edited is on the creation line.
+    bool EditionLigneCreation() const;
+    bool EditeurPlace() const { return FCadreEdition; }
+    // The last cell edited in the run, the one the owner's continuation is asked about.
+    TListCoord CelluleContinuation() const { return FCelluleContinuation; }
+    // A one-line band inside a cell rectangle, AMarge from its sides.
+    TRect RectLigneTexte(const TRect& ARect, int32_t AMarge);
+    // A horizontal separator one pixel (at 96 dpi) high, in the grey scale's level 5.
+    void DessinerTraitSeparation(int32_t X1, int32_t Y, int32_t X2);
+    // The creation from the creation line's column.
+    virtual void CreerElement(int32_t ACol);
+    int32_t BordGaucheCreation();
+
+protected:
+    // The owner's part: its rectangle of the edited cell, that editing ended (then its
+    // buttons), whether another element is created (true without an owner), the control
+    // whose context menu is detached during an edit.
+    virtual void RectEditionProprietaire(int32_t /*ACol*/, int32_t /*ARow*/, TRect& /*ARect*/) {}
+    virtual void TerminerEditionProprietaire() { ActualiserBoutons(); }
+    virtual bool TerminerCreationProprietaire() {
+        ActualiserBoutons();
+        return true;
+    }
+    virtual TControl* ControleProprietaireEdition() { return nullptr; }
+
+private:
+    bool FCadreEdition = false;
+    bool FEnEditionCellule = false;
+    TListCoord FCelluleContinuation{-1, -1};
+    // The sub-cell being edited, framed instead of the whole cell.
+    TRect FCelluleEditeeRect;
 };

@@ -201,7 +201,7 @@ bool TKorvaListeSkin::RechercheVisible() const {
 TListCoord TKorvaListeSkin::DirectionApresEdition(TypeToucheDeValidation ATouche) {
     TListCoord pas = TKorvaListe::DirectionApresEdition(ATouche);
     TKtCustomSkinListe* l = Proprietaire();
-    if (l->SurContinuerEdition) l->SurContinuerEdition(this, CelluleEditee(), ATouche, pas);
+    if (l->SurContinuerEdition) l->SurContinuerEdition(this, CelluleContinuation(), ATouche, pas);
     return pas;
 }
 
@@ -2561,4 +2561,23 @@ void TKtCustomSkinListe::CopierListePressePapier(int32_t ANiveau) {
 void TKtCustomSkinListe::CopierSelectionPressePapier() {
     TProprietaireCopieListe proprietaire(*this);
     CopieListe::ExtraireLignesTexte(*FListe, u'\t', proprietaire, SurAccederHint, -1, true, true);
+}
+
+// --- in-cell editing ---
+
+void TKorvaListeSkin::RectEditionProprietaire(int32_t ACol, int32_t ARow, TRect& ARect) {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnEditCustomRect) l->OnEditCustomRect(l, ACol, ARow, ARect);
+}
+
+void TKorvaListeSkin::TerminerEditionProprietaire() {
+    Proprietaire()->DoTerminerEdition();
+}
+
+bool TKorvaListeSkin::TerminerCreationProprietaire() {
+    return Proprietaire()->DoTerminerCreation();
+}
+
+TControl* TKorvaListeSkin::ControleProprietaireEdition() {
+    return Proprietaire();
 }

@@ -128,6 +128,13 @@ protected:
                            TListCoord ACible) override;
     String TitreGlisserProprietaire(int32_t ACol, int32_t ARow) override;
     bool ConfirmerSuppressionGlisser(TListCoord AOrigine) override;
+
+    // --- in-cell editing ---
+protected:
+    void RectEditionProprietaire(int32_t ACol, int32_t ARow, TRect& ARect) override;
+    void TerminerEditionProprietaire() override;
+    bool TerminerCreationProprietaire() override;
+    TControl* ControleProprietaireEdition() override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.

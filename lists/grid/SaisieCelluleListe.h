@@ -17,7 +17,13 @@ public:
 
 namespace SaisieCelluleListe {
 
-// Opens the editor over the list's current cell; True when the input was validated, ATexte
+// The keys that end an input on a grid's creation line: Enter, Tab and the right arrow.
+bool ValiderSurLigneCreation(uint16_t Key, TShiftState Shift, bool AuDebut, bool AFin,
+                             TypeToucheDeValidation& ATouche);
+
+// Over a grid that is editing a cell, the editor opens over its edited cell (on the creation
+// line with ValiderSurLigneCreation instead of AValidation, an unchanged text validating);
+// else over the list's current cell; True when the input was validated, ATexte
 // then holds the text. False, with nothing opened, for a list without a current cell.
 bool EditerCellule(TWinControl* AListe, int32_t AMaxLength, bool AAutoSelect, bool ARefuserVide,
                    const TypeValidationSaisie& AValidation, TypeToucheDeValidation& ATouche,
