@@ -915,11 +915,7 @@ int32_t TKtCustomSkinListe::GetLeftCol() const {
 }
 
 void TKtCustomSkinListe::SetOrdreSaisieCreation(int32_t ANumero, int32_t APosition) {
-    std::vector<int32_t>& ordre = FListe->FColonnesCreation;
-    if (APosition < 0 || APosition >= int32_t(ordre.size())) return;
-    const auto it = std::find(ordre.begin(), ordre.end(), ANumero);
-    if (it != ordre.end()) ordre.erase(it);
-    ordre.insert(ordre.begin() + std::min<ptrdiff_t>(APosition, ptrdiff_t(ordre.size())), ANumero);
+    FListe->RemplacerNumeroListeColonnes(ANumero, APosition);
 }
 
 // --- geometry ---------------------------------------------------------------------------------

@@ -597,10 +597,12 @@ void TListeSelec::Construire() {
         };
         ListeChoix->SetOptions(o);
     }
+    // The grid's creation sequence holds column numbers, from position 1.
     int32_t rang = 1;
     for (int32_t c : FChaineCreation) {
         const int32_t g = GetColonneGrille(c);
-        if (g >= 0) ListeChoix->SetOrdreSaisieCreation(g, rang++);
+        if (TAbstractInfoColonne* colonne = g >= 0 ? FGrille->ColonneVisibleA(g) : nullptr)
+            ListeChoix->SetOrdreSaisieCreation(colonne->Numero, rang++);
     }
     if (FOptions.Contient(cSansAjusterLargeurAuto))
         for (int32_t c : FColonnesAffichees)

@@ -129,10 +129,6 @@ TEST_F(EditionListeSelec, LigneDeCreationCreeParLaGrille) {
     Monter(Opts({cSelecAvecLigneNouveau}), {}, {0, 1});
     ASSERT_TRUE(Grille().OrmelOptions().Contient(AvecCreation));
     contenu_->ReponsesEdition = {true, true};
-    // The frame hands its chain to the grid as grid column indexes where the grid keeps
-    // column numbers: the grid's order is given here as the numbers of the chain's columns.
-    Grille().RemplacerNumeroListeColonnes(Grille().ColonneVisibleA(0)->Numero, 1);
-    Grille().RemplacerNumeroListeColonnes(Grille().ColonneVisibleA(1)->Numero, 2);
     QTest::mouseClick(Grille().Widget(), Qt::LeftButton, Qt::NoModifier,
                       Centre(0, Grille().FixedRows() - 1));
     EXPECT_EQ((Appels{"Editer(2,0,-1)", "Editer(2,1,-1)"}), contenu_->AppelsDe({"Editer"}));
