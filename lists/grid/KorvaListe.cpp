@@ -7,10 +7,12 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/ParseurListe.h"
 #include "lists/data/XiObj.h"
+#include "lists/grid/BullesListe.h"
 #include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -23,6 +25,7 @@
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -48,7 +51,8 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
                     KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
                     KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
-                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd))
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd),
+                    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 using namespace TaillesListe;
 
@@ -2772,11 +2776,13 @@ void TKorvaListe::AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible) {
 void TKorvaListe::EffacerCalque() {
     FRetour = TypeRetourSuivi{};
     FOverlayAffiche = false;
+    FCalqueSurvol = false;
     RafraichirFenetre();
 }
 
 void TKorvaListe::EffacerSurvol() {
     ArreterTimer(kTimerSurvol);
+    OublierSurvol();
 }
 
 void TKorvaListe::RafraichirFenetre() {
@@ -2788,6 +2794,7 @@ void TKorvaListe::RafraichirFenetre() {
 void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
     for (const TRect& r : FRectsCopie)
         SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
+    DessinerSurvol(ACanvas);
     if (FRetour.Genre == 0) return;
     const TypeStructPaint& S = FStructPaint;
     const TListOrmelDrawInfo& I = S.FDrawInfo;
@@ -4046,6 +4053,7 @@ void TKorvaListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
             (infos.FDrawCell == dwMail || infos.FDrawCell == dwLink))
             MontrerCurseur(crHandPoint);
     }
+    SuivreSurvol(AShift, X, Y, ZoneDuPoint(TPoint{X, Y}));
     if (SuivreHtml(X, Y)) return;
     DoMouseMove(AShift, X, Y);
 }
@@ -4410,6 +4418,7 @@ void TKorvaListe::CMMouseEnter(TMessage& AMessage) {
 
 void TKorvaListe::CMMouseLeave(TMessage& AMessage) {
     TCustomControl::CMMouseLeave(AMessage);
+    if (AMessage.LParam == 0) QuitterSurvol();
     if (AMessage.LParam == 0) SourisSortieProprietaire();
 }
 
@@ -4456,4 +4465,169 @@ void TKorvaListe::WMEraseBkgnd(TMessage& AMessage) {
         return;
     }
     TCustomControl::WMEraseBkgnd(AMessage);
+}
+
+// --- hints and hover ---
+
+String TKorvaListe::HtmlHintCellule(const String& ATexte, const TColorsArray& ACouleurs,
+                                    const TFontStyles* AStyle) {
+    return BullesListe::HtmlHint(ATexte, ACouleurs, AStyle, Font()->Size(), true, 0);
+}
+
+String TKorvaListe::HtmlHintTexte(const String& ATexte, const TColorsArray& ACouleurs,
+                                  const TFontStyles* AStyle, int32_t ATaille) {
+    return BullesListe::HtmlHint(ATexte, ACouleurs, AStyle, Font()->Size(), false, ATaille);
+}
+
+void TKorvaListe::CMHintShow(TMessage& AMessage) {
+    DispatchHerite(TKorvaListe::ClassInfo(), AMessage);
+    auto* info = reinterpret_cast<THintInfo*>(AMessage.LParam);
+    if (!info || Dragging()) return;
+    CalculerHint(*info);
+}
+
+String TKorvaListe::HintEnPoint(const TPoint& APoint) {
+    THintInfo info;
+    info.HintControl = this;
+    info.CursorPos = APoint;
+    CalculerHint(info);
+    return info.HintStr;
+}
+
+void TKorvaListe::CalculerHint(THintInfo& AInfo) {
+    const TPoint p = AInfo.CursorPos;
+    String hint;
+    // The first cell document with an element there: the nearest titled node, a link
+    // showing its address rather than its title.
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        THtmlContent* noeud = nullptr;
+        if (!document || !document->HitTest(p.X, p.Y, noeud) || !noeud) continue;
+        for (THtmlContent* n = noeud; n; n = n->Parent()) {
+            const String titre = n->Title();
+            if (titre.empty()) continue;
+            auto* lien = dynamic_cast<THtmlInLine*>(n);
+            hint = lien && lien->InLineType() == hiA && !lien->URL().empty()
+                       ? BullesListe::HintLien(lien->URL())
+                       : titre;
+            break;
+        }
+        break;
+    }
+    if (hint.empty()) {
+        if (TDrawControl* controle = ControleSousPoint(p, ZoneDuPoint(p)))
+            hint = HtmlHintCellule(controle->GetHintEn(p.X, p.Y), {clNone, clNone, clNone});
+    }
+    if (hint.empty()) {
+        const int32_t i = BullesListe::ZoneHintEnPoint(FDrawHints, p, ClientWidth());
+        if (i >= 0) hint = FDrawHints[size_t(i)].FTexte;
+    }
+    if (!hint.empty()) {
+        AInfo.HintStr = hint;
+    } else {
+        AInfo.HintStr.clear();
+        const TListCoord cell = CalcCoordFromPoint(p.X, p.Y);
+        if (!(FEtatSuivi >= 1 && FEtatSuivi <= 4) && cell.X >= 0 && cell.Y >= 0) {
+            HintProprietaire(AInfo, cell);
+            // The owner's text of a cell is read by painting it on an export canvas, which
+            // lays the cell's HTML document out again at its own width: the next pass puts
+            // the documents back where the window shows them, for their hit tests.
+            if (!FPeintresHtml->FDocumentsHtml.empty()) Invalidate();
+        }
+    }
+    AInfo.ReshowTimeout = BullesListe::DelaiReaffichage(AInfo.HintStr);
+}
+
+TColor TKorvaListe::CouleurCadreSurvol() const {
+    return FOrmelOptions.Contient(SansSelection) ? KtJeuxCouleurs::GrisNeutres[7]
+                                                 : FPeintres->CouleurSelectionCourante();
+}
+
+void TKorvaListe::DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect) {
+    if (ARect.IsEmpty()) return;
+    // A veil without a fill colour: the frame alone.
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(CouleurCadreSurvol());
+    ACanvas.FrameRect(ARect);
+}
+
+void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
+    if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre)) DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
+}
+
+void TKorvaListe::OublierSurvol() {
+    FFlagsSurvol = 0;
+    FRectCadreSurvol = TRect();
+    ReinitialiserSurvol();
+}
+
+void TKorvaListe::QuitterSurvol() {
+    if (!FCalqueSurvol && FFlagsSurvol == 0) return;
+    EffacerSurvol();
+    EffacerCalque();
+}
+
+TRect TKorvaListe::RectCadreSurvol(const TListCoord& ACell, TypeCellSelectKind AGenre) {
+    const TListOrmelDrawInfo& I = FStructPaint.FDrawInfo;
+    TRect r = CellRect(ACell.X, ACell.Y, true);
+    r.Right += I.EffectiveVertLineWidth;
+    r.Bottom += I.EffectiveHorzLineWidth;
+    const int32_t gauche = FFixedCols > 0 ? CellRect(FFixedCols - 1, ACell.Y).Right : 0;
+    const int32_t haut = FFixedRows > 0 ? CellRect(ACell.X, FFixedRows - 1).Bottom : 0;
+    const int32_t droite = std::min(ClientWidth(), PeintureListe::LargeurColonnes(FStructPaint));
+    const int32_t bas = std::min(ClientHeight(), I.ListHeight);
+    if (AGenre == ctkRow) {
+        r.Left = gauche;
+        r.Right = droite;
+    } else if (AGenre == ctkCol) {
+        r.Top = haut;
+        r.Bottom = bas;
+    }
+    // Clipped to the data area.
+    r.Left = std::max(r.Left, gauche);
+    r.Top = std::max(r.Top, haut);
+    r.Right = std::min(r.Right, droite);
+    r.Bottom = std::min(r.Bottom, bas);
+    return r;
+}
+
+void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t /*AZone*/) {
+    if (FEditionEnCours) return;
+    const bool suiviTaille = FEtatSuivi >= 1 && FEtatSuivi <= 4;
+    if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
+        if (!suiviTaille) QuitterSurvol();
+        return;
+    }
+    if (!suiviTaille && ZoneTailleAuPoint(X, Y).Zone != TypeZoneTaille::kAucune) {
+        QuitterSurvol();
+        return;
+    }
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    // Inside the same cell nothing is drawn again.
+    if (cell == FCelluleSurvol) return;
+    FCelluleSurvol = cell;
+    if (suiviTaille) {
+        EffacerSurvol();
+        return;
+    }
+    uint8_t flags = 0;
+    const bool donnees = EstLigneDonnees(cell.Y) && cell.X >= 0;
+    TypeCellSelectKind genre = ctkRow;
+    if (donnees) {
+        genre = GenreSelectionCellule(cell.X, cell.Y);
+        if (genre != ctkNoSelection) flags |= kSurvolCadre;
+    }
+    if (flags == 0) {
+        if (FCalqueSurvol) {
+            FFlagsSurvol = 0;
+            EffacerCalque();
+        }
+        return;
+    }
+    FRectCadreSurvol = RectCadreSurvol(cell, genre);
+    if (FRectCadreSurvol.IsEmpty()) flags &= uint8_t(~kSurvolCadre);
+    FFlagsSurvol = flags;
+    FCalqueSurvol = flags != 0;
+    FOverlayAffiche = FOverlayAffiche || FCalqueSurvol;
+    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+    RafraichirFenetre();
 }

@@ -20,6 +20,7 @@
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -2446,4 +2447,16 @@ void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
             }
         }
     }
+}
+
+// --- hints and hover ---
+
+void TKorvaListeSkin::HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) {
+    const uint8_t zone = ZoneTailleAuPoint(AInfo.CursorPos.X, AInfo.CursorPos.Y).Zone;
+    const TCursor curseur = zone == TypeZoneTaille::kColonne ? crHSplit
+                            : zone == TypeZoneTaille::kLigne ? crVSplit
+                                                             : crDefault;
+    String hint, texte;
+    if (Proprietaire()->GetHintCellule(ACell.X, ACell.Y, curseur, hint, texte))
+        AInfo.HintStr = hint;
 }

@@ -118,6 +118,11 @@ public:
     // The list's spreadsheet mode.
 protected:
     bool ModeTableur() const override;
+
+    // --- hints and hover ---
+protected:
+    // The owning list's cell or title hint (with the cursor the grid shows there).
+    void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.

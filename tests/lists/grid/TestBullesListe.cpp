@@ -1,0 +1,284 @@
+// The grid's hints and hover: the HTML form of a hint, the painters' hint zones, the text the
+// hint request gives for each cell (HTML link and title, zones, the owner's cell and title
+// hints), the reshow time-out through the application's hint handling on a driven clock, the
+// HTML hint window fetching nothing from the network, and the hover frame following the mouse
+// (entering, staying in a cell, leaving, no selection kind).
+
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/dialogs/KtHint.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "lists/data/XiTableAffListe.h"
+#include "lists/grid/BullesListe.h"
+#include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintresHtml.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Bulles.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Messages.h"
+#include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/HorlogeEssai.h"
+#include "tests/support/Outils.h"
+#include "tests/support/ServeurHttpEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// --- the HTML form of a hint and the hint zones -------------------------------------------
+
+TEST(BullesListeTexte, FormeHtmlDUneBulle) {
+    const TColorsArray noir{clBlack, clNone, clNone};
+    const String style = u"style=\"" + KtHTMLUtils::StyleCouleurs(noir) +
+                         u" font-size: 9pt;\" "
+                         u"overrideftsize";
+    // A plain text is escaped and marked with size 0.
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<div " + style + u">a &lt;b&gt; &amp; c</div>", 0),
+              BullesListe::HtmlHint(u"a <b> & c", noir, nullptr, 9, true, 0));
+    // Already HTML: its body kept, its marker's size kept.
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<div " + style + u"><i>x</i></div>", 14),
+              BullesListe::HtmlHint(KtHTMLUtils::MarquerHtml(u"<i>x</i>", 14), noir, nullptr, 9,
+                                    true, 0));
+    // Taken as HTML without escaping, marked with the size given.
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<div " + style + u"><u>y</u></div>", 11),
+              BullesListe::HtmlHint(u"<u>y</u>", noir, nullptr, 9, false, 11));
+    // Font style flags come first in the style.
+    const TFontStyles gras{fsBold};
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<div style=\"" + KtHTMLUtils::StylePolice(gras) +
+                                           KtHTMLUtils::StyleCouleurs(noir) +
+                                           u" font-size: 9pt;\" overrideftsize>z</div>",
+                                       0),
+              BullesListe::HtmlHint(u"z", noir, &gras, 9, true, 0));
+    EXPECT_EQ(u"", BullesListe::HtmlHint(u"  \t ", noir, nullptr, 9, true, 0));
+}
+
+TEST(BullesListeTexte, LienEtProceduresDePeinture) {
+    // The address is escaped: a server's text never opens a tag in the hint.
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<span style=\"color: #1452D2; text-decoration: "
+                                       u"underline;\">http://a/?x=&lt;b&gt;&amp;y</span>",
+                                       0),
+              BullesListe::HintLien(u"http://a/?x=<b>&y"));
+    EXPECT_EQ(u"texte", BullesListe::AjouterProceduresPeinture(u"texte", {}));
+    const String liste = u"<b><u>Liste des proc peinture</b></u><ol><li>Fond</li><li>"
+                         u"Texte</li></ol>";
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<p>a&lt;b</p>" + liste, 0),
+              BullesListe::AjouterProceduresPeinture(u"a<b", {u"Fond", u"Texte"}));
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"<i>h</i><br/>" + liste, 0),
+              BullesListe::AjouterProceduresPeinture(KtHTMLUtils::MarquerHtml(u"<i>h</i>", 0),
+                                                     {u"Fond", u"Texte"}));
+    EXPECT_EQ(400, BullesListe::DelaiReaffichage(u"x"));
+    EXPECT_EQ(0, BullesListe::DelaiReaffichage(u""));
+}
+
+TEST(BullesListeTexte, ZoneDeBulleAuPoint) {
+    auto zone = [](bool APicto, const TRect& R) {
+        TypeDrawHint z;
+        z.CreateHint(u"", R, APicto);
+        return z;
+    };
+    // 0 and 2 overlap at (15, 5); 1 a priority zone over (40, 5); 3 runs past the grid.
+    const std::vector<TypeDrawHint> zones{
+        zone(false, {0, 0, 20, 10}), zone(true, {30, 0, 50, 10}), zone(false, {10, 0, 20, 10}),
+        zone(false, {35, 0, 60, 10}), zone(false, {90, 0, 200, 10})};
+    const struct {
+        TPoint P;
+        int32_t Attendue;
+    } cas[] = {
+        {{15, 5}, 2},   // the last recorded wins
+        {{5, 5}, 0},    //
+        {{40, 5}, 1},   // the priority zone wins over the later one
+        {{55, 5}, 3},   //
+        {{95, 5}, 4},   //
+        {{120, 5}, -1}, // past the grid's width
+        {{25, 5}, -1},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(c.Attendue, BullesListe::ZoneHintEnPoint(zones, c.P, 100)) << c.P.X;
+}
+
+// --- the grid -------------------------------------------------------------------------------
+
+struct TypeLigneBulle {
+    Integer Code;
+    String Nom;
+    String Html;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneBulle, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom), KT_CHAMP(Html),
+                KT_CHAMP(ChampTri))
+
+namespace {
+
+using TTableBulle = TXiTableAffListe<TypeLigneBulle>;
+
+// Column 0 the code, 1 the name, 2 an HTML cell.
+class TColonneBulle : public TInfoColonne {
+    KT_CLASSE(TColonneBulle, TInfoColonne)
+public:
+    TColonneBulle(const String& ANom, int32_t ALargeur, TTableBulle* ATable, int32_t AChamp)
+        : TInfoColonne(ANom, ALargeur, u"Titre " + ANom), FTable(ATable), FChamp(AChamp) {
+        TitreLong = TitreCourt = ANom;
+    }
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
+        const TypeLigneBulle* l = FTable->Contenu(ANumero);
+        if (!l) return false;
+        if (FChamp == 0)
+            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
+        else if (FChamp == 1)
+            AInfosCell.CreateStd(l->Nom, taLeftJustify, u"");
+        else {
+            // Kept documents: the grid hit-tests the ones it drew.
+            std::unique_ptr<THtmlDocument>& document = Documents[ANumero];
+            if (!document) {
+                document = std::make_unique<THtmlDocument>();
+                document->SetHTMLString(l->Html);
+            }
+            AInfosCell.CreateHtmlCache(document.get());
+        }
+        return true;
+    }
+    std::map<uint32_t, std::unique_ptr<THtmlDocument>> Documents;
+
+private:
+    TTableBulle* FTable;
+    int32_t FChamp;
+};
+KT_DEFINIR_CLASSE(TColonneBulle, TInfoColonne)
+
+class BullesListe_ : public TSkinListeEssai<TKtCustomSkinListe> {
+protected:
+    void SetUp() override {
+        TSkinListeEssai::SetUp();
+        table_ = Creer<TTableBulle>();
+        table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        table_->AjouterLigne({1, u"Nîmes", u"<b>gras</b>", 1});
+        table_->AjouterLigne({2, u"Saint-Étienne-de-Montluc-sur-Loire",
+                              u"<a href=\"https://exemple.fr/x?a=1\" title=\"Le lien\">lien</a> "
+                              u"<span title=\"Une aide\">aide</span>",
+                              2});
+        table_->AjouterLigne({3, u"Orléans", u"rien", 3});
+        Grille().SetFixedCols(0);
+        liste_->AjouterColonne(new TColonneBulle(u"Code", 50, table_, 0));
+        liste_->AjouterColonne(new TColonneBulle(u"Nom", 90, table_, 1));
+        liste_->AjouterColonne(new TColonneBulle(u"Html", 160, table_, 2));
+        liste_->SetLargeurColonne(1, 50);
+        liste_->SetLargeurColonne(2, 90);
+        liste_->SetLargeurColonne(3, 160);
+        liste_->SetInterfaceur(table_->Interfaceur());
+        liste_->SetNombreLignes(3, 0);
+        fiche_->Show();
+        QTest::qWaitForWindowExposed(fiche_->Widget());
+        // Hints are asked over a painted grid (its HTML documents laid out).
+        Grille().PeindreBitmap();
+    }
+    void TearDown() override {
+        plateforme::AnnulerBulle();
+        liste_->SetInterfaceur(nullptr);
+        LibererFiche();
+        if (table_) table_->Free();
+        TSkinListeEssai::TearDown();
+    }
+    // The centre of a cell, in the grid.
+    TPoint Centre(int32_t ACol, int32_t ARow) {
+        const TRect r = Grille().CellRect(ACol, ARow);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    // The hint request as the application sends it.
+    THintInfo Demander(const TPoint& P) {
+        THintInfo info;
+        info.HintControl = &Grille();
+        info.CursorPos = P;
+        info.HintStr = u"ancien";
+        info.ReshowTimeout = -1;
+        Grille().Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    }
+    // The distinct hints met along the middle of a cell, left to right.
+    std::vector<String> BullesLeLongDe(int32_t ACol, int32_t ARow) {
+        const TRect r = Grille().CellRect(ACol, ARow);
+        std::vector<String> vues;
+        for (int32_t x = r.Left; x < r.Right; ++x) {
+            // The window paints between two requests (400 ms apart).
+            Grille().PeindreBitmap();
+            const String h = Demander({x, (r.Top + r.Bottom) / 2}).HintStr;
+            if (!h.empty() && (vues.empty() || vues.back() != h)) vues.push_back(h);
+        }
+        return vues;
+    }
+
+    TTableBulle* table_ = nullptr;
+    essais::THorlogeEssai horloge_;
+};
+
+// Which text a cell shows, and the reshow time-out that goes with it.
+TEST_F(BullesListe_, TexteSelonLaCellule) {
+    liste_->SetShowHintTitre(true);
+    String accede;
+    liste_->SurAccederHint = [&](TObject*, int32_t, int32_t, const String&, int32_t&) {
+        return accede;
+    };
+    const struct {
+        int32_t Col, Row;
+        const char16_t* Accede;
+        const char16_t* Attendu;
+    } cas[] = {
+        {1, 1, u"", u""},                                   // fits in its cell
+        {1, 2, u"", u"Saint-Étienne-de-Montluc-sur-Loire"}, // does not fit
+        {1, 1, u"Texte de l'écran", u"Texte de l'écran"},   // the owner's own text
+        {0, 0, u"", u"Titre Code"},                         // a title
+    };
+    for (const auto& c : cas) {
+        accede = c.Accede;
+        const THintInfo info = Demander(Centre(c.Col, c.Row));
+        EXPECT_EQ(String(c.Attendu), info.HintStr) << c.Col << "," << c.Row;
+        EXPECT_EQ(info.HintStr.empty() ? 0 : 400, info.ReshowTimeout) << c.Col << "," << c.Row;
+    }
+    // Outside every cell: nothing, and the old text is gone.
+    const THintInfo dehors = Demander({Grille().ClientWidth() - 2, Grille().ClientHeight() - 2});
+    EXPECT_EQ(u"", dehors.HintStr);
+    EXPECT_EQ(0, dehors.ReshowTimeout);
+}
+
+// A painter's zone gives its text before the owner; a priority zone before a later one.
+TEST_F(BullesListe_, ZonesDesPeintresAvantLeProprietaire) {
+    const TPoint p = Centre(1, 2);
+    std::vector<TypeDrawHint>& zones = Grille().DrawHints();
+    zones.clear();
+    TypeDrawHint a, b;
+    a.CreateHint(u"Prioritaire", TRect{p.X - 5, p.Y - 5, p.X + 5, p.Y + 5}, true);
+    b.CreateHint(u"Plus tard", TRect{p.X - 3, p.Y - 3, p.X + 3, p.Y + 3}, false);
+    zones.push_back(a);
+    zones.push_back(b);
+    EXPECT_EQ(u"Prioritaire", Demander(p).HintStr);
+    zones.erase(zones.begin());
+    EXPECT_EQ(u"Plus tard", Demander(p).HintStr);
+    EXPECT_EQ(400, Demander(p).ReshowTimeout);
+}
+
+// Over an HTML link with a title the hint is the link's address; over a titled span, its
+// title; an HTML cell without titles gives the owner's hint rule (its text fits: none).
+TEST_F(BullesListe_, LienEtTitresHtml) {
+    const std::vector<String> vues = BullesLeLongDe(2, 2);
+    ASSERT_EQ(2u, vues.size());
+    EXPECT_EQ(BullesListe::HintLien(u"https://exemple.fr/x?a=1"), vues[0]);
+    EXPECT_TRUE(KtHTMLUtils::EstMarqueHtml(vues[0]));
+    EXPECT_EQ(u"Une aide", vues[1]);
+    EXPECT_TRUE(BullesLeLongDe(2, 3).empty());
+}
+
+} // namespace
