@@ -16,7 +16,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bulles.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -26,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -183,6 +187,8 @@ protected:
         liste_->SetNombreLignes(3, 0);
         fiche_->Show();
         QTest::qWaitForWindowExposed(fiche_->Widget());
+        // The toolkit's hint window lays out only for an active form.
+        Screen->DefinirFocus(fiche_, nullptr);
         // Hints are asked over a painted grid (its HTML documents laid out).
         Grille().PeindreBitmap();
     }
@@ -279,6 +285,151 @@ TEST_F(BullesListe_, LienEtTitresHtml) {
     EXPECT_TRUE(KtHTMLUtils::EstMarqueHtml(vues[0]));
     EXPECT_EQ(u"Une aide", vues[1]);
     EXPECT_TRUE(BullesLeLongDe(2, 3).empty());
+}
+
+} // namespace
+
+namespace {
+
+// During a drag the grid computes no hint: the record stays as the application gave it.
+TEST_F(BullesListe_, AucuneBullePendantUnGlisser) {
+    const TPoint p = Centre(1, 2);
+    ASSERT_EQ(u"Saint-Étienne-de-Montluc-sur-Loire", Demander(p).HintStr);
+    Grille().BeginDrag(true);
+    ASSERT_TRUE(Grille().Dragging());
+    const THintInfo pendant = Demander(p);
+    Grille().EndDrag(false);
+    EXPECT_EQ(u"ancien", pendant.HintStr);
+    EXPECT_EQ(-1, pendant.ReshowTimeout);
+}
+
+// Through the application's hint handling, on the driven clock: the grid's hint shows in the
+// toolkit's window; 400 ms later it is asked again at the mouse's new cell, and a cell
+// without a hint hides it and stops the asking.
+TEST_F(BullesListe_, BulleRedemandeeApres400ms) {
+    THintManager gestionnaire;
+    gestionnaire.Installer(app_);
+    Grille().SetShowHint(true);
+    plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
+    plateforme::ActiverBulle();
+    THintWindow* bulle = plateforme::FenetreBulle();
+    ASSERT_NE(nullptr, bulle);
+    EXPECT_EQ(TKtHintCommun::ClassInfo(), bulle->ClassType());
+    EXPECT_TRUE(bulle->Active());
+    EXPECT_EQ(u"Saint-Étienne-de-Montluc-sur-Loire", bulle->Caption());
+    // The mouse goes to a cell whose text fits, within the grid.
+    plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 1)));
+    horloge_.Avancer(399);
+    EXPECT_TRUE(bulle->Active());
+    EXPECT_EQ(u"Saint-Étienne-de-Montluc-sur-Loire", bulle->Caption());
+    horloge_.Avancer(1);
+    EXPECT_FALSE(bulle->Active()) << "asked again: no hint there";
+    plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
+    horloge_.Avancer(100000);
+    EXPECT_FALSE(bulle->Active()) << "no reshow without a hint";
+}
+
+// An HTML hint naming remote pictures, a style sheet, a script and a link shows in the
+// toolkit's window without one request reaching the server, and the script's text is not
+// shown. Captured over the list, light and dark.
+TEST_F(BullesListe_, BulleHtmlSansRessourceDistante) {
+    const std::string dossier = essais::SousDossierEssai("bulle-distante");
+    essais::EcrireFichier(dossier + "/a.png", "pas une image");
+    essais::EcrireFichier(dossier + "/s.css", "span { color: red; }");
+    essais::TServeurHttpEssai serveur(dossier);
+    const String url = plateforme::DeUtf8(serveur.Url());
+    // (A leading link element would swallow the whole hint: it goes last.)
+    const String html = u"<b>Saint-Étienne</b><img src=\"" + url + u"a.png\"><br/>" +
+                        u"<span style=\"background-image: url(" + url +
+                        u"a.png)\">de Montluc</span> <a href=\"" + url + u"c\">sur Loire</a>" +
+                        u"<script src=\"" + url + u"x.js\">document.write('injecte')</script>" +
+                        u"<iframe src=\"" + url + u"f\"></iframe>" +
+                        u"<link rel=\"stylesheet\" href=\"" + url + u"s.css\">";
+    liste_->SurAccederHint = [&](TObject*, int32_t, int32_t ALigne, const String&, int32_t&) {
+        return ALigne == 2 ? KtHTMLUtils::MarquerHtml(html, 0) : String();
+    };
+    THintManager gestionnaire;
+    gestionnaire.Installer(app_);
+    Grille().SetShowHint(true);
+    for (bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre ? "dark" : "light");
+        ChargerTheme(sombre);
+        liste_->Invalidate();
+        Grille().PeindreBitmap();
+        plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
+        plateforme::ActiverBulle();
+        auto* bulle = dynamic_cast<TKtHintCommun*>(plateforme::FenetreBulle());
+        ASSERT_NE(nullptr, bulle);
+        ASSERT_TRUE(bulle->Active());
+        EXPECT_TRUE(KtHTMLUtils::EstMarqueHtml(bulle->Caption()));
+        const String texte = bulle->Document().ToPlainText(false, false);
+        EXPECT_NE(String::npos, texte.find(u"Saint-Étienne")) << plateforme::EnUtf8(texte);
+        EXPECT_NE(String::npos, texte.find(u"sur Loire"));
+        // The script is neither run nor shown: the hint paints as it would without it.
+        String sans = html;
+        sans.erase(sans.find(u"<script"), sans.find(u"</script>") + 9 - sans.find(u"<script"));
+        const TRect rectSans =
+            bulle->CalcHintRect(Screen->Width(), KtHTMLUtils::MarquerHtml(sans, 0), nullptr);
+        const QImage imageSans = bulle->Tampon().ImageRendu();
+        const TRect avec = bulle->CalcHintRect(Screen->Width(), bulle->Caption(), nullptr);
+        EXPECT_EQ(avec, rectSans);
+        EXPECT_GT(avec.Height(), 20);
+        EXPECT_TRUE(imageSans == bulle->Tampon().ImageRendu());
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        plateforme::AnnulerBulle();
+    }
+    EXPECT_TRUE(serveur.Requetes().empty());
+}
+
+// --- hover ------------------------------------------------------------------------------------
+
+// The mouse over a data cell frames its row in the current selection colour; moving inside the
+// cell keeps it; another row moves it; leaving the grid erases it. A selection kind of
+// ctkNoSelection shows no frame, ctkCell frames the cell alone.
+TEST_F(BullesListe_, CadreDeSurvol) {
+    QWidget* w = Grille().Widget();
+    TypeCellSelectKind genre = ctkRow;
+    liste_->OnSelectKind = [&](TObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) {
+        AGenre = genre;
+    };
+    auto survoler = [&](const TPoint& P) { QTest::mouseMove(w, QPoint(P.X, P.Y)); };
+    const TRect c12 = Grille().CellRect(1, 2);
+    survoler(Centre(1, 2));
+    EXPECT_EQ((TListCoord{1, 2}), Grille().CelluleSurvol());
+    const TRect cadre = Grille().CadreSurvolAffiche();
+    EXPECT_EQ(0, cadre.Left);
+    EXPECT_EQ(c12.Top, cadre.Top);
+    EXPECT_GT(cadre.Bottom, c12.Bottom - 1);
+    EXPECT_GE(cadre.Right, Grille().CellRect(2, 2).Right);
+    EXPECT_LE(cadre.Right, Grille().ClientWidth());
+    // Drawn on the window over the bitmap.
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb px = image.pixel(cadre.Left, (cadre.Top + cadre.Bottom) / 2);
+    EXPECT_EQ(ColorToRGB(Grille().CouleurCadreSurvol()),
+              TColor(qRed(px) | qGreen(px) << 8 | qBlue(px) << 16));
+    survoler({c12.Left + 2, c12.Top + 3});
+    EXPECT_EQ(cadre, Grille().CadreSurvolAffiche()) << "same cell";
+    survoler(Centre(1, 3));
+    EXPECT_EQ(Grille().CellRect(1, 3).Top, Grille().CadreSurvolAffiche().Top);
+    Grille().Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
+    EXPECT_EQ((TListCoord{-1, -1}), Grille().CelluleSurvol());
+
+    genre = ctkNoSelection;
+    survoler(Centre(2, 1));
+    EXPECT_EQ((TListCoord{2, 1}), Grille().CelluleSurvol());
+    EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
+    genre = ctkCell;
+    survoler(Centre(2, 2));
+    EXPECT_EQ(Grille().CellRect(2, 2).Left, Grille().CadreSurvolAffiche().Left);
+    EXPECT_EQ(Grille().CellRect(2, 2).Top, Grille().CadreSurvolAffiche().Top);
+    // A button down erases it.
+    QTest::mouseMove(w, QPoint(Centre(2, 3).X, Centre(2, 3).Y));
+    QMouseEvent appui(QEvent::MouseMove, QPointF(Centre(1, 3).X, Centre(1, 3).Y),
+                      w->mapToGlobal(QPointF(Centre(1, 3).X, Centre(1, 3).Y)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &appui);
+    EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
 }
 
 } // namespace
