@@ -168,6 +168,22 @@ class BullesListe_ : public TSkinListeEssai<TKtCustomSkinListe> {
 protected:
     void SetUp() override {
         TSkinListeEssai::SetUp();
+        Remplir();
+    }
+    // The form and its list made again (after a change of theme).
+    void Refaire() {
+        liste_->SetInterfaceur(nullptr);
+        LibererFiche();
+        table_->Free();
+        fiche_ = Creer<TForm>(app_, CreateNew);
+        fiche_->SetBounds(0, 0, 500, 400);
+        fiche_->SetColor(KtJeuxCouleurs::CouleurFond());
+        liste_ = Creer<TKtCustomSkinListe>(fiche_);
+        liste_->SetParent(fiche_);
+        liste_->SetBounds(0, 0, 400, 300);
+        Remplir();
+    }
+    void Remplir() {
         table_ = Creer<TTableBulle>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         table_->AjouterLigne({1, u"Nîmes", u"<b>gras</b>", 1});
@@ -345,17 +361,17 @@ TEST_F(BullesListe_, BulleHtmlSansRessourceDistante) {
                         u"<script src=\"" + url + u"x.js\">document.write('injecte')</script>" +
                         u"<iframe src=\"" + url + u"f\"></iframe>" +
                         u"<link rel=\"stylesheet\" href=\"" + url + u"s.css\">";
-    liste_->SurAccederHint = [&](TObject*, int32_t, int32_t ALigne, const String&, int32_t&) {
+    const auto survol = [&](TObject*, int32_t, int32_t ALigne, const String&, int32_t&) {
         return ALigne == 2 ? KtHTMLUtils::MarquerHtml(html, 0) : String();
     };
     THintManager gestionnaire;
     gestionnaire.Installer(app_);
-    Grille().SetShowHint(true);
     for (bool sombre : {false, true}) {
         SCOPED_TRACE(sombre ? "dark" : "light");
         ChargerTheme(sombre);
-        liste_->Invalidate();
-        Grille().PeindreBitmap();
+        Refaire();
+        liste_->SurAccederHint = survol;
+        Grille().SetShowHint(true);
         plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
         plateforme::ActiverBulle();
         auto* bulle = dynamic_cast<TKtHintCommun*>(plateforme::FenetreBulle());
