@@ -51,8 +51,7 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
                     KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
                     KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
-                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd),
-                    KT_MESSAGE(CM_HINTSHOW, CMHintShow))
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd), KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 using namespace TaillesListe;
 
@@ -4551,7 +4550,8 @@ void TKorvaListe::DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect) {
 }
 
 void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
-    if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre)) DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
+    if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre))
+        DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
 }
 
 void TKorvaListe::OublierSurvol() {
