@@ -4520,6 +4520,7 @@ void TKorvaListe::CalculerHint(THintInfo& AInfo) {
         const int32_t i = BullesListe::ZoneHintEnPoint(FDrawHints, p, ClientWidth());
         if (i >= 0) hint = FDrawHints[size_t(i)].FTexte;
     }
+    if (hint.empty() && HintCumulOuBas(AInfo)) return;
     if (!hint.empty()) {
         AInfo.HintStr = hint;
     } else {
@@ -4630,4 +4631,26 @@ void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t
     FOverlayAffiche = FOverlayAffiche || FCalqueSurvol;
     DemarrerTimer(kTimerSurvol, kDelaiSurvol);
     RafraichirFenetre();
+}
+
+bool TKorvaListe::HintCumulOuBas(THintInfo& AInfo) {
+    const TPoint p = AInfo.CursorPos;
+    const TListCoord cell = CalcCoordFromPoint(p.X, p.Y);
+    if (EstLigneDonnees(cell.Y) && cell.X >= 0) {
+        const TMetaInfosCell* m = MetaCelluleCouvrante(cell);
+        TypeInfoCumul cumul;
+        TypeBoutonCumul bouton{};
+        String texte;
+        if (m && InfosCumulLigne(cell.Y, cumul) && cumul.FLevel < cumul.FLevelMax &&
+            BoutonCumulEnX(cumul, p.X, bouton) >= 0 &&
+            HintBoutonCumul(NumeroDeLigne(cell.Y), bouton, texte)) {
+            AInfo.HintStr = texte;
+            return true;
+        }
+    }
+    if (const TMetaInfosCell* m = MetaCelluleEnPoint(p, cBottom); m && m->FInfoCol) {
+        AInfo.HintStr = m->FInfoCol->HintFixedBottomRow(m->FPositionCell.Y - FRowCount);
+        return true;
+    }
+    return false;
 }

@@ -1293,9 +1293,17 @@ protected:
     void CMHintShow(TMessage& AMessage);
     // The owner's cell or title hint at a cell into the record; none by default.
     virtual void HintProprietaire(THintInfo& /*AInfo*/, const TListCoord& /*ACell*/) {}
+    // The owner's hint of a grouping line's button; false when it has no such event.
+    virtual bool HintBoutonCumul(uint32_t /*ANumero*/, TypeBoutonCumul /*ABouton*/,
+                                 String& /*AHint*/) {
+        return false;
+    }
 
 private:
     void CalculerHint(THintInfo& AInfo);
+    // Grouping-line buttons and fixed bottom rows: true when they gave the hint (the request
+    // ends there).
+    bool HintCumulOuBas(THintInfo& AInfo);
     void DessinerSurvol(TCanvas& ACanvas);
     void OublierSurvol();
     void QuitterSurvol();

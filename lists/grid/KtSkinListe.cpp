@@ -2460,3 +2460,9 @@ void TKorvaListeSkin::HintProprietaire(THintInfo& AInfo, const TListCoord& ACell
     if (Proprietaire()->GetHintCellule(ACell.X, ACell.Y, curseur, hint, texte))
         AInfo.HintStr = hint;
 }
+
+bool TKorvaListeSkin::HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) {
+    if (!Proprietaire()->OnBoutonCumulHint) return false;
+    AHint = Proprietaire()->OnBoutonCumulHint(ANumero, ABouton);
+    return true;
+}

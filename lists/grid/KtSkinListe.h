@@ -123,6 +123,7 @@ protected:
 protected:
     // The owning list's cell or title hint (with the cursor the grid shows there).
     void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
+    bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.

@@ -20,6 +20,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
+#include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -446,6 +447,117 @@ TEST_F(BullesListe_, CadreDeSurvol) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &appui);
     EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// --- grouping-line buttons and the fixed bottom row ----------------------------------------
+
+// The grouped grid with the owner's button hint, counting the owner's cell hint requests.
+class TGrilleGroupeeBulles : public essais::TGrilleGroupee {
+    KT_CLASSE(TGrilleGroupeeBulles, essais::TGrilleGroupee)
+public:
+    bool AvecBoutonHint = true;
+    std::vector<std::pair<uint32_t, TypeBoutonCumul>> Boutons;
+    int DemandesCellule = 0;
+
+protected:
+    bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override {
+        if (!AvecBoutonHint) return false;
+        Boutons.emplace_back(ANumero, ABouton);
+        AHint = u"Ajouter au groupe";
+        return true;
+    }
+    void HintProprietaire(THintInfo& AInfo, const TListCoord&) override {
+        ++DemandesCellule;
+        AInfo.HintStr = u"Cellule";
+    }
+};
+KT_DEFINIR_CLASSE(TGrilleGroupeeBulles, essais::TGrilleGroupee)
+
+class BullesCumuls : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        ressources_ = std::make_unique<essais::TRessourcesAffichageEssai>();
+        table_.reset(essais::CreerTableGroupee({2, 2, 2, 3}));
+        fiche_ = ::Creer<TForm>(nullptr, CreateNew);
+        fiche_->SetBounds(20, 20, 700, 400);
+        grille_ = ::Creer<TGrilleGroupeeBulles>();
+        grille_->SetParent(fiche_);
+        grille_->SetBounds(0, 0, 700, 400);
+        essais::PreparerGrilleGroupee(*grille_, *table_);
+        fiche_->Show();
+        QTest::qWaitForWindowExposed(fiche_->Widget());
+        grille_->PeindreBitmap();
+    }
+    void TearDown() override {
+        grille_->SetParent(nullptr);
+        fiche_->Free();
+        grille_->Free();
+        table_.reset();
+        ressources_.reset();
+        TOptionsXiEssai::TearDown();
+    }
+    THintInfo Demander(const TPoint& P) {
+        THintInfo info;
+        info.HintControl = grille_;
+        info.CursorPos = P;
+        info.ReshowTimeout = -1;
+        grille_->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    }
+
+    std::unique_ptr<essais::TRessourcesAffichageEssai> ressources_;
+    std::unique_ptr<essais::TTableGroupee> table_;
+    TForm* fiche_ = nullptr;
+    TGrilleGroupeeBulles* grille_ = nullptr;
+};
+
+// Over a grouping line's button the owner's button hint shows (the line's number, the button)
+// and the request ends, the reshow time-out left; without the owner's event the cell hint
+// goes on. Over the fixed bottom row the column's bottom-row hint ends the request.
+TEST_F(BullesCumuls, BoutonDeCumulEtLigneDuBas) {
+    int32_t rangee = -1;
+    TypeInfoCumul cumul;
+    for (int32_t r = grille_->FixedRows(); r < grille_->RowCount() && rangee < 0; ++r)
+        if (grille_->InfosCumulLigne(r, cumul) && cumul.FLevel < cumul.FLevelMax &&
+            !cumul.BoutonsCumul.empty())
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    const TRect ligne = grille_->CellRect(1, rangee);
+    const int32_t x =
+        (grille_->GaucheBoutonCumul(cumul, 0) + grille_->DroiteBoutonCumul(cumul, 0)) / 2;
+    const TPoint surBouton{x, (ligne.Top + ligne.Bottom) / 2};
+    const THintInfo bouton = Demander(surBouton);
+    EXPECT_EQ(u"Ajouter au groupe", bouton.HintStr);
+    EXPECT_EQ(-1, bouton.ReshowTimeout);
+    ASSERT_EQ(1u, grille_->Boutons.size());
+    EXPECT_EQ(grille_->NumeroDeLigne(rangee), grille_->Boutons[0].first);
+    EXPECT_EQ(cumul.BoutonsCumul[0], grille_->Boutons[0].second);
+    EXPECT_EQ(0, grille_->DemandesCellule);
+
+    grille_->AvecBoutonHint = false;
+    EXPECT_EQ(u"Cellule", Demander(surBouton).HintStr);
+    EXPECT_EQ(1, grille_->DemandesCellule);
+
+    // A cell of the fixed bottom row, with its column.
+    TRect bas;
+    auto& matrices = grille_->StructPaint().FMatricesInfosCells;
+    for (int32_t l = 0; l < matrices.Count() && bas.IsEmpty(); ++l)
+        for (int32_t j = 0; j < matrices[size_t(l)].Count(); ++j)
+            if (matrices[size_t(l)][j].FCadran == cBottom && matrices[size_t(l)][j].FInfoCol &&
+                matrices[size_t(l)][j].FInitialized) {
+                bas = matrices[size_t(l)][j].FCellRect;
+                break;
+            }
+    ASSERT_FALSE(bas.IsEmpty());
+    const THintInfo total = Demander({(bas.Left + bas.Right) / 2, (bas.Top + bas.Bottom) / 2});
+    EXPECT_EQ(-1, total.ReshowTimeout);
+    EXPECT_EQ(1, grille_->DemandesCellule) << "the owner is not asked over the bottom row";
 }
 
 } // namespace
