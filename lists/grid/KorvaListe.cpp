@@ -4654,3 +4654,75 @@ bool TKorvaListe::HintCumulOuBas(THintInfo& AInfo) {
     }
     return false;
 }
+
+String TKorvaListe::HintDebugCellule(const String& AHint, int32_t X, int32_t Y) {
+    using KtHTMLUtils::EchapperHtml;
+    String html;
+    if (KtHTMLUtils::EstMarqueHtml(AHint)) {
+        int32_t taille = 0;
+        html = KtHTMLUtils::RetirerMarqueHtml(AHint, taille, 0);
+    } else {
+        html = KtHTMLUtils::TexteVersHtml(AHint);
+    }
+    if (html.empty()) html = u"<i>Pas de hint sur place suffisante</i>";
+    html += u"<table style=\"border: 1px black solid; font-family: courier new; margin-top: "
+            u"12px;\">";
+    auto entete = [&](const String& ATitre) {
+        html += Format(u"<tr><th colspan=\"2\" style=\"font-weight: bold; background-color: "
+                       u"gray; color: white;\">%s</th>",
+                       {ATitre});
+    };
+    auto rangee = [&](const String& ANom, const String& AValeur) {
+        html += Format(u"<tr><td>%s</td><td>%s</td>", {ANom, EchapperHtml(AValeur)});
+    };
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    TAbstractInfoColonne* colonne = cell.X >= 0 ? ColonneVisibleA(cell.X) : nullptr;
+    if (colonne && cell.Y >= 0) {
+        entete(u"Info colonne");
+        rangee(u"ClassName", colonne->ClassName());
+        rangee(u"Nom", colonne->Nom);
+        rangee(u"Titre Long", colonne->TitreLong);
+        rangee(u"Titrel Court", colonne->TitreCourt);
+        entete(u"DrawCell");
+        rangee(u"Coord", Format(u"Col %d, Row %d", {cell.X, cell.Y}));
+        rangee(u"Rang", IntToStr(cell.Y - FFixedRows + 1));
+        if (IInterfaceurListe* interfaceur = Interfaceur()) {
+            entete(u"Interfaceur liste");
+            if (interfaceur->GetIndexAffichage()) {
+                rangee(u"Numero", IntToStr(int64_t(NumeroDeLigne(cell.Y))));
+                rangee(u"GestionParente", interfaceur->EstArbre() ? u"True" : u"False");
+            } else {
+                html += u"<tr><td><span style=\"color: red;\">SansIndexAffichage</td><td></td>";
+            }
+        }
+        TypeInfosCell infos;
+        bool decrite = false;
+        TypeInfoCumul cumul;
+        if (EstLigneDonnees(cell.Y) && InfosCumulLigne(cell.Y, cumul)) {
+            entete(u"Info cumuls");
+            rangee(u"Level/LevelMax", Format(u"%d/%d", {cumul.FLevel, cumul.FLevelMax}));
+            rangee(u"DessinCumul",
+                   plateforme::GetEnumName(TypeInfo<TypeDessinCumul>(), cumul.DessinCumul));
+            if (!cumul.Texte.empty()) rangee(u"Texte", cumul.Texte);
+        }
+        if (EstLigneDonnees(cell.Y)) {
+            TListOrmelDrawState etat;
+            const Cardinal numero = NumeroDeLigne(cell.Y);
+            decrite =
+                numero != 0 && colonne->GetInfosCell(numero, etat, infos) && infos.Initialized();
+            if (!decrite) rangee(u"DessinerCellule", String());
+        }
+        if (decrite) {
+            entete(u"Info Cells");
+            rangee(u"TypeInfoCell",
+                   plateforme::GetEnumName(TypeInfo<TypeDrawCell>(), infos.FDrawCell));
+            rangee(u"ToString", infos.ToString(iceDefault));
+            if (!infos.CustomExportCSV.empty())
+                rangee(u"CustomExportCSV", infos.CustomExportCSV);
+            else
+                rangee(u"ExportCSV", infos.ToString(iceCsv));
+        }
+    }
+    html += u"</table>";
+    return KtHTMLUtils::MarquerHtml(html, 0);
+}

@@ -1276,6 +1276,9 @@ public:
                            const TFontStyles* AStyle = nullptr);
     String HtmlHintTexte(const String& ATexte, const std::array<TColor, 3>& ACouleurs,
                          const TFontStyles* AStyle, int32_t ATaille);
+    // The debug description of the cell under (X, Y) after the hint (its HTML kept, values
+    // escaped), marked as HTML.
+    String HintDebugCellule(const String& AHint, int32_t X, int32_t Y);
     // The hint text the grid gives at a client point, as the hint request computes it.
     String HintEnPoint(const TPoint& APoint);
     // Hover tracking from the mouse move (AZone the grid zone under the mouse).

@@ -192,7 +192,7 @@ protected:
                               u"<a href=\"https://exemple.fr/x?a=1\" title=\"Le lien\">lien</a> "
                               u"<span title=\"Une aide\">aide</span>",
                               2});
-        table_->AjouterLigne({3, u"Orléans", u"rien", 3});
+        table_->AjouterLigne({3, u"Orléans & <Loiret>", u"rien", 3});
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneBulle(u"Code", 50, table_, 0));
         liste_->AjouterColonne(new TColonneBulle(u"Nom", 90, table_, 1));
@@ -558,6 +558,32 @@ TEST_F(BullesCumuls, BoutonDeCumulEtLigneDuBas) {
     const THintInfo total = Demander({(bas.Left + bas.Right) / 2, (bas.Top + bas.Bottom) / 2});
     EXPECT_EQ(-1, total.ReshowTimeout);
     EXPECT_EQ(1, grille_->DemandesCellule) << "the owner is not asked over the bottom row";
+}
+
+} // namespace
+
+namespace {
+
+// The debug description of a cell: the hint first (or the notice that there is none), then
+// the column, the coordinates, the interfacer and the cell's record, every value escaped.
+TEST_F(BullesListe_, DescriptionDeDebogage) {
+    const String d = Grille().HintDebugCellule(u"", Centre(1, 1).X, Centre(1, 1).Y);
+    ASSERT_TRUE(KtHTMLUtils::EstMarqueHtml(d));
+    for (const char16_t* attendu :
+         {u"<i>Pas de hint sur place suffisante</i><table style=\"border: 1px black solid;",
+          u"<tr><th colspan=\"2\" style=\"font-weight: bold; background-color: gray; color: "
+          u"white;\">Info colonne</th>",
+          u"<tr><td>ClassName</td><td>TColonneBulle</td>", u"<tr><td>Nom</td><td>Nom</td>",
+          u"<tr><td>Coord</td><td>Col 1, Row 1</td>", u"<tr><td>Rang</td><td>1</td>",
+          u"<tr><td>Numero</td><td>1</td>", u"<tr><td>GestionParente</td><td>False</td>",
+          u"<tr><td>TypeInfoCell</td><td>dwTexte</td>", u"<tr><td>ToString</td><td>Nîmes</td>",
+          u"</table>"})
+        EXPECT_NE(String::npos, d.find(attendu)) << plateforme::EnUtf8(attendu);
+    // A hint and a cell's HTML text from elsewhere open no tag.
+    const String h = Grille().HintDebugCellule(u"a<b", Centre(1, 3).X, Centre(1, 3).Y);
+    EXPECT_NE(String::npos, h.find(u"]a&lt;b<table")) << plateforme::EnUtf8(h);
+    EXPECT_NE(String::npos, h.find(u"<td>ToString</td><td>Orléans &amp; &lt;Loiret&gt;</td>"))
+        << plateforme::EnUtf8(h);
 }
 
 } // namespace
