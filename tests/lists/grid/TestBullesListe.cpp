@@ -271,6 +271,11 @@ TEST_F(BullesListe_, TexteSelonLaCellule) {
         EXPECT_EQ(String(c.Attendu), info.HintStr) << c.Col << "," << c.Row;
         EXPECT_EQ(info.HintStr.empty() ? 0 : 400, info.ReshowTimeout) << c.Col << "," << c.Row;
     }
+    // On a title's sizing edge: the double click that fits the column.
+    Grille().SetOptions(Grille().Options() + TListOptions{goColSizing});
+    const TRect titre = Grille().CellRect(0, 0);
+    EXPECT_EQ(String(RS_DblClicColAutoSize),
+              Demander({titre.Right, (titre.Top + titre.Bottom) / 2}).HintStr);
     // Outside every cell: nothing, and the old text is gone.
     const THintInfo dehors = Demander({Grille().ClientWidth() - 2, Grille().ClientHeight() - 2});
     EXPECT_EQ(u"", dehors.HintStr);
