@@ -2775,7 +2775,7 @@ void TKorvaListe::AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible) {
 void TKorvaListe::EffacerCalque() {
     FRetour = TypeRetourSuivi{};
     FOverlayAffiche = false;
-    FCalqueSurvol = false;
+    FCalqueSurvol = false, FLienVeille = nullptr, FRectLienVeille = TRect();
     RafraichirFenetre();
 }
 
@@ -4551,6 +4551,10 @@ void TKorvaListe::DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect) {
 }
 
 void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
+    if (FCalqueSurvol && !FRectLienVeille.IsEmpty()) {
+        const TColor couleur = FPeintres->CouleurSelectionCourante();
+        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectLienVeille, couleur, couleur);
+    }
     if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre))
         DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
 }
@@ -4602,6 +4606,7 @@ void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t
         QuitterSurvol();
         return;
     }
+    if (SurvolerLien(X, Y)) return;
     const TListCoord cell = CalcCoordFromPoint(X, Y);
     // Inside the same cell nothing is drawn again.
     if (cell == FCelluleSurvol) return;
@@ -4725,4 +4730,36 @@ String TKorvaListe::HintDebugCellule(const String& AHint, int32_t X, int32_t Y) 
     }
     html += u"</table>";
     return KtHTMLUtils::MarquerHtml(html, 0);
+}
+
+bool TKorvaListe::SurvolerLien(int32_t X, int32_t Y) {
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        THtmlContent* noeud = nullptr;
+        if (!document || !document->HitTest(X, Y, noeud) || !noeud) continue;
+        THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
+        if (!lien || lien->URL().empty()) continue;
+        if (lien == FLienVeille && FCalqueSurvol) return true;
+        // The zone: the link's own rectangles and those of the text under the mouse.
+        TRect zone;
+        for (const THtmlContent* n :
+             {static_cast<const THtmlContent*>(lien), static_cast<const THtmlContent*>(noeud)})
+            for (const TRect& r : n->Rects())
+                if (!r.IsEmpty()) {
+                    if (zone.IsEmpty())
+                        zone = r;
+                    else
+                        UnionRect(zone, zone, r);
+                }
+        FFlagsSurvol = 0;
+        FRectCadreSurvol = TRect();
+        ReinitialiserSurvol();
+        FLienVeille = lien;
+        FRectLienVeille = zone;
+        FCalqueSurvol = FOverlayAffiche = true;
+        DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+        RafraichirFenetre();
+        return true;
+    }
+    if (FLienVeille) EffacerCalque();
+    return false;
 }

@@ -1291,6 +1291,8 @@ public:
     uint8_t FlagsSurvol() const { return FFlagsSurvol; }
     // The frame drawn on the window; empty when none shows.
     TRect CadreSurvolAffiche() const { return FCalqueSurvol ? FRectCadreSurvol : TRect(); }
+    // The zone of the link veiled on the window; empty when none.
+    TRect LienVeille() const { return FCalqueSurvol ? FRectLienVeille : TRect(); }
 
 protected:
     void CMHintShow(TMessage& AMessage);
@@ -1311,8 +1313,13 @@ private:
     void OublierSurvol();
     void QuitterSurvol();
     TRect RectCadreSurvol(const TListCoord& ACell, TypeCellSelectKind AGenre);
+    // The link under the mouse veiled: true when the mouse is over one.
+    bool SurvolerLien(int32_t X, int32_t Y);
     TListCoord FCelluleSurvol{-1, -1};
     uint8_t FFlagsSurvol = 0;
     bool FCalqueSurvol = false;
     TRect FRectCadreSurvol;
+    // The link veiled on the window (compared only, never read) and its zone.
+    const void* FLienVeille = nullptr;
+    TRect FRectLienVeille;
 };

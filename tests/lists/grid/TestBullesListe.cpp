@@ -592,3 +592,32 @@ TEST_F(BullesListe_, DescriptionDeDebogage) {
 }
 
 } // namespace
+
+namespace {
+
+// The mouse over an HTML link veils the link's zone (not the row); off the link, the row's
+// frame comes back.
+TEST_F(BullesListe_, LienVoile) {
+    QWidget* w = Grille().Widget();
+    const TRect r = Grille().CellRect(2, 2);
+    const int32_t y = (r.Top + r.Bottom) / 2;
+    int32_t xLien = -1;
+    for (int32_t x = r.Left; x < r.Right && xLien < 0; ++x) {
+        Grille().PeindreBitmap();
+        if (Grille().HintEnPoint({x, y}) == BullesListe::HintLien(u"https://exemple.fr/x?a=1"))
+            xLien = x;
+    }
+    ASSERT_GE(xLien, 0);
+    Grille().PeindreBitmap();
+    QTest::mouseMove(w, QPoint(xLien + 1, y));
+    const TRect voile = Grille().LienVeille();
+    ASSERT_FALSE(voile.IsEmpty());
+    EXPECT_TRUE(PtInRect(voile, TPoint{xLien + 1, y}));
+    EXPECT_LT(voile.Width(), r.Width());
+    EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
+    QTest::mouseMove(w, QPoint(r.Right - 3, y));
+    EXPECT_TRUE(Grille().LienVeille().IsEmpty());
+    EXPECT_FALSE(Grille().CadreSurvolAffiche().IsEmpty());
+}
+
+} // namespace
