@@ -331,7 +331,6 @@ TEST_F(BullesListe_, AucuneBullePendantUnGlisser) {
 TEST_F(BullesListe_, BulleRedemandeeApres400ms) {
     THintManager gestionnaire;
     gestionnaire.Installer(app_);
-    Grille().SetShowHint(true);
     plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
     plateforme::ActiverBulle();
     THintWindow* bulle = plateforme::FenetreBulle();
@@ -377,7 +376,6 @@ TEST_F(BullesListe_, BulleHtmlSansRessourceDistante) {
         ChargerTheme(sombre);
         Refaire();
         liste_->SurAccederHint = survol;
-        Grille().SetShowHint(true);
         plateforme::SourisSurControleBulle(&Grille(), Grille().ClientToScreen(Centre(1, 2)));
         plateforme::ActiverBulle();
         auto* bulle = dynamic_cast<TKtHintCommun*>(plateforme::FenetreBulle());
