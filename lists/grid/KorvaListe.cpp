@@ -12,11 +12,13 @@
 #include "CommunProduits/Affichage/controls/KtDrawZoneRects.h"
 #include "CommunProduits/Affichage/controls/KtListBox.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
+#include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "foundation/text/Chaine.h"
 #include "lists/data/CanvasExportCSV.h"
 #include "lists/data/ParseurListe.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/ControlesCellule.h"
+#include "lists/grid/BullesListe.h"
 #include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GeometrieListe.h"
 #include "lists/grid/GlisserListe.h"
@@ -31,6 +33,7 @@
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -57,7 +60,7 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
                     KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
                     KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
-                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd))
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd), KT_MESSAGE(CM_HINTSHOW, CMHintShow))
 
 using namespace TaillesListe;
 
@@ -2794,11 +2797,13 @@ void TKorvaListe::AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible) {
 void TKorvaListe::EffacerCalque() {
     FRetour = TypeRetourSuivi{};
     FOverlayAffiche = false;
+    FCalqueSurvol = false, FLienVeille = nullptr, FRectLienVeille = TRect();
     RafraichirFenetre();
 }
 
 void TKorvaListe::EffacerSurvol() {
     ArreterTimer(kTimerSurvol);
+    OublierSurvol();
 }
 
 void TKorvaListe::RafraichirFenetre() {
@@ -2811,6 +2816,7 @@ void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
     for (const TRect& r : FRectsCopie)
         SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
     DessinerRetourGlisser(ACanvas);
+    DessinerSurvol(ACanvas);
     if (FRetour.Genre == 0) return;
     const TypeStructPaint& S = FStructPaint;
     const TListOrmelDrawInfo& I = S.FDrawInfo;
@@ -4060,6 +4066,7 @@ void TKorvaListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
             (infos.FDrawCell == dwMail || infos.FDrawCell == dwLink))
             MontrerCurseur(crHandPoint);
     }
+    SuivreSurvol(AShift, X, Y, ZoneDuPoint(TPoint{X, Y}));
     if (SuivreHtml(X, Y)) return;
     DoMouseMove(AShift, X, Y);
 }
@@ -4385,6 +4392,7 @@ void TKorvaListe::CMMouseEnter(TMessage& AMessage) {
 
 void TKorvaListe::CMMouseLeave(TMessage& AMessage) {
     TCustomControl::CMMouseLeave(AMessage);
+    if (AMessage.LParam == 0) QuitterSurvol();
     if (AMessage.LParam == 0) SourisSortieProprietaire();
 }
 
@@ -5343,4 +5351,302 @@ void TKorvaListe::CreerElement(int32_t ACol) {
 
 int32_t TKorvaListe::BordGaucheCreation() {
     return TLigneCreationListe::BordGaucheCreation(*this);
+}
+
+// --- hints and hover ---
+
+String TKorvaListe::HtmlHintCellule(const String& ATexte, const TColorsArray& ACouleurs,
+                                    const TFontStyles* AStyle) {
+    return BullesListe::HtmlHint(ATexte, ACouleurs, AStyle, Font()->Size(), true, 0);
+}
+
+String TKorvaListe::HtmlHintTexte(const String& ATexte, const TColorsArray& ACouleurs,
+                                  const TFontStyles* AStyle, int32_t ATaille) {
+    return BullesListe::HtmlHint(ATexte, ACouleurs, AStyle, Font()->Size(), false, ATaille);
+}
+
+void TKorvaListe::CMHintShow(TMessage& AMessage) {
+    DispatchHerite(TKorvaListe::ClassInfo(), AMessage);
+    auto* info = reinterpret_cast<THintInfo*>(AMessage.LParam);
+    if (!info || Dragging()) return;
+    CalculerHint(*info);
+}
+
+String TKorvaListe::HintEnPoint(const TPoint& APoint) {
+    THintInfo info;
+    info.HintControl = this;
+    info.CursorPos = APoint;
+    CalculerHint(info);
+    return info.HintStr;
+}
+
+void TKorvaListe::CalculerHint(THintInfo& AInfo) {
+    const TPoint p = AInfo.CursorPos;
+    String hint;
+    // The first cell document with an element there: the nearest titled node, a link
+    // showing its address rather than its title.
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        THtmlContent* noeud = nullptr;
+        if (!document || !document->HitTest(p.X, p.Y, noeud) || !noeud) continue;
+        for (THtmlContent* n = noeud; n; n = n->Parent()) {
+            const String titre = n->Title();
+            if (titre.empty()) continue;
+            auto* lien = dynamic_cast<THtmlInLine*>(n);
+            hint = lien && lien->InLineType() == hiA && !lien->URL().empty()
+                       ? BullesListe::HintLien(lien->URL())
+                       : titre;
+            break;
+        }
+        break;
+    }
+    if (hint.empty()) {
+        if (TDrawControl* controle = ControleSousPoint(p, ZoneDuPoint(p)))
+            hint = HtmlHintCellule(controle->GetHintEn(p.X, p.Y), {clNone, clNone, clNone});
+    }
+    if (hint.empty()) {
+        const int32_t i = BullesListe::ZoneHintEnPoint(FDrawHints, p, ClientWidth());
+        if (i >= 0) hint = FDrawHints[size_t(i)].FTexte;
+    }
+    if (hint.empty() && HintCumulOuBas(AInfo)) return;
+    if (!hint.empty()) {
+        AInfo.HintStr = hint;
+    } else {
+        AInfo.HintStr.clear();
+        const TListCoord cell = CalcCoordFromPoint(p.X, p.Y);
+        if (!(FEtatSuivi >= 1 && FEtatSuivi <= 4) && cell.X >= 0 && cell.Y >= 0) {
+            HintProprietaire(AInfo, cell);
+            // The owner's text of a cell is read by painting it on an export canvas, which
+            // lays the cell's HTML document out again at its own width: the next pass puts
+            // the documents back where the window shows them, for their hit tests.
+            if (!FPeintresHtml->FDocumentsHtml.empty()) Invalidate();
+        }
+    }
+    AInfo.ReshowTimeout = BullesListe::DelaiReaffichage(AInfo.HintStr);
+}
+
+TColor TKorvaListe::CouleurCadreSurvol() const {
+    return FOrmelOptions.Contient(SansSelection) ? KtJeuxCouleurs::GrisNeutres[7]
+                                                 : FPeintres->CouleurSelectionCourante();
+}
+
+void TKorvaListe::DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect) {
+    if (ARect.IsEmpty()) return;
+    // A veil without a fill colour: the frame alone.
+    ACanvas.Brush()->SetStyle(bsSolid);
+    ACanvas.Brush()->SetColor(CouleurCadreSurvol());
+    ACanvas.FrameRect(ARect);
+}
+
+void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
+    if (FCalqueSurvol && !FRectLienVeille.IsEmpty()) {
+        const TColor couleur = FPeintres->CouleurSelectionCourante();
+        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectLienVeille, couleur, couleur);
+    }
+    if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre))
+        DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
+}
+
+void TKorvaListe::OublierSurvol() {
+    FFlagsSurvol = 0;
+    FRectCadreSurvol = TRect();
+    ReinitialiserSurvol();
+}
+
+void TKorvaListe::QuitterSurvol() {
+    if (!FCalqueSurvol && FFlagsSurvol == 0) return;
+    EffacerSurvol();
+    EffacerCalque();
+}
+
+TRect TKorvaListe::RectCadreSurvol(const TListCoord& ACell, TypeCellSelectKind AGenre) {
+    const TListOrmelDrawInfo& I = FStructPaint.FDrawInfo;
+    TRect r = CellRect(ACell.X, ACell.Y, true);
+    r.Right += I.EffectiveVertLineWidth;
+    r.Bottom += I.EffectiveHorzLineWidth;
+    const int32_t gauche = FFixedCols > 0 ? CellRect(FFixedCols - 1, ACell.Y).Right : 0;
+    const int32_t haut = FFixedRows > 0 ? CellRect(ACell.X, FFixedRows - 1).Bottom : 0;
+    const int32_t droite = std::min(ClientWidth(), PeintureListe::LargeurColonnes(FStructPaint));
+    const int32_t bas = std::min(ClientHeight(), I.ListHeight);
+    if (AGenre == ctkRow) {
+        r.Left = gauche;
+        r.Right = droite;
+    } else if (AGenre == ctkCol) {
+        r.Top = haut;
+        r.Bottom = bas;
+    }
+    // Clipped to the data area.
+    r.Left = std::max(r.Left, gauche);
+    r.Top = std::max(r.Top, haut);
+    r.Right = std::min(r.Right, droite);
+    r.Bottom = std::min(r.Bottom, bas);
+    return r;
+}
+
+void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t /*AZone*/) {
+    if (FEditionEnCours) return;
+    const bool suiviTaille = FEtatSuivi >= 1 && FEtatSuivi <= 4;
+    if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
+        if (!suiviTaille) QuitterSurvol();
+        return;
+    }
+    if (!suiviTaille && ZoneTailleAuPoint(X, Y).Zone != TypeZoneTaille::kAucune) {
+        QuitterSurvol();
+        return;
+    }
+    if (SurvolerLien(X, Y)) return;
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    // Inside the same cell nothing is drawn again.
+    if (cell == FCelluleSurvol) return;
+    FCelluleSurvol = cell;
+    if (suiviTaille) {
+        EffacerSurvol();
+        return;
+    }
+    uint8_t flags = 0;
+    const bool donnees = EstLigneDonnees(cell.Y) && cell.X >= 0;
+    TypeCellSelectKind genre = ctkRow;
+    if (donnees) {
+        genre = GenreSelectionCellule(cell.X, cell.Y);
+        if (genre != ctkNoSelection) flags |= kSurvolCadre;
+    }
+    if (flags == 0) {
+        if (FCalqueSurvol) {
+            FFlagsSurvol = 0;
+            EffacerCalque();
+        }
+        return;
+    }
+    FRectCadreSurvol = RectCadreSurvol(cell, genre);
+    if (FRectCadreSurvol.IsEmpty()) flags &= uint8_t(~kSurvolCadre);
+    FFlagsSurvol = flags;
+    FCalqueSurvol = flags != 0;
+    FOverlayAffiche = FOverlayAffiche || FCalqueSurvol;
+    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+    RafraichirFenetre();
+}
+
+bool TKorvaListe::HintCumulOuBas(THintInfo& AInfo) {
+    const TPoint p = AInfo.CursorPos;
+    const TListCoord cell = CalcCoordFromPoint(p.X, p.Y);
+    if (EstLigneDonnees(cell.Y) && cell.X >= 0) {
+        const TMetaInfosCell* m = MetaCelluleCouvrante(cell);
+        TypeInfoCumul cumul;
+        TypeBoutonCumul bouton{};
+        String texte;
+        if (m && InfosCumulLigne(cell.Y, cumul) && cumul.FLevel < cumul.FLevelMax &&
+            BoutonCumulEnX(cumul, p.X, bouton) >= 0 &&
+            HintBoutonCumul(NumeroDeLigne(cell.Y), bouton, texte)) {
+            AInfo.HintStr = texte;
+            return true;
+        }
+    }
+    if (const TMetaInfosCell* m = MetaCelluleEnPoint(p, cBottom); m && m->FInfoCol) {
+        AInfo.HintStr = m->FInfoCol->HintFixedBottomRow(m->FPositionCell.Y - FRowCount);
+        return true;
+    }
+    return false;
+}
+
+String TKorvaListe::HintDebugCellule(const String& AHint, int32_t X, int32_t Y) {
+    using KtHTMLUtils::EchapperHtml;
+    String html;
+    if (KtHTMLUtils::EstMarqueHtml(AHint)) {
+        int32_t taille = 0;
+        html = KtHTMLUtils::RetirerMarqueHtml(AHint, taille, 0);
+    } else {
+        html = KtHTMLUtils::TexteVersHtml(AHint);
+    }
+    if (html.empty()) html = u"<i>Pas de hint sur place suffisante</i>";
+    html += u"<table style=\"border: 1px black solid; font-family: courier new; margin-top: "
+            u"12px;\">";
+    auto entete = [&](const String& ATitre) {
+        html += Format(u"<tr><th colspan=\"2\" style=\"font-weight: bold; background-color: "
+                       u"gray; color: white;\">%s</th>",
+                       {ATitre});
+    };
+    auto rangee = [&](const String& ANom, const String& AValeur) {
+        html += Format(u"<tr><td>%s</td><td>%s</td>", {ANom, EchapperHtml(AValeur)});
+    };
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    TAbstractInfoColonne* colonne = cell.X >= 0 ? ColonneVisibleA(cell.X) : nullptr;
+    if (colonne && cell.Y >= 0) {
+        entete(u"Info colonne");
+        rangee(u"ClassName", colonne->ClassName());
+        rangee(u"Nom", colonne->Nom);
+        rangee(u"Titre Long", colonne->TitreLong);
+        rangee(u"Titrel Court", colonne->TitreCourt);
+        entete(u"DrawCell");
+        rangee(u"Coord", Format(u"Col %d, Row %d", {cell.X, cell.Y}));
+        rangee(u"Rang", IntToStr(cell.Y - FFixedRows + 1));
+        if (IInterfaceurListe* interfaceur = Interfaceur()) {
+            entete(u"Interfaceur liste");
+            if (interfaceur->GetIndexAffichage()) {
+                rangee(u"Numero", IntToStr(int64_t(NumeroDeLigne(cell.Y))));
+                rangee(u"GestionParente", interfaceur->EstArbre() ? u"True" : u"False");
+            } else {
+                html += u"<tr><td><span style=\"color: red;\">SansIndexAffichage</td><td></td>";
+            }
+        }
+        TypeInfosCell infos;
+        bool decrite = false;
+        TypeInfoCumul cumul;
+        if (EstLigneDonnees(cell.Y) && InfosCumulLigne(cell.Y, cumul)) {
+            entete(u"Info cumuls");
+            rangee(u"Level/LevelMax", Format(u"%d/%d", {cumul.FLevel, cumul.FLevelMax}));
+            rangee(u"DessinCumul",
+                   plateforme::GetEnumName(TypeInfo<TypeDessinCumul>(), cumul.DessinCumul));
+            if (!cumul.Texte.empty()) rangee(u"Texte", cumul.Texte);
+        }
+        if (EstLigneDonnees(cell.Y)) {
+            TListOrmelDrawState etat;
+            const Cardinal numero = NumeroDeLigne(cell.Y);
+            decrite =
+                numero != 0 && colonne->GetInfosCell(numero, etat, infos) && infos.Initialized();
+            if (!decrite) rangee(u"DessinerCellule", String());
+        }
+        if (decrite) {
+            entete(u"Info Cells");
+            rangee(u"TypeInfoCell",
+                   plateforme::GetEnumName(TypeInfo<TypeDrawCell>(), infos.FDrawCell));
+            rangee(u"ToString", infos.ToString(iceDefault));
+            if (!infos.CustomExportCSV.empty())
+                rangee(u"CustomExportCSV", infos.CustomExportCSV);
+            else
+                rangee(u"ExportCSV", infos.ToString(iceCsv));
+        }
+    }
+    html += u"</table>";
+    return KtHTMLUtils::MarquerHtml(html, 0);
+}
+
+bool TKorvaListe::SurvolerLien(int32_t X, int32_t Y) {
+    for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml) {
+        THtmlContent* noeud = nullptr;
+        if (!document || !document->HitTest(X, Y, noeud) || !noeud) continue;
+        THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
+        if (!lien || lien->URL().empty()) continue;
+        if (lien == FLienVeille && FCalqueSurvol) return true;
+        // The zone: the link's own rectangles and those of the text under the mouse.
+        TRect zone;
+        for (const THtmlContent* n :
+             {static_cast<const THtmlContent*>(lien), static_cast<const THtmlContent*>(noeud)})
+            for (const TRect& r : n->Rects())
+                if (!r.IsEmpty()) {
+                    if (zone.IsEmpty())
+                        zone = r;
+                    else
+                        UnionRect(zone, zone, r);
+                }
+        FFlagsSurvol = 0;
+        FRectCadreSurvol = TRect();
+        ReinitialiserSurvol();
+        FLienVeille = lien;
+        FRectLienVeille = zone;
+        FCalqueSurvol = FOverlayAffiche = true;
+        DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+        RafraichirFenetre();
+        return true;
+    }
+    if (FLienVeille) EffacerCalque();
+    return false;
 }

@@ -59,6 +59,7 @@ class TPeintresHtml;
 class THtmlBlock;
 class THtmlInLine;
 struct TypeGrilleGeometrie;
+struct THintInfo;
 
 struct TypeZoneTaille;
 
@@ -1506,4 +1507,64 @@ private:
     TListCoord FCelluleContinuation{-1, -1};
     // The sub-cell being edited, framed instead of the whole cell.
     TRect FCelluleEditeeRect;
+
+    // --- hints and hover ---
+public:
+    // Hover flags: a control is hot, the column painted an overlay, the frame shows, the
+    // Ctrl highlight shows, a title is hovered, a grouping arrow or button is hot.
+    static constexpr uint8_t kSurvolControle = 1, kSurvolColonne = 2, kSurvolCadre = 4,
+                             kSurvolCtrl = 8, kSurvolTitre = 16, kSurvolCumul = 32;
+    // The hint in the HTML form of a cell's: the grid's font size, the style flags when
+    // given, the colour triple; an HTML text keeps its HTML (HtmlHintTexte takes it as HTML,
+    // marked with ATaille).
+    String HtmlHintCellule(const String& ATexte, const std::array<TColor, 3>& ACouleurs,
+                           const TFontStyles* AStyle = nullptr);
+    String HtmlHintTexte(const String& ATexte, const std::array<TColor, 3>& ACouleurs,
+                         const TFontStyles* AStyle, int32_t ATaille);
+    // The debug description of the cell under (X, Y) after the hint (its HTML kept, values
+    // escaped), marked as HTML.
+    String HintDebugCellule(const String& AHint, int32_t X, int32_t Y);
+    // The hint text the grid gives at a client point, as the hint request computes it.
+    String HintEnPoint(const TPoint& APoint);
+    // Hover tracking from the mouse move (AZone the grid zone under the mouse).
+    void SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AZone);
+    void ReinitialiserSurvol() { FCelluleSurvol = TListCoord{-1, -1}; }
+    // The hover frame's colour: the current selection colour, grey without selection.
+    TColor CouleurCadreSurvol() const;
+    void DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect);
+    const TListCoord& CelluleSurvol() const { return FCelluleSurvol; }
+    uint8_t FlagsSurvol() const { return FFlagsSurvol; }
+    // The frame drawn on the window; empty when none shows.
+    TRect CadreSurvolAffiche() const { return FCalqueSurvol ? FRectCadreSurvol : TRect(); }
+    // The zone of the link veiled on the window; empty when none.
+    TRect LienVeille() const { return FCalqueSurvol ? FRectLienVeille : TRect(); }
+
+protected:
+    void CMHintShow(TMessage& AMessage);
+    // The owner's cell or title hint at a cell into the record; none by default.
+    virtual void HintProprietaire(THintInfo& /*AInfo*/, const TListCoord& /*ACell*/) {}
+    // The owner's hint of a grouping line's button; false when it has no such event.
+    virtual bool HintBoutonCumul(uint32_t /*ANumero*/, TypeBoutonCumul /*ABouton*/,
+                                 String& /*AHint*/) {
+        return false;
+    }
+
+private:
+    void CalculerHint(THintInfo& AInfo);
+    // Grouping-line buttons and fixed bottom rows: true when they gave the hint (the request
+    // ends there).
+    bool HintCumulOuBas(THintInfo& AInfo);
+    void DessinerSurvol(TCanvas& ACanvas);
+    void OublierSurvol();
+    void QuitterSurvol();
+    TRect RectCadreSurvol(const TListCoord& ACell, TypeCellSelectKind AGenre);
+    // The link under the mouse veiled: true when the mouse is over one.
+    bool SurvolerLien(int32_t X, int32_t Y);
+    TListCoord FCelluleSurvol{-1, -1};
+    uint8_t FFlagsSurvol = 0;
+    bool FCalqueSurvol = false;
+    TRect FRectCadreSurvol;
+    // The link veiled on the window (compared only, never read) and its zone.
+    const void* FLienVeille = nullptr;
+    TRect FRectLienVeille;
 };

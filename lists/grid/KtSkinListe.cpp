@@ -22,6 +22,7 @@
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/FonctionsSysteme.h"
@@ -2576,4 +2577,22 @@ bool TKorvaListeSkin::TerminerCreationProprietaire() {
 
 TControl* TKorvaListeSkin::ControleProprietaireEdition() {
     return Proprietaire();
+}
+
+// --- hints and hover ---
+
+void TKorvaListeSkin::HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) {
+    const uint8_t zone = ZoneTailleAuPoint(AInfo.CursorPos.X, AInfo.CursorPos.Y).Zone;
+    const TCursor curseur = zone == TypeZoneTaille::kColonne ? crHSplit
+                            : zone == TypeZoneTaille::kLigne ? crVSplit
+                                                             : crDefault;
+    String hint, texte;
+    if (Proprietaire()->GetHintCellule(ACell.X, ACell.Y, curseur, hint, texte))
+        AInfo.HintStr = hint;
+}
+
+bool TKorvaListeSkin::HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) {
+    if (!Proprietaire()->OnBoutonCumulHint) return false;
+    AHint = Proprietaire()->OnBoutonCumulHint(ANumero, ABouton);
+    return true;
 }

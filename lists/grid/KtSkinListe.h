@@ -135,6 +135,11 @@ protected:
     void TerminerEditionProprietaire() override;
     bool TerminerCreationProprietaire() override;
     TControl* ControleProprietaireEdition() override;
+    // --- hints and hover ---
+protected:
+    // The owning list's cell or title hint (with the cursor the grid shows there).
+    void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
+    bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.

@@ -17,6 +17,7 @@
 #include "lists/selection/ReglesInteractionSelec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bulles.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/GlisserDeposer.h"
@@ -772,6 +773,28 @@ TEST_F(InteractionListeSelec, BullesDesCellules) {
     EXPECT_EQ(long_, f->ListeChoixSurAccederHint(f->ListeChoix, 1, 2, u"Nom", decalage));
     EXPECT_EQ(0, decalage);
     EXPECT_FALSE(f->ListeChoixSurForcerHint(f->ListeChoix, 1, u"Nom"));
+}
+
+// The grid's own hint request (the application's CM_HINTSHOW at the mouse) reaches the
+// frame's hint handlers: the provider's long text over its cell, nothing over a short one.
+TEST_F(InteractionListeSelec, BulleDemandeeParLaGrille) {
+    contenu_->NombreLignes = 2;
+    const String long_ = u"Un texte bien trop long pour tenir dans une seule cellule de cette "
+                         u"liste de sélection";
+    contenu_->Textes = {{{0, 0}, u"court"}, {{0, 1}, long_}};
+    TListeSelec* f = Monter(Opts({}));
+    TKorvaListe& grille = *f->ListeChoix->Liste();
+    grille.PeindreBitmap();
+    auto bulle = [&](int32_t ALigne) {
+        const TRect r = grille.CellRect(f->GetColonneGrille(0), f->GetLigneGrille(ALigne));
+        THintInfo info;
+        info.HintControl = &grille;
+        info.CursorPos = {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        grille.Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        return std::make_pair(info.HintStr, info.ReshowTimeout);
+    };
+    EXPECT_EQ(std::make_pair(long_, 400), bulle(1));
+    EXPECT_EQ(std::make_pair(String(), 0), bulle(0));
 }
 
 // In cell selection the provider is asked the kind of lines 1 and above only.
