@@ -18,6 +18,7 @@
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/GlisserDeposer.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Messages.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
@@ -317,10 +318,20 @@ namespace {
 TEST_F(BullesListe_, AucuneBullePendantUnGlisser) {
     const TPoint p = Centre(1, 2);
     ASSERT_EQ(u"Saint-Étienne-de-Montluc-sur-Loire", Demander(p).HintStr);
-    Grille().BeginDrag(true);
+    // A removal drag, started as the user does: a press moved out of the click tolerance.
+    liste_->SetOrmelOptions({AvecMultiSelec, AvecSuppression});
+    QWidget* w = Grille().Widget();
+    const QPoint q(p.X, p.Y);
+    QCursor::setPos(w->mapToGlobal(q));
+    QTest::mousePress(w, Qt::LeftButton, {}, q);
+    QTest::mouseMove(w, q + QPoint(0, 12));
     ASSERT_TRUE(Grille().Dragging());
     const THintInfo pendant = Demander(p);
-    Grille().EndDrag(false);
+    plateforme::TerminerGlisser(false);
+    // Released where the pointer went, so that a later move to the cell is a move.
+    QTest::mouseRelease(w, Qt::LeftButton, {}, q + QPoint(0, 12));
+    QCursor::setPos(w->mapToGlobal(QPoint(1, 1)));
+    QTest::mouseMove(w, QPoint(1, 1));
     EXPECT_EQ(u"ancien", pendant.HintStr);
     EXPECT_EQ(-1, pendant.ReshowTimeout);
 }
