@@ -2661,30 +2661,8 @@ TRect TKorvaListe::RectTexteSousRect(const TRect& ARect, int32_t AMarge) {
 TListCoord TKorvaListe::DirectionApresEdition(TypeToucheDeValidation ATouche) {
     // With a creation line (or while a creation runs on it), only Enter and Tab go on, to the
     // right.
-    if ((FModeAppui & 0x04) || FOrmelOptions.Contient(AvecCreation)) {
-        if (ATouche == tvRetour || ATouche == tvTabulationAvant) return TListCoord{1, 0};
-        return TListCoord{0, 0};
-    }
-    switch (ATouche) {
-    case tvRetour:
-    case tvFlecheBas:
-    case tvPageBas:
-        return TListCoord{0, 1};
-    case tvTabulationAvant:
-    case tvFin:
-    case tvFlecheDroite:
-        return TListCoord{1, 0};
-    case tvFlecheHaut:
-    case tvPageHaut:
-        return TListCoord{0, -1};
-    case tvTabulationArriere:
-    case tvDebut:
-    case tvFlecheGauche:
-        return TListCoord{-1, 0};
-    case tvAucune:
-        break;
-    }
-    return TListCoord{0, 0};
+    return EditionListe::DecalageParDefaut(ATouche, (FModeAppui & 0x04) ||
+                                                        FOrmelOptions.Contient(AvecCreation));
 }
 
 void TKorvaListe::TerminerRecherche() {
