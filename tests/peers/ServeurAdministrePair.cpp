@@ -40,6 +40,7 @@
 #include "serialization/xml/XMLUtils.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
+#include "tests/peers/GroupesServicesPair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "windows/Chiffrement.h"
 
@@ -746,6 +747,9 @@ public:
         Creer<TServiceSecondairePair>(FObjet, &FEtat);
         Creer<TServiceSecondaireAsyncPair>(FObjet, &FEtat);
         Creer<TServicePublicationPair>(FObjet, &FEtat);
+        for (const std::unique_ptr<TGroupeServicesPair>& g : FGroupes)
+            g->Offrir(FObjet, OptionsAdministration(FEtat),
+                      [this](const char* AMethode) { Appeler(FEtat, AMethode); });
         FInvocateurNotifications =
             InvocateurInterlocuteur::CreerInvocateurNotification(FObjet, TYPE_CLIENT_TOUS);
         TDeclProxyNotification::Declarer<TDeclNotificationsPair>(
@@ -767,6 +771,7 @@ private:
 
     TInterlocuteurServiceCommunication* FObjet;
     std::function<void()> FArreter;
+    std::vector<std::unique_ptr<TGroupeServicesPair>> FGroupes = CreerGroupesServicesPair();
     Ref<IInvocateurService> FInvocateurNotifications;
 };
 
@@ -914,6 +919,8 @@ bool TServeurAdministre::Traiter(const std::string& ALigne, std::string& ARepons
     } else if (commande == "etatserveur") {
         AReponse = std::string(KOk) + " " + Etat();
     } else {
+        for (const std::unique_ptr<TGroupeServicesPair>& g : FGroupes)
+            if (g->Traiter(commande, mots, reste, AReponse)) return true;
         return false;
     }
     return true;
@@ -987,9 +994,13 @@ std::string TServeurAdministre::Etat() const {
         {"secondairelogin", plateforme::EnUtf8(FEtat.LoginSecondaire)},
         {"publie", FEtat.Publication.Publie ? "1" : "0"},
     };
+    std::vector<std::pair<std::string, std::string>> autres;
+    for (const std::unique_ptr<TGroupeServicesPair>& g : FGroupes)
+        g->Etat(autres);
     std::string r;
-    for (const auto& [nom, valeur] : paires)
-        r += (r.empty() ? "" : "\t") + nom + "=" + valeur;
+    for (const auto& liste : {paires, autres})
+        for (const auto& [nom, valeur] : liste)
+            r += (r.empty() ? "" : "\t") + nom + "=" + valeur;
     return r;
 }
 
