@@ -2884,7 +2884,8 @@ void TKorvaListe::Paint() {
 
 void TKorvaListe::DemarrerTimer(uintptr_t AId, uint32_t AMs) {
     ArreterTimer(AId);
-    if (AId >= FTimers.size() || !HandleAllocated()) return;
+    // The handle is made at the first call: a grid never asked for it still gets its timers.
+    if (AId >= FTimers.size()) return;
     FTimers[AId] = SetTimer(Handle(), AId, AMs) != 0;
 }
 
@@ -5617,8 +5618,7 @@ void TKorvaListe::CMControlChange(TMessage& AMessage) {
     auto* controle = reinterpret_cast<TControl*>(AMessage.WParam);
     if (!dynamic_cast<TWinControl*>(controle)) return;
     if (AMessage.LParam != 0) {
-        if (FListeDeroulante &&
-            controle != dynamic_cast<TControl*>(FListeDeroulante->ListBox()))
+        if (FListeDeroulante && controle != dynamic_cast<TControl*>(FListeDeroulante->ListBox()))
             FAvecControleFenetre = true;
         return;
     }
@@ -5712,9 +5712,8 @@ void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
         if (TAbstractInfoColonne* colonne =
                 FCelluleSurvol.X >= 0 ? ColonneVisibleA(FCelluleSurvol.X) : nullptr) {
             bool rafraichir = true;
-            colonne->DessinerCelluleOverlay(FCelluleSurvol.X, FCelluleSurvol.Y,
-                                            FRectColonneOverlay, &ACanvas, FOverlayCreation,
-                                            rafraichir);
+            colonne->DessinerCelluleOverlay(FCelluleSurvol.X, FCelluleSurvol.Y, FRectColonneOverlay,
+                                            &ACanvas, FOverlayCreation, rafraichir);
         }
     }
     if (FFlagsSurvol & kSurvolCadre) DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
@@ -5728,8 +5727,8 @@ void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
         KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectTitreVoile, selection, selection);
     if (!FRectFlecheApercu.IsEmpty())
         KtDrawFunctions::DessinerTriangle(&ACanvas, FRectFlecheApercu.Left, FRectFlecheApercu.Top,
-                                          FRectFlecheApercu.Width(),
-                                          FFlecheApercuMontante ? 2 : 3, clWhite, selection);
+                                          FRectFlecheApercu.Width(), FFlecheApercuMontante ? 2 : 3,
+                                          clWhite, selection);
     if ((FFlagsSurvol & kSurvolCtrl) && !FRectSurlignage.IsEmpty()) {
         // Rings growing outwards, the frame colour and white in turn.
         TRect r = FRectSurlignage;
@@ -5793,7 +5792,8 @@ bool TKorvaListe::SuivreCumul(int32_t X, int32_t /*Y*/, uint8_t AZone, const TLi
         TypeBoutonCumul bouton{};
         if (InfosCumulLigne(ACell.Y, cumul) && cumul.FLevel < cumul.FLevelMax) {
             if (SurFlecheCumul(cumul, X) && EtatFlecheCumul(cumul).Visible) {
-                zone = TRect{DebutCumul(cumul, false), cellule.Top, FinCumul(cumul), cellule.Bottom};
+                zone =
+                    TRect{DebutCumul(cumul, false), cellule.Top, FinCumul(cumul), cellule.Bottom};
             } else if (const int32_t b = BoutonCumulEnX(cumul, X, bouton); b >= 0) {
                 zone = TRect{GaucheBoutonCumul(cumul, b), cellule.Top, DroiteBoutonCumul(cumul, b),
                              cellule.Bottom};
@@ -5999,8 +5999,8 @@ void TKorvaListe::DessinerMarquesSelection(TCanvas& ACanvas) {
     for (const TypeStructPaint::TypeLigne& ligne : FStructPaint.FLignes) {
         const int32_t row = CalcCoordFromPoint(0, ligne.Haut).Y;
         if (!EstLigneDonnees(row)) continue;
-        const bool marquee = genre == ctkCell ? FCellsSelection.ContientLigne(row)
-                                              : EstLigneSelectionnee(row);
+        const bool marquee =
+            genre == ctkCell ? FCellsSelection.ContientLigne(row) : EstLigneSelectionnee(row);
         if (!marquee) continue;
         TRect r = RectColonneGauche(row);
         RectSelectionProprietaire(FFixedCols > 0 ? FFixedCols - 1 : FTopLeft.X, row, genre,

@@ -1581,8 +1581,8 @@ public:
     TDrawControl* ControleSurvole() const { return FControleSurvole; }
     // The cursor hover tracking shows; the normal cursor when none.
     TCursor CurseurSurvol() const { return FCurseurSurvol; }
-    // The Ctrl-highlighted cell (the rings grow outside it), the title veil, the left column's frame, the
-    // creation line's outline, the preview sort arrow (empty when none shows).
+    // The Ctrl-highlighted cell (the rings grow outside it), the title veil, the left column's
+    // frame, the creation line's outline, the preview sort arrow (empty when none shows).
     TRect RectSurlignage() const { return FCalqueSurvol ? FRectSurlignage : TRect(); }
     TRect TitreVoile() const { return FCalqueSurvol ? FRectTitreVoile : TRect(); }
     TRect CadreColonneGauche() const { return FCalqueSurvol ? FRectCadreGauche : TRect(); }
