@@ -5582,6 +5582,7 @@ void TKorvaListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
 void TKorvaListe::KeyUpSurvol() {
     if (!(FFlagsSurvol & kSurvolCtrl)) return;
     FFlagsSurvol = uint8_t(FFlagsSurvol & ~kSurvolCtrl);
+    FRectSurlignage = TRect();
     EffacerCalque();
 }
 
@@ -6000,7 +6001,8 @@ void TKorvaListe::DessinerMarquesSelection(TCanvas& ACanvas) {
         const int32_t row = CalcCoordFromPoint(0, ligne.Haut).Y;
         if (!EstLigneDonnees(row)) continue;
         const bool marquee =
-            genre == ctkCell ? FCellsSelection.ContientLigne(row) : EstLigneSelectionnee(row);
+            genre == ctkCell ? FCellsSelection.ContientLigne(row)
+                             : EstLigneSelectionnee(row - FFixedRows + 1);
         if (!marquee) continue;
         TRect r = RectColonneGauche(row);
         RectSelectionProprietaire(FFixedCols > 0 ? FFixedCols - 1 : FTopLeft.X, row, genre,

@@ -1583,7 +1583,9 @@ public:
     TCursor CurseurSurvol() const { return FCurseurSurvol; }
     // The Ctrl-highlighted cell (the rings grow outside it), the title veil, the left column's
     // frame, the creation line's outline, the preview sort arrow (empty when none shows).
-    TRect RectSurlignage() const { return FCalqueSurvol ? FRectSurlignage : TRect(); }
+    TRect RectSurlignage() const {
+        return FCalqueSurvol && (FFlagsSurvol & kSurvolCtrl) ? FRectSurlignage : TRect();
+    }
     TRect TitreVoile() const { return FCalqueSurvol ? FRectTitreVoile : TRect(); }
     TRect CadreColonneGauche() const { return FCalqueSurvol ? FRectCadreGauche : TRect(); }
     TRect ContourCreation() const { return FCalqueSurvol ? FRectContourCreation : TRect(); }

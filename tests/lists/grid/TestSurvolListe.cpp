@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -100,6 +102,22 @@ class SurvolListe : public TSkinListeEssai<TKtCustomSkinListe> {
 protected:
     void SetUp() override {
         TSkinListeEssai::SetUp();
+        Remplir();
+    }
+    // The form and its list made again (after a change of theme).
+    void Refaire() {
+        liste_->SetInterfaceur(nullptr);
+        LibererFiche();
+        table_->Free();
+        fiche_ = Creer<TForm>(app_, CreateNew);
+        fiche_->SetBounds(0, 0, 500, 400);
+        fiche_->SetColor(KtJeuxCouleurs::CouleurFond());
+        liste_ = Creer<TKtCustomSkinListe>(fiche_);
+        liste_->SetParent(fiche_);
+        liste_->SetBounds(0, 0, 400, 300);
+        Remplir();
+    }
+    void Remplir() {
         table_ = Creer<TTableSurvol>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= 5; ++i)
@@ -115,7 +133,14 @@ protected:
         liste_->SetNombreLignes(5, 0);
         fiche_->Show();
         QTest::qWaitForWindowExposed(fiche_->Widget());
-        Grille().PeindreBitmap();
+        Peindre();
+    }
+    // The pass a change asked for, done before hovering (a new pass ends the hover).
+    void Peindre() { Fenetre(); }
+    // The key released on the grid itself.
+    void Relacher(Qt::Key ATouche) {
+        QKeyEvent e(QEvent::KeyRelease, ATouche, Qt::NoModifier);
+        QApplication::sendEvent(Grille().Widget(), &e);
     }
     void TearDown() override {
         liste_->SetInterfaceur(nullptr);
@@ -127,16 +152,13 @@ protected:
         const TRect r = Grille().CellRect(ACol, ARow);
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
-    // A move with the keys held (QTest drops a move to the point it stands on).
+    // A move sent to the grid, the keys held; the cursor stays where it is (under a real X
+    // server it would move asynchronously and come with its own enter and leave).
     void Survoler(const TPoint& P, Qt::KeyboardModifiers AModif = {}) {
         QWidget* w = Grille().Widget();
-        if (!AModif) {
-            QTest::mouseMove(w, QPoint(P.X, P.Y));
-        } else {
-            QMouseEvent e(QEvent::MouseMove, QPointF(P.X, P.Y), w->mapToGlobal(QPointF(P.X, P.Y)),
-                          Qt::NoButton, Qt::NoButton, AModif);
-            QApplication::sendEvent(w, &e);
-        }
+        QMouseEvent e(QEvent::MouseMove, QPointF(P.X, P.Y), w->mapToGlobal(QPointF(P.X, P.Y)),
+                      Qt::NoButton, Qt::NoButton, AModif);
+        QApplication::sendEvent(w, &e);
     }
     // Another cell first, so that the next move enters its cell.
     void Ailleurs() { Survoler(Centre(0, 5)); }
@@ -151,34 +173,50 @@ protected:
 // A control in a cell turns hot under the mouse, drawn over the bitmap with the hover canvas,
 // and cools when the mouse goes to a plain cell; the bitmap keeps it cold.
 TEST_F(SurvolListe, ControleChaudEntreEtSort) {
-    colonnes_[2]->Grille = &Grille();
-    colonnes_[2]->NumeroBouton = Grille().NumeroDeLigne(2);
-    Grille().PeindreBitmap();
-    TCellButton* b = colonnes_[2]->Bouton;
-    ASSERT_NE(nullptr, b);
-    ASSERT_TRUE(b->GetVisible());
-    const QImage froid = Fenetre();
-    Survoler(TPoint{b->GetRect().Left + 5, b->GetRect().Top + 5});
-    EXPECT_EQ(static_cast<TDrawControl*>(b), Grille().ControleSurvole());
-    EXPECT_TRUE(b->EstSurvole());
-    EXPECT_TRUE(Grille().OverlayAffiche());
-    EXPECT_EQ((TListCoord{-1, -1}), Grille().CelluleSurvol());
-    const QImage chaud = Fenetre();
-    int32_t changes = 0;
-    const TRect rb = b->GetRect();
-    for (int32_t y = rb.Top; y < rb.Bottom; ++y)
-        for (int32_t x = rb.Left; x < rb.Right; ++x)
-            if (chaud.pixel(x, y) != froid.pixel(x, y)) ++changes;
-    EXPECT_GT(changes, 10) << "drawn hot on the window";
-    essais::CapturerEcran("survol-controle-chaud");
+    for (const bool sombre : {false, true}) {
+        const std::string theme = sombre ? "sombre" : "clair";
+        if (sombre) {
+            ChargerTheme(true);
+            Refaire();
+        }
+        colonnes_[2]->Grille = &Grille();
+        colonnes_[2]->NumeroBouton = Grille().NumeroDeLigne(2);
+        Grille().PeindreBitmap();
+        TCellButton* b = colonnes_[2]->Bouton;
+        ASSERT_NE(nullptr, b);
+        ASSERT_TRUE(b->GetVisible());
+        const QImage froid = Fenetre();
+        Survoler(TPoint{b->GetRect().Left + 5, b->GetRect().Top + 5});
+        EXPECT_EQ(static_cast<TDrawControl*>(b), Grille().ControleSurvole()) << theme;
+        EXPECT_TRUE(b->EstSurvole());
+        EXPECT_TRUE(Grille().OverlayAffiche());
+        EXPECT_EQ((TListCoord{-1, -1}), Grille().CelluleSurvol());
+        const QImage chaud = Fenetre();
+        int32_t changes = 0;
+        const TRect rb = b->GetRect();
+        for (int32_t y = rb.Top; y < rb.Bottom; ++y)
+            for (int32_t x = rb.Left; x < rb.Right; ++x)
+                if (chaud.pixel(x, y) != froid.pixel(x, y)) ++changes;
+        EXPECT_GT(changes, 10) << theme << ": drawn hot on the window";
+        essais::CapturerEcran("survol-controle-chaud-" + theme);
 
-    Survoler(Centre(1, 3));
-    EXPECT_EQ(nullptr, Grille().ControleSurvole());
-    EXPECT_FALSE(b->EstSurvole());
-    const QImage apres = Fenetre();
-    for (int32_t y = rb.Top; y < rb.Bottom; ++y)
-        for (int32_t x = rb.Left; x < rb.Right; ++x)
-            ASSERT_EQ(froid.pixel(x, y), apres.pixel(x, y)) << x << "," << y;
+        Survoler(Centre(1, 3));
+        EXPECT_EQ(nullptr, Grille().ControleSurvole());
+        EXPECT_FALSE(b->EstSurvole());
+        const QImage apres = Fenetre();
+        int32_t restes = 0;
+        for (int32_t y = rb.Top; y < rb.Bottom; ++y)
+            for (int32_t x = rb.Left; x < rb.Right; ++x)
+                if (froid.pixel(x, y) != apres.pixel(x, y)) ++restes;
+        EXPECT_EQ(0, restes) << theme << ": cold again";
+        // The hover frame in the theme's selection colour.
+        const TRect cadre = Grille().CadreSurvolAffiche();
+        ASSERT_FALSE(cadre.IsEmpty()) << theme;
+        EXPECT_EQ(ColorToRGB(Grille().CouleurCadreSurvol()),
+                  Pixel(apres, cadre.Left, (cadre.Top + cadre.Bottom) / 2))
+            << theme;
+        essais::CapturerEcran("survol-cadre-" + theme);
+    }
 }
 
 // Inside the same cell the selection kind is not asked again and nothing is redrawn; a new
@@ -186,7 +224,7 @@ TEST_F(SurvolListe, ControleChaudEntreEtSort) {
 TEST_F(SurvolListe, EtapesDuRectangleDuProprietaire) {
     Grille().SetFixedCols(1);
     Grille().SetColWidth(0, 30);
-    Grille().PeindreBitmap();
+    Peindre();
     int32_t genres = 0;
     TypeCellSelectKind genre = ctkRow;
     liste_->OnSelectKind = [&](TObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) {
@@ -261,7 +299,7 @@ TEST_F(SurvolListe, SurlignageCtrl) {
     EXPECT_EQ(cadre, Pixel(image, r.Right - 1, y));
     essais::CapturerEcran("survol-ctrl");
 
-    QTest::keyRelease(Grille().Widget(), Qt::Key_Control);
+    Relacher(Qt::Key_Control);
     EXPECT_FALSE(Grille().FlagsSurvol() & TKorvaListe::kSurvolCtrl);
     EXPECT_TRUE(Grille().RectSurlignage().IsEmpty());
     const QImage apres = Fenetre();
@@ -273,7 +311,7 @@ TEST_F(SurvolListe, SurlignageCtrl) {
     Grille().SurlignerCelluleSouris();
     EXPECT_EQ(Grille().CellRect(1, 4), Grille().RectSurlignage());
 
-    QTest::keyRelease(Grille().Widget(), Qt::Key_Control);
+    Relacher(Qt::Key_Control);
     for (const TPoint p : {Centre(0, 2), Centre(2, 0)}) {
         Ailleurs();
         Survoler(p, Qt::ControlModifier);
@@ -330,7 +368,7 @@ TEST_F(SurvolListe, Titres) {
         if (c.Tris > 0) liste_->SetNomColonneTri(1, u"Code");
         refuser = c.Refus;
         Grille().SetInterfaceur(c.SansInterfaceur ? nullptr : table_->Interfaceur());
-        Grille().PeindreBitmap();
+        Peindre();
         Ailleurs();
         Survoler(Centre(c.Colonne, 0));
         EXPECT_EQ(c.Voile, !Grille().TitreVoile().IsEmpty()) << c.Cas;
@@ -381,14 +419,10 @@ TEST_F(SurvolListe, MarquesDeSelection) {
 // cursor is over the grid and erases a stale one, the cursor being elsewhere (its leave
 // missed), at the next tick.
 TEST_F(SurvolListe, MinuterieDeSurvol) {
+    // A real X server tells the cursor's moves when it likes: the leave could come first.
+    if (QGuiApplication::platformName() != u"offscreen") GTEST_SKIP() << "offscreen only";
     essais::THorlogeEssai horloge;
-    // The moves are sent without moving the cursor.
-    auto envoyer = [&](const TPoint& P) {
-        QWidget* w = Grille().Widget();
-        QMouseEvent e(QEvent::MouseMove, QPointF(P.X, P.Y), w->mapToGlobal(QPointF(P.X, P.Y)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    };
+    auto envoyer = [&](const TPoint& P) { Survoler(P); };
     const TPoint dedans = Grille().ClientToScreen(Centre(2, 2));
     ASSERT_TRUE(SetCursorPos(dedans.X, dedans.Y));
     envoyer(Centre(2, 2));
