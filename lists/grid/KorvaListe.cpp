@@ -6000,9 +6000,8 @@ void TKorvaListe::DessinerMarquesSelection(TCanvas& ACanvas) {
     for (const TypeStructPaint::TypeLigne& ligne : FStructPaint.FLignes) {
         const int32_t row = CalcCoordFromPoint(0, ligne.Haut).Y;
         if (!EstLigneDonnees(row)) continue;
-        const bool marquee =
-            genre == ctkCell ? FCellsSelection.ContientLigne(row)
-                             : EstLigneSelectionnee(row - FFixedRows + 1);
+        const bool marquee = genre == ctkCell ? FCellsSelection.ContientLigne(row)
+                                              : EstLigneSelectionnee(row - FFixedRows + 1);
         if (!marquee) continue;
         TRect r = RectColonneGauche(row);
         RectSelectionProprietaire(FFixedCols > 0 ? FFixedCols - 1 : FTopLeft.X, row, genre,

@@ -13,7 +13,9 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Messages.h"
+#include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
@@ -155,6 +157,12 @@ protected:
     // A move sent to the grid, the keys held; the cursor stays where it is (under a real X
     // server it would move asynchronously and come with its own enter and leave).
     void Survoler(const TPoint& P, Qt::KeyboardModifiers AModif = {}) {
+        // The cursor put there too, for the captures of a real X server.
+        const TPoint ecran = Grille().ClientToScreen(P);
+        SetCursorPos(ecran.X, ecran.Y);
+        Envoyer(P, AModif);
+    }
+    void Envoyer(const TPoint& P, Qt::KeyboardModifiers AModif = {}) {
         QWidget* w = Grille().Widget();
         QMouseEvent e(QEvent::MouseMove, QPointF(P.X, P.Y), w->mapToGlobal(QPointF(P.X, P.Y)),
                       Qt::NoButton, Qt::NoButton, AModif);
@@ -422,7 +430,7 @@ TEST_F(SurvolListe, MinuterieDeSurvol) {
     // A real X server tells the cursor's moves when it likes: the leave could come first.
     if (QGuiApplication::platformName() != u"offscreen") GTEST_SKIP() << "offscreen only";
     essais::THorlogeEssai horloge;
-    auto envoyer = [&](const TPoint& P) { Survoler(P); };
+    auto envoyer = [&](const TPoint& P) { Envoyer(P); };
     const TPoint dedans = Grille().ClientToScreen(Centre(2, 2));
     ASSERT_TRUE(SetCursorPos(dedans.X, dedans.Y));
     envoyer(Centre(2, 2));
@@ -442,6 +450,86 @@ TEST_F(SurvolListe, MinuterieDeSurvol) {
     horloge.Avancer(1);
     EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
     EXPECT_FALSE(Grille().TimerActif(TKorvaListe::kTimerSurvol));
+}
+
+// --- grouping lines ---------------------------------------------------------------------
+
+class SurvolCumuls : public TOptionsXiEssai {
+protected:
+    void SetUp() override {
+        TOptionsXiEssai::SetUp();
+        plateforme::CreerApplicationQt();
+        ressources_ = std::make_unique<essais::TRessourcesAffichageEssai>();
+        table_.reset(essais::CreerTableGroupee({2, 2, 2, 3}));
+        fiche_ = ::Creer<TForm>(nullptr, CreateNew);
+        fiche_->SetBounds(20, 20, 700, 400);
+        grille_ = ::Creer<essais::TGrilleGroupee>();
+        grille_->SetParent(fiche_);
+        grille_->SetBounds(0, 0, 700, 400);
+        essais::PreparerGrilleGroupee(*grille_, *table_);
+        fiche_->Show();
+        QTest::qWaitForWindowExposed(fiche_->Widget());
+        Fenetre();
+    }
+    void TearDown() override {
+        grille_->SetParent(nullptr);
+        fiche_->Free();
+        grille_->Free();
+        table_.reset();
+        ressources_.reset();
+        TOptionsXiEssai::TearDown();
+    }
+    void Envoyer(const TPoint& P) {
+        QWidget* w = grille_->Widget();
+        QMouseEvent e(QEvent::MouseMove, QPointF(P.X, P.Y), w->mapToGlobal(QPointF(P.X, P.Y)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    QImage Fenetre() {
+        return grille_->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<essais::TRessourcesAffichageEssai> ressources_;
+    std::unique_ptr<essais::TTableGroupee> table_;
+    TForm* fiche_ = nullptr;
+    essais::TGrilleGroupee* grille_ = nullptr;
+};
+
+// A grouping line's button turns hot (flag 32, veiled, the pointing cursor), once per zone;
+// leaving it for the line's text ends the hot zone and gives the normal cursor back.
+TEST_F(SurvolCumuls, BoutonDeCumulChaud) {
+    int32_t rangee = -1;
+    TypeInfoCumul cumul;
+    for (int32_t r = grille_->FixedRows(); r < grille_->RowCount() && rangee < 0; ++r)
+        if (grille_->InfosCumulLigne(r, cumul) && cumul.FLevel < cumul.FLevelMax &&
+            !cumul.BoutonsCumul.empty())
+            rangee = r;
+    ASSERT_GE(rangee, 0);
+    const QImage avant = Fenetre();
+    const TRect ligne = grille_->CellRect(1, rangee);
+    const int32_t gauche = grille_->GaucheBoutonCumul(cumul, 0);
+    const int32_t droite = grille_->DroiteBoutonCumul(cumul, 0);
+    const int32_t y = (ligne.Top + ligne.Bottom) / 2;
+    Envoyer({(gauche + droite) / 2, y});
+    ASSERT_TRUE(grille_->FlagsSurvol() & TKorvaListe::kSurvolCumul);
+    const TRect zone = grille_->ZoneCumulChaude();
+    EXPECT_EQ(gauche, zone.Left);
+    EXPECT_EQ(droite, zone.Right);
+    EXPECT_EQ(TCursor(25), grille_->CurseurSurvol());
+    EXPECT_TRUE(grille_->CadreSurvolAffiche().IsEmpty()) << "no cell frame over the button";
+    const QImage chaud = Fenetre();
+    int32_t voiles = 0;
+    for (int32_t x = zone.Left; x < zone.Right; ++x)
+        if (chaud.pixel(x, zone.Top + 1) != avant.pixel(x, zone.Top + 1)) ++voiles;
+    EXPECT_GT(voiles, zone.Width() / 2);
+    Envoyer({(gauche + droite) / 2 + 1, y});
+    EXPECT_EQ(zone, grille_->ZoneCumulChaude());
+
+    // The line's text, past its buttons.
+    Envoyer({grille_->DebutTexteCumul(cumul) + 20, y});
+    EXPECT_FALSE(grille_->FlagsSurvol() & TKorvaListe::kSurvolCumul);
+    EXPECT_TRUE(grille_->ZoneCumulChaude().IsEmpty());
+    EXPECT_EQ(grille_->NormalCursor, grille_->CurseurSurvol());
 }
 
 } // namespace
