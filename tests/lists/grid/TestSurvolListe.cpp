@@ -452,6 +452,47 @@ TEST_F(SurvolListe, MinuterieDeSurvol) {
     EXPECT_FALSE(Grille().TimerActif(TKorvaListe::kTimerSurvol));
 }
 
+// The creation line is framed as a whole and, with modification on, outlined in the creation
+// colour; without modification it is only framed.
+TEST_F(SurvolListe, LigneDeCreation) {
+    Grille().SetFixedRows(2);
+    for (const bool modification : {true, false}) {
+        Grille().SetOrmelOptions(modification ? TOrmelOptions{AvecCreation, AvecModification}
+                                              : TOrmelOptions{AvecCreation});
+        Peindre();
+        Ailleurs();
+        Survoler(Centre(1, 1));
+        ASSERT_TRUE(Grille().EstLigneCreation(TListCoord{1, 1}));
+        const TRect cadre = Grille().CadreSurvolAffiche();
+        EXPECT_EQ(0, cadre.Left) << modification;
+        EXPECT_EQ(Grille().CellRect(1, 1).Top, cadre.Top) << modification;
+        const TRect contour = Grille().ContourCreation();
+        EXPECT_EQ(modification, !contour.IsEmpty());
+        if (modification) {
+            const TColor creation =
+                ColorToRGB(Grille().Peintres().Couleur(TPeintresCellules::ccPlusCreation));
+            EXPECT_EQ(creation, Pixel(Fenetre(), contour.Left + 20, contour.Top));
+        }
+    }
+}
+
+// A window control inserted into a grid that has its shared drop-down list stops the hover
+// tracking; removing it starts it again.
+TEST_F(SurvolListe, ControleFenetreEnfant) {
+    Grille().AjouterComboBox(u"choix", {}, nullptr, dckInnerCells);
+    EXPECT_FALSE(Grille().AvecControleFenetre()) << "the drop-down list does not count";
+    auto* enfant = Creer<TCustomControl>(static_cast<TComponent*>(nullptr));
+    enfant->SetParent(&Grille());
+    EXPECT_TRUE(Grille().AvecControleFenetre());
+    Survoler(Centre(1, 2));
+    EXPECT_TRUE(Grille().CadreSurvolAffiche().IsEmpty());
+    enfant->SetParent(nullptr);
+    EXPECT_FALSE(Grille().AvecControleFenetre());
+    Survoler(Centre(1, 3));
+    EXPECT_FALSE(Grille().CadreSurvolAffiche().IsEmpty());
+    enfant->Free();
+}
+
 // --- grouping lines ---------------------------------------------------------------------
 
 class SurvolCumuls : public TOptionsXiEssai {
