@@ -5154,6 +5154,7 @@ TDrawEdit* TKorvaListe::AjouterEdit(const String& ANom, const String& AHint,
 
 void TKorvaListe::ViderControles() {
     FControleCapture = nullptr;
+    FControleSurvole = nullptr;
     for (TCoucheControles& couche : FCouches)
         couche.clear();
 }
@@ -5163,6 +5164,7 @@ int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
         for (size_t i = 0; i < couche.size(); ++i)
             if (couche[i].Controle.get() == AControle) {
                 if (FControleCapture == AControle) FControleCapture = nullptr;
+                if (FControleSurvole == AControle) FControleSurvole = nullptr;
                 couche.erase(couche.begin() + std::ptrdiff_t(i));
                 return int32_t(i);
             }
@@ -5175,6 +5177,7 @@ void TKorvaListe::SupprimerControlesClasse(TClass AClasse) {
             TDrawControl* c = couche[i].Controle.get();
             if (!c || !c->InheritsFrom(AClasse)) continue;
             if (FControleCapture == c) FControleCapture = nullptr;
+            if (FControleSurvole == c) FControleSurvole = nullptr;
             couche.erase(couche.begin() + std::ptrdiff_t(i));
         }
 }

@@ -227,6 +227,24 @@ TEST_F(SurvolListe, ControleChaudEntreEtSort) {
     }
 }
 
+// A hovered control removed from its layer is forgotten: the next move and the overlay's
+// erasing do not reach it.
+TEST_F(SurvolListe, ControleSurvoleSupprime) {
+    colonnes_[2]->Grille = &Grille();
+    colonnes_[2]->NumeroBouton = Grille().NumeroDeLigne(2);
+    Peindre();
+    TCellButton* b = colonnes_[2]->Bouton;
+    ASSERT_NE(nullptr, b);
+    Survoler(TPoint{b->GetRect().Left + 5, b->GetRect().Top + 5});
+    ASSERT_EQ(static_cast<TDrawControl*>(b), Grille().ControleSurvole());
+    colonnes_[2]->NumeroBouton = 0;
+    colonnes_[2]->Bouton = nullptr;
+    Grille().SupprimerControle(b);
+    EXPECT_EQ(nullptr, Grille().ControleSurvole());
+    Survoler(Centre(1, 3));
+    EXPECT_FALSE(Grille().CadreSurvolAffiche().IsEmpty());
+}
+
 // Inside the same cell the selection kind is not asked again and nothing is redrawn; a new
 // cell asks it. The owner's rectangle per stage: emptying one stage drops only that frame.
 TEST_F(SurvolListe, EtapesDuRectangleDuProprietaire) {
