@@ -193,6 +193,10 @@ TEST_F(SurvolListe, ControleChaudEntreEtSort) {
         TCellButton* b = colonnes_[2]->Bouton;
         ASSERT_NE(nullptr, b);
         ASSERT_TRUE(b->GetVisible());
+        // No selection kind: the control still reacts.
+        liste_->OnSelectKind = [](TObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) {
+            AGenre = ctkNoSelection;
+        };
         const QImage froid = Fenetre();
         Survoler(TPoint{b->GetRect().Left + 5, b->GetRect().Top + 5});
         EXPECT_EQ(static_cast<TDrawControl*>(b), Grille().ControleSurvole()) << theme;
@@ -208,6 +212,7 @@ TEST_F(SurvolListe, ControleChaudEntreEtSort) {
         EXPECT_GT(changes, 10) << theme << ": drawn hot on the window";
         essais::CapturerEcran("survol-controle-chaud-" + theme);
 
+        liste_->OnSelectKind = nullptr;
         Survoler(Centre(1, 3));
         EXPECT_EQ(nullptr, Grille().ControleSurvole());
         EXPECT_FALSE(b->EstSurvole());
