@@ -60,7 +60,8 @@ KT_DEFINIR_MESSAGES(TKorvaListe, KT_MESSAGE(WM_TIMER, WMTimer),
                     KT_MESSAGE(CM_MOUSEENTER, CMMouseEnter),
                     KT_MESSAGE(CM_MOUSELEAVE, CMMouseLeave),
                     KT_MESSAGE(WM_CONTEXTMENU, WMContextMenu),
-                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd), KT_MESSAGE(CM_HINTSHOW, CMHintShow))
+                    KT_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd), KT_MESSAGE(CM_HINTSHOW, CMHintShow),
+                    KT_MESSAGE(CM_CONTROLCHANGE, CMControlChange))
 
 using namespace TaillesListe;
 
@@ -765,7 +766,10 @@ void TKorvaListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
         AKey = 0;
         return;
     }
-    if (AKey == VK_CONTROL) return;
+    if (AKey == VK_CONTROL) {
+        SurlignerCelluleSouris();
+        return;
+    }
 
     TListCoord cible = FCurrent;
     const bool cellules = FOptions.Contient(goCellSelect);
@@ -1008,12 +1012,6 @@ int32_t TKorvaListe::ChercherRecherche() {
     FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().Ligne;
     FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().Ligne;
     return ParseurListe::ChercherLigne(FTexteRecherche, candidats, FGenreLignesRecherche).Index;
-}
-
-void TKorvaListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
-    TCustomControl::KeyUp(AKey, AShift);
-    if (ModeTableur() && FEtatSuivi != 5) RafraichirStatistiques();
-    FEtatSuivi = 0;
 }
 
 void TKorvaListe::KeyPress(Char& AKey) {
@@ -2003,6 +2001,7 @@ void TKorvaListe::PeindreBitmap() {
             TPeintreMatrice peintre(*this);
             PeintureListe::PeindreMatrice(FStructPaint, canvas, peintre);
             PeindreApresMatrice(canvas, PeintureListe::LargeurColonnes(FStructPaint));
+            DessinerMarquesSelection(canvas);
         }
     } catch (...) {
         finir();
@@ -2772,18 +2771,6 @@ void TKorvaListe::AfficherDeplacementColonne(int32_t AOrigine, int32_t ACible) {
     RafraichirFenetre();
 }
 
-void TKorvaListe::EffacerCalque() {
-    FRetour = TypeRetourSuivi{};
-    FOverlayAffiche = false;
-    FCalqueSurvol = false, FLienVeille = nullptr, FRectLienVeille = TRect();
-    RafraichirFenetre();
-}
-
-void TKorvaListe::EffacerSurvol() {
-    ArreterTimer(kTimerSurvol);
-    OublierSurvol();
-}
-
 void TKorvaListe::RafraichirFenetre() {
     // The bitmap is still right: the next paint only copies it and draws the overlays.
     FCalqueSeul = true;
@@ -2897,7 +2884,8 @@ void TKorvaListe::Paint() {
 
 void TKorvaListe::DemarrerTimer(uintptr_t AId, uint32_t AMs) {
     ArreterTimer(AId);
-    if (AId >= FTimers.size() || !HandleAllocated()) return;
+    // The handle is made at the first call: a grid never asked for it still gets its timers.
+    if (AId >= FTimers.size()) return;
     FTimers[AId] = SetTimer(Handle(), AId, AMs) != 0;
 }
 
@@ -4339,6 +4327,11 @@ void TKorvaListe::WMSetCursor(TMessage& AMessage) {
         AMessage.Result = 1;
         return;
     }
+    if (FCurseurSurvol != NormalCursor && (FControleSurvole || (FFlagsSurvol & kSurvolCumul))) {
+        MontrerCurseur(FCurseurSurvol);
+        AMessage.Result = 1;
+        return;
+    }
     // A link under the mouse keeps the hand the move shows.
     if (!FLienSurvole.empty()) {
         AMessage.Result = 1;
@@ -5161,6 +5154,7 @@ TDrawEdit* TKorvaListe::AjouterEdit(const String& ANom, const String& AHint,
 
 void TKorvaListe::ViderControles() {
     FControleCapture = nullptr;
+    FControleSurvole = nullptr;
     for (TCoucheControles& couche : FCouches)
         couche.clear();
 }
@@ -5170,6 +5164,7 @@ int32_t TKorvaListe::SupprimerControle(TDrawControl* AControle) {
         for (size_t i = 0; i < couche.size(); ++i)
             if (couche[i].Controle.get() == AControle) {
                 if (FControleCapture == AControle) FControleCapture = nullptr;
+                if (FControleSurvole == AControle) FControleSurvole = nullptr;
                 couche.erase(couche.begin() + std::ptrdiff_t(i));
                 return int32_t(i);
             }
@@ -5182,6 +5177,7 @@ void TKorvaListe::SupprimerControlesClasse(TClass AClasse) {
             TDrawControl* c = couche[i].Controle.get();
             if (!c || !c->InheritsFrom(AClasse)) continue;
             if (FControleCapture == c) FControleCapture = nullptr;
+            if (FControleSurvole == c) FControleSurvole = nullptr;
             couche.erase(couche.begin() + std::ptrdiff_t(i));
         }
 }
@@ -5415,15 +5411,6 @@ void TKorvaListe::DessinerCadreSurvol(TCanvas& ACanvas, const TRect& ARect) {
     ACanvas.FrameRect(ARect);
 }
 
-void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
-    if (FCalqueSurvol && !FRectLienVeille.IsEmpty()) {
-        const TColor couleur = FPeintres->CouleurSelectionCourante();
-        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectLienVeille, couleur, couleur);
-    }
-    if (FCalqueSurvol && (FFlagsSurvol & kSurvolCadre))
-        DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
-}
-
 void TKorvaListe::OublierSurvol() {
     FFlagsSurvol = 0;
     FRectCadreSurvol = TRect();
@@ -5458,49 +5445,6 @@ TRect TKorvaListe::RectCadreSurvol(const TListCoord& ACell, TypeCellSelectKind A
     r.Right = std::min(r.Right, droite);
     r.Bottom = std::min(r.Bottom, bas);
     return r;
-}
-
-void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t /*AZone*/) {
-    if (FEditionEnCours) return;
-    const bool suiviTaille = FEtatSuivi >= 1 && FEtatSuivi <= 4;
-    if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
-        if (!suiviTaille) QuitterSurvol();
-        return;
-    }
-    if (!suiviTaille && ZoneTailleAuPoint(X, Y).Zone != TypeZoneTaille::kAucune) {
-        QuitterSurvol();
-        return;
-    }
-    if (SurvolerLien(X, Y)) return;
-    const TListCoord cell = CalcCoordFromPoint(X, Y);
-    // Inside the same cell nothing is drawn again.
-    if (cell == FCelluleSurvol) return;
-    FCelluleSurvol = cell;
-    if (suiviTaille) {
-        EffacerSurvol();
-        return;
-    }
-    uint8_t flags = 0;
-    const bool donnees = EstLigneDonnees(cell.Y) && cell.X >= 0;
-    TypeCellSelectKind genre = ctkRow;
-    if (donnees) {
-        genre = GenreSelectionCellule(cell.X, cell.Y);
-        if (genre != ctkNoSelection) flags |= kSurvolCadre;
-    }
-    if (flags == 0) {
-        if (FCalqueSurvol) {
-            FFlagsSurvol = 0;
-            EffacerCalque();
-        }
-        return;
-    }
-    FRectCadreSurvol = RectCadreSurvol(cell, genre);
-    if (FRectCadreSurvol.IsEmpty()) flags &= uint8_t(~kSurvolCadre);
-    FFlagsSurvol = flags;
-    FCalqueSurvol = flags != 0;
-    FOverlayAffiche = FOverlayAffiche || FCalqueSurvol;
-    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
-    RafraichirFenetre();
 }
 
 bool TKorvaListe::HintCumulOuBas(THintInfo& AInfo) {
@@ -5627,4 +5571,449 @@ bool TKorvaListe::SurvolerLien(int32_t X, int32_t Y) {
     }
     if (FLienVeille) EffacerCalque();
     return false;
+}
+
+// --- hover ---
+
+void TKorvaListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
+    TCustomControl::KeyUp(AKey, AShift);
+    KeyUpSurvol();
+    if (ModeTableur() && FEtatSuivi != 5) RafraichirStatistiques();
+    FEtatSuivi = 0;
+}
+
+void TKorvaListe::KeyUpSurvol() {
+    if (!(FFlagsSurvol & kSurvolCtrl)) return;
+    FFlagsSurvol = uint8_t(FFlagsSurvol & ~kSurvolCtrl);
+    FRectSurlignage = TRect();
+    EffacerCalque();
+}
+
+void TKorvaListe::EffacerCalque() {
+    FRetour = TypeRetourSuivi{};
+    FOverlayAffiche = false;
+    FCalqueSurvol = false, FLienVeille = nullptr, FRectLienVeille = TRect();
+    FRectTitreVoile = FRectCadreGauche = FRectContourCreation = FRectFlecheApercu = TRect();
+    // The drop markers are drawn again by every paint of the overlays.
+    if (TDrawControl* c = std::exchange(FControleSurvole, nullptr)) c->MouseLeave();
+    MontrerCurseurSurvol(NormalCursor);
+    for (int32_t i = 0; i < ControlCount(); ++i)
+        if (auto* enfant = dynamic_cast<TWinControl*>(Controls(i))) enfant->Invalidate();
+    if (FFlagsSurvol & kSurvolControle) {
+        TPoint ecran;
+        if (GetCursorPos(ecran)) SurvolerControles(ScreenToClient(ecran));
+    }
+    RafraichirFenetre();
+}
+
+void TKorvaListe::EffacerSurvol() {
+    ArreterTimer(kTimerSurvol);
+    OublierSurvol();
+    FRectZoneCumul = TRect();
+}
+
+void TKorvaListe::MontrerCurseurSurvol(TCursor ACurseur) {
+    if (ACurseur == FCurseurSurvol) return;
+    FCurseurSurvol = ACurseur;
+    if (HandleAllocated()) MontrerCurseur(ACurseur);
+}
+
+void TKorvaListe::CMControlChange(TMessage& AMessage) {
+    auto* controle = reinterpret_cast<TControl*>(AMessage.WParam);
+    if (!dynamic_cast<TWinControl*>(controle)) return;
+    if (AMessage.LParam != 0) {
+        if (FListeDeroulante && controle != dynamic_cast<TControl*>(FListeDeroulante->ListBox()))
+            FAvecControleFenetre = true;
+        return;
+    }
+    // Told before the control leaves: it is still counted.
+    int32_t fenetres = 0;
+    for (int32_t i = 0; i < ControlCount(); ++i)
+        if (dynamic_cast<TWinControl*>(Controls(i))) ++fenetres;
+    FAvecControleFenetre = fenetres > 1;
+}
+
+TRect TKorvaListe::RectColonneGauche(int32_t ARow) {
+    const int32_t col = FFixedCols > 0 ? FFixedCols - 1 : FTopLeft.X;
+    TRect r = CellRect(col, ARow, true);
+    r.Left = 0;
+    return r;
+}
+
+void TKorvaListe::SurvolerControles(const TPoint& APoint) {
+    const TRect client = ClientRect();
+    for (TCoucheControles& couche : FCouches)
+        for (TControleCouche& cc : couche) {
+            TDrawControl* c = cc.Controle.get();
+            if (!c || !c->GetVisible() || !c->GetEnabled()) continue;
+            TRect inter;
+            if (!IntersectRect(inter, c->GetRect(), client)) continue;
+            const bool dessus = c->ContientPoint(APoint);
+            if (dessus == c->EstSurvole()) continue;
+            if (dessus) {
+                c->MouseEnter();
+                c->Etats.Inclure(edcSurvol);
+            } else {
+                c->MouseLeave();
+            }
+        }
+}
+
+void TKorvaListe::RefroidirControles() {
+    for (TCoucheControles& couche : FCouches)
+        for (TControleCouche& cc : couche)
+            if (TDrawControl* c = cc.Controle.get(); c && c->EstSurvole() && c != FControleSurvole)
+                c->MouseLeave();
+}
+
+void TKorvaListe::DessinerControlesChauds(TCanvas& ACanvas) {
+    // A hot control is drawn over the bitmap on the paint's canvas; the bitmap keeps it cold.
+    for (TCoucheControles& couche : FCouches)
+        for (TControleCouche& cc : couche) {
+            TDrawControl* c = cc.Controle.get();
+            if (!c || !c->GetVisible() || !c->EstSurvole()) continue;
+            TCanvas* avant = c->CanvasSurvol;
+            c->CanvasSurvol = &ACanvas;
+            try {
+                c->DessinerFond();
+                c->Dessiner();
+            } catch (...) {
+                c->CanvasSurvol = avant;
+                throw;
+            }
+            c->CanvasSurvol = avant;
+        }
+}
+
+void TKorvaListe::SurlignerCelluleSouris() {
+    if (FFlagsSurvol & kSurvolCtrl) return;
+    TPoint ecran;
+    if (!GetCursorPos(ecran)) return;
+    const TPoint p = ScreenToClient(ecran);
+    FCelluleSurvol = CalcCoordFromPoint(p.X, p.Y);
+    SurlignerCelluleCtrl();
+}
+
+void TKorvaListe::SurlignerCelluleCtrl() {
+    const TListCoord c = FCelluleSurvol;
+    if (c.X <= 0 || c.Y < 0 || (c.Y < FFixedRows && !EstLigneCreation(c))) return;
+    EffacerCalque();
+    FRectSurlignage = CellRect(c.X, c.Y, true);
+    FFlagsSurvol = uint8_t(FFlagsSurvol | kSurvolCtrl);
+    FCalqueSurvol = FOverlayAffiche = true;
+    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+    RafraichirFenetre();
+}
+
+void TKorvaListe::DessinerSurvol(TCanvas& ACanvas) {
+    if (!FCalqueSurvol) return;
+    const TColor selection = FPeintres->CouleurSelectionCourante();
+    if (!FRectLienVeille.IsEmpty())
+        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectLienVeille, selection, selection);
+    if ((FFlagsSurvol & kSurvolCumul) && !FRectZoneCumul.IsEmpty())
+        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectZoneCumul, selection, selection);
+    if (FFlagsSurvol & kSurvolColonne) {
+        if (TAbstractInfoColonne* colonne =
+                FCelluleSurvol.X >= 0 ? ColonneVisibleA(FCelluleSurvol.X) : nullptr) {
+            bool rafraichir = true;
+            colonne->DessinerCelluleOverlay(FCelluleSurvol.X, FCelluleSurvol.Y, FRectColonneOverlay,
+                                            &ACanvas, FOverlayCreation, rafraichir);
+        }
+    }
+    if (FFlagsSurvol & kSurvolCadre) DessinerCadreSurvol(ACanvas, FRectCadreSurvol);
+    DessinerCadreSurvol(ACanvas, FRectCadreGauche);
+    if (!FRectContourCreation.IsEmpty()) {
+        ACanvas.Brush()->SetStyle(bsSolid);
+        ACanvas.Brush()->SetColor(FPeintres->Couleur(TPeintresCellules::ccPlusCreation));
+        ACanvas.FrameRect(FRectContourCreation);
+    }
+    if (!FRectTitreVoile.IsEmpty())
+        KtDrawFunctions::VoilerRect(&ACanvas, 30, FRectTitreVoile, selection, selection);
+    if (!FRectFlecheApercu.IsEmpty())
+        KtDrawFunctions::DessinerTriangle(&ACanvas, FRectFlecheApercu.Left, FRectFlecheApercu.Top,
+                                          FRectFlecheApercu.Width(), FFlecheApercuMontante ? 2 : 3,
+                                          clWhite, selection);
+    if ((FFlagsSurvol & kSurvolCtrl) && !FRectSurlignage.IsEmpty()) {
+        // Rings growing outwards, the frame colour and white in turn.
+        TRect r = FRectSurlignage;
+        ACanvas.Brush()->SetStyle(bsSolid);
+        for (int32_t i = 0; i < 3; ++i) {
+            ACanvas.Brush()->SetColor(i % 2 == 0 ? CouleurCadre() : clWhite);
+            ACanvas.FrameRect(r);
+            InflateRect(r, 1, 1);
+        }
+    }
+    DessinerControlesChauds(ACanvas);
+}
+
+void TKorvaListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AZone) {
+    if (FEditionEnCours || FAvecControleFenetre) return;
+    const bool suiviTaille = FEtatSuivi >= 1 && FEtatSuivi <= 4;
+    if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
+        if (!suiviTaille) QuitterSurvol();
+        return;
+    }
+    if (!suiviTaille && ZoneTailleAuPoint(X, Y).Zone != TypeZoneTaille::kAucune) {
+        QuitterSurvol();
+        return;
+    }
+    if (Enabled() && SuivreControles(X, Y, AZone)) return;
+    if (SurvolerLien(X, Y)) return;
+    const TListCoord cell = CalcCoordFromPoint(X, Y);
+    if (SuivreCumul(X, Y, AZone, cell)) return;
+    SuivreCellule(AShift, X, Y, AZone, cell);
+}
+
+bool TKorvaListe::SuivreControles(int32_t X, int32_t Y, uint8_t AZone) {
+    TDrawControl* c = ControleEnPoint(X, Y, AZone);
+    if (!c) {
+        if (FControleSurvole) EffacerCalque();
+        return false;
+    }
+    if (c != FControleSurvole) {
+        if (TDrawControl* avant = std::exchange(FControleSurvole, nullptr)) avant->MouseLeave();
+        EffacerCalque();
+        FControleSurvole = c;
+        c->MouseEnter();
+        c->Etats.Inclure(edcSurvol);
+        FCalqueSurvol = FOverlayAffiche = true;
+        ReinitialiserSurvol();
+        DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+        RafraichirFenetre();
+    }
+    MontrerCurseurSurvol(c->GetCurseur(X, Y, NormalCursor));
+    return true;
+}
+
+bool TKorvaListe::SuivreCumul(int32_t X, int32_t /*Y*/, uint8_t AZone, const TListCoord& ACell) {
+    TRect zone;
+    if (EstLigneDonnees(ACell.Y) && ACell.X >= 0) {
+        // Outside the cells there is no meta cell: the cell's rectangle stands for it.
+        const TMetaInfosCell* m = AZone == 0 ? MetaCelluleCouvrante(ACell) : nullptr;
+        const TRect cellule =
+            m && m->FInitialized ? m->FCellRect : CellRect(ACell.X, ACell.Y, true);
+        TypeInfoCumul cumul;
+        TypeBoutonCumul bouton{};
+        if (InfosCumulLigne(ACell.Y, cumul) && cumul.FLevel < cumul.FLevelMax) {
+            if (SurFlecheCumul(cumul, X) && EtatFlecheCumul(cumul).Visible) {
+                zone =
+                    TRect{DebutCumul(cumul, false), cellule.Top, FinCumul(cumul), cellule.Bottom};
+            } else if (const int32_t b = BoutonCumulEnX(cumul, X, bouton); b >= 0) {
+                zone = TRect{GaucheBoutonCumul(cumul, b), cellule.Top, DroiteBoutonCumul(cumul, b),
+                             cellule.Bottom};
+            }
+        }
+    }
+    if (!zone.IsEmpty()) {
+        if (!(FCalqueSurvol && (FFlagsSurvol & kSurvolCumul) && zone == FRectZoneCumul)) {
+            EffacerCalque();
+            FFlagsSurvol = kSurvolCumul;
+            FRectZoneCumul = zone;
+            FCelluleSurvol = ACell;
+            FCalqueSurvol = FOverlayAffiche = true;
+            DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+            RafraichirFenetre();
+        }
+        MontrerCurseurSurvol(kCurseurClic);
+        return true;
+    }
+    if (FFlagsSurvol & kSurvolCumul) {
+        EffacerSurvol();
+        MontrerCurseurSurvol(NormalCursor);
+        EffacerCalque();
+    }
+    return false;
+}
+
+void TKorvaListe::SuivreCellule(TShiftState AShift, int32_t X, int32_t Y, uint8_t AZone,
+                                TListCoord ACell) {
+    const bool suiviTaille = FEtatSuivi >= 1 && FEtatSuivi <= 4;
+    if (ACell == FCelluleSurvol) {
+        // Inside the same cell only a control changing its hot state draws again.
+        TDrawControl* k2 = ControleEnPoint(X, Y, AZone, 2);
+        bool autreChaud = false;
+        for (TCoucheControles& couche : FCouches)
+            for (TControleCouche& cc : couche)
+                if (cc.Controle && cc.Controle.get() != k2 && cc.Controle->EstSurvole())
+                    autreChaud = true;
+        if (autreChaud)
+            MontrerCurseurSurvol(NormalCursor);
+        else if (!(k2 && !k2->EstSurvole()))
+            return;
+    }
+    FCelluleSurvol = ACell;
+    TRect rect = ACell.X >= 0 && ACell.Y >= 0 ? CellRect(ACell.X, ACell.Y) : TRect();
+    TypePlageFusion plage;
+    if (AZone == 0 && EstLigneDonnees(ACell.Y) && ACell.X >= 0 &&
+        PlageFusionnee(ACell, plage, true) && plage.Premiere != ACell.X) {
+        FCelluleSurvol.X = plage.Premiere;
+        rect.Left = plage.Gauche;
+        rect.Right = plage.Droite;
+    }
+    const TListCoord cell = FCelluleSurvol;
+    if (AShift.Contient(ssCtrl)) {
+        if (!suiviTaille) SurlignerCelluleCtrl();
+        return;
+    }
+    if (FEtatSuivi == 1 || FEtatSuivi == 2 || FEtatSuivi == 3 || FEtatSuivi == 4) {
+        EffacerSurvol();
+        return;
+    }
+    const bool creation = cell.Y >= 0 && EstLigneCreation(cell);
+    if (cell.Y >= 0 && cell.Y < FFixedRows && !creation) {
+        SuivreTitre(X, Y, cell);
+        return;
+    }
+    uint8_t flags = 0;
+    TypeCellSelectKind genre = FOptions.Contient(goCellSelect) ? ctkCell : ctkRow;
+    const bool donnees = EstLigneDonnees(cell.Y) && cell.X >= 0;
+    if (donnees || creation) {
+        RefroidirControles();
+        genre = GenreSelectionCellule(cell.X, cell.Y);
+        if (genre != ctkNoSelection &&
+            (creation || EstCelluleSelectionnableSansRequete(cell, true)))
+            flags |= kSurvolCadre;
+        if (TAbstractInfoColonne* colonne = cell.X >= 0 ? ColonneVisibleA(cell.X) : nullptr) {
+            // Asked first outside the paint; asked again on the paint's canvas when it keeps
+            // wanting a refresh.
+            bool rafraichir = true;
+            colonne->DessinerCelluleOverlay(cell.X, cell.Y, rect, Canvas(), creation, rafraichir);
+            if (rafraichir) flags |= kSurvolColonne;
+        }
+        const TRect client = ClientRect();
+        for (TCoucheControles& couche : FCouches)
+            for (TControleCouche& cc : couche) {
+                TRect inter;
+                if (cc.Controle && cc.Controle->EstSurvole() &&
+                    IntersectRect(inter, cc.Controle->GetRect(), client))
+                    flags |= kSurvolControle;
+            }
+    }
+    if (flags == 0) {
+        if (FCalqueSurvol) {
+            FFlagsSurvol = 0;
+            EffacerCalque();
+        }
+        return;
+    }
+    FFlagsSurvol = 0;
+    EffacerCalque();
+    FRectColonneOverlay = rect;
+    FOverlayCreation = creation;
+    FRectCadreSurvol = TRect();
+    if (flags & kSurvolCadre) {
+        const TListOrmelDrawInfo& I = FStructPaint.FDrawInfo;
+        TRect r;
+        if (creation) {
+            r = CellRect(cell.X, cell.Y);
+            r.Left = 0;
+            r.Right = std::min(ClientWidth(), PeintureListe::LargeurColonnes(FStructPaint));
+            r.Bottom += I.EffectiveHorzLineWidth;
+        } else {
+            r = RectCadreSurvol(cell, genre);
+            if (genre == ctkCell) {
+                r.Left = std::max(r.Left, rect.Left);
+                r.Right = std::max(r.Right, rect.Right + I.EffectiveVertLineWidth);
+            }
+        }
+        bool debutCumul = false;
+        TypeInfoCumul cumul;
+        if (donnees && InfosCumulLigne(cell.Y, cumul)) {
+            if (!cumul.OptionsCumul.Contient(ocSelectionnable) && cumul.FLevel < cumul.FLevelMax)
+                r = TRect();
+            else if (cumul.DessinCumul == dcCellule || cumul.DessinCumul == dcCustom) {
+                r.Left = DebutCumul(cumul, false);
+                debutCumul = true;
+            }
+        }
+        const TRect calcule = r;
+        if (!r.IsEmpty()) RectSelectionProprietaire(cell.X, cell.Y, genre, srdCellOverlay, r);
+        if (r.IsEmpty()) flags = uint8_t(flags & ~kSurvolCadre);
+        FRectCadreSurvol = r;
+        // The left column's cell framed too, on its own stage.
+        if (genre != ctkCol && !debutCumul && !calcule.IsEmpty() && calcule.Left != 0) {
+            TRect g = RectColonneGauche(cell.Y);
+            RectSelectionProprietaire(cell.X, cell.Y, genre, srdLeftColOverlay, g);
+            FRectCadreGauche = g;
+        }
+    }
+    if (creation && FOrmelOptions.Contient(AvecModification)) {
+        FRectContourCreation = CellRect(cell.X, cell.Y);
+        FRectContourCreation.Left = 0;
+        FRectContourCreation.Right =
+            std::min(ClientWidth(), PeintureListe::LargeurColonnes(FStructPaint));
+    }
+    SurvolerControles(TPoint{X, Y});
+    FFlagsSurvol = flags;
+    FCalqueSurvol = FOverlayAffiche = true;
+    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+    RafraichirFenetre();
+}
+
+void TKorvaListe::SuivreTitre(int32_t X, int32_t Y, const TListCoord& ACell) {
+    TAbstractInfoColonne* colonne = ACell.X >= 0 ? ColonneVisibleA(ACell.X) : nullptr;
+    const bool coche = AvecCocheSelection() && ACell.X == 0;
+    bool triable = colonne && NombreTris() > 0 && !coche;
+    const bool deplacable = colonne && !coche && AutoriserDeplacementColonne(ACell.X, ACell.X);
+    if (!triable && !deplacable) {
+        ReinitialiserSurvol();
+        if (FCalqueSurvol) {
+            FFlagsSurvol = 0;
+            EffacerCalque();
+        }
+        return;
+    }
+    FFlagsSurvol = 0;
+    EffacerCalque();
+    uint8_t flags = triable ? kSurvolTitre : 0;
+    int32_t cle = -1;
+    if (triable) {
+        triable = AutoriserTriTitre(X, Y, colonne->Nom);
+        cle = CleTriColonne(colonne->Numero);
+        // One key and no interfacer: the sorted column cannot be sorted the other way.
+        if (triable && NombreTris() == 1 && !FInterfaceur && cle == 1) triable = false;
+    }
+    const TRect r = CellRect(ACell.X, ACell.Y, true);
+    FRectCadreSurvol = TRect();
+    if (deplacable) {
+        FRectTitreVoile = r;
+    } else if (triable) {
+        FRectCadreSurvol = r;
+        flags |= kSurvolCadre;
+    }
+    if (triable) {
+        const TypeSensTris sens = FInterfaceur ? FInterfaceur->GetSensTris() : TypeSensTris{1, 1};
+        const int32_t s = TailleFlecheTri();
+        const int32_t haut = r.Bottom - s * 3 / 4 + 1;
+        const int32_t gauche = (r.Width() - s) / 2 + r.Left;
+        FRectFlecheApercu = TRect{gauche, haut, gauche + s, haut + s};
+        FFlecheApercuMontante = !(cle == 1 || cle == 2) || sens[size_t(cle - 1)] >= 0;
+    }
+    FFlagsSurvol = flags;
+    FCalqueSurvol = FOverlayAffiche = true;
+    DemarrerTimer(kTimerSurvol, kDelaiSurvol);
+    RafraichirFenetre();
+}
+
+void TKorvaListe::DessinerMarquesSelection(TCanvas& ACanvas) {
+    if (FOrmelOptions.Contient(SansSelection) || ModeTableur()) return;
+    const TypeCellSelectKind genre = FOptions.Contient(goCellSelect) ? ctkCell : ctkRow;
+    const TColor couleur = FPeintres->CouleurSelectionCourante();
+    const int32_t epaisseur = KtControlsUtils::MulDiv96(2, CurrentPPI());
+    for (const TypeStructPaint::TypeLigne& ligne : FStructPaint.FLignes) {
+        const int32_t row = CalcCoordFromPoint(0, ligne.Haut).Y;
+        if (!EstLigneDonnees(row)) continue;
+        const bool marquee = genre == ctkCell ? FCellsSelection.ContientLigne(row)
+                                              : EstLigneSelectionnee(row - FFixedRows + 1);
+        if (!marquee) continue;
+        TRect r = RectColonneGauche(row);
+        RectSelectionProprietaire(FFixedCols > 0 ? FFixedCols - 1 : FTopLeft.X, row, genre,
+                                  srdLeftColFixedDraw, r);
+        if (r.IsEmpty()) return;
+        // A veil without a fill colour: its frame.
+        ACanvas.Brush()->SetStyle(bsSolid);
+        ACanvas.Brush()->SetColor(couleur);
+        ACanvas.FrameRect(r);
+        ACanvas.FillRect(TRect{r.Right - epaisseur, r.Top, r.Right, r.Bottom});
+    }
 }

@@ -1567,4 +1567,64 @@ private:
     // The link veiled on the window (compared only, never read) and its zone.
     const void* FLienVeille = nullptr;
     TRect FRectLienVeille;
+
+    // --- hover ---
+public:
+    // The cell of row ARow in the last fixed column (LeftCol without any), widened to its
+    // merged span, from x 0.
+    TRect RectColonneGauche(int32_t ARow);
+    // Every hover-enabled control of the three layers told whether APoint is on it.
+    void SurvolerControles(const TPoint& APoint);
+    // Ctrl pressed: the cell under the mouse highlighted, unless already.
+    void SurlignerCelluleSouris();
+    void SurlignerCelluleCtrl();
+    TDrawControl* ControleSurvole() const { return FControleSurvole; }
+    // The cursor hover tracking shows; the normal cursor when none.
+    TCursor CurseurSurvol() const { return FCurseurSurvol; }
+    // The Ctrl-highlighted cell (the rings grow outside it), the title veil, the left column's
+    // frame, the creation line's outline, the preview sort arrow (empty when none shows).
+    TRect RectSurlignage() const {
+        return FCalqueSurvol && (FFlagsSurvol & kSurvolCtrl) ? FRectSurlignage : TRect();
+    }
+    TRect TitreVoile() const { return FCalqueSurvol ? FRectTitreVoile : TRect(); }
+    TRect CadreColonneGauche() const { return FCalqueSurvol ? FRectCadreGauche : TRect(); }
+    TRect ContourCreation() const { return FCalqueSurvol ? FRectContourCreation : TRect(); }
+    TRect FlecheTriApercu() const { return FCalqueSurvol ? FRectFlecheApercu : TRect(); }
+    bool FlecheApercuMontante() const { return FFlecheApercuMontante; }
+    TRect ZoneCumulChaude() const { return FRectZoneCumul; }
+    bool AvecControleFenetre() const { return FAvecControleFenetre; }
+    // Selected rows' marks in the fixed left column.
+    void DessinerMarquesSelection(TCanvas& ACanvas);
+
+protected:
+    // The owner's rectangle of a hover or mark stage (OnSelectCustomRect); empty cancels it.
+    virtual void RectSelectionProprietaire(int32_t /*ACol*/, int32_t /*ARow*/,
+                                           TypeCellSelectKind /*AGenre*/,
+                                           TypeSelectRectDrawing /*AEtape*/, TRect& /*ARect*/) {}
+    // The owner's leave to sort by the title at (X, Y) (SurAutoriserTri).
+    virtual bool AutoriserTriTitre(int32_t /*X*/, int32_t /*Y*/, const String& /*ANom*/) {
+        return true;
+    }
+    void KeyUpSurvol();
+    // A window control inserted or removed: whether a child control other than the shared
+    // drop-down list is present.
+    void CMControlChange(TMessage& AMessage);
+
+private:
+    bool SuivreControles(int32_t X, int32_t Y, uint8_t AZone);
+    // A grouping line's arrow or button hot: true when one is.
+    bool SuivreCumul(int32_t X, int32_t Y, uint8_t AZone, const TListCoord& ACell);
+    void SuivreCellule(TShiftState AShift, int32_t X, int32_t Y, uint8_t AZone, TListCoord ACell);
+    void SuivreTitre(int32_t X, int32_t Y, const TListCoord& ACell);
+    void RefroidirControles();
+    void DessinerControlesChauds(TCanvas& ACanvas);
+    void MontrerCurseurSurvol(TCursor ACurseur);
+    TDrawControl* FControleSurvole = nullptr;
+    TCursor FCurseurSurvol = crDefault;
+    TRect FRectSurlignage, FRectTitreVoile, FRectCadreGauche, FRectContourCreation,
+        FRectFlecheApercu, FRectZoneCumul, FRectColonneOverlay;
+    bool FFlecheApercuMontante = true;
+    bool FTitreVoile = false;
+    bool FOverlayCreation = false;
+    bool FAvecControleFenetre = false;
 };

@@ -2596,3 +2596,16 @@ bool TKorvaListeSkin::HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton,
     AHint = Proprietaire()->OnBoutonCumulHint(ANumero, ABouton);
     return true;
 }
+
+// --- hover ---
+
+void TKorvaListeSkin::RectSelectionProprietaire(int32_t ACol, int32_t ARow,
+                                                TypeCellSelectKind AGenre,
+                                                TypeSelectRectDrawing AEtape, TRect& ARect) {
+    TKtCustomSkinListe* l = Proprietaire();
+    if (l->OnSelectCustomRect) l->OnSelectCustomRect(l, ACol, ARow, AGenre, AEtape, ARect);
+}
+
+bool TKorvaListeSkin::AutoriserTriTitre(int32_t X, int32_t Y, const String& ANom) {
+    return Proprietaire()->DemanderAutorisationTri(X, Y, ANom);
+}

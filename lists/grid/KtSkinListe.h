@@ -140,6 +140,11 @@ protected:
     // The owning list's cell or title hint (with the cursor the grid shows there).
     void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
     bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override;
+    // --- hover ---
+protected:
+    void RectSelectionProprietaire(int32_t ACol, int32_t ARow, TypeCellSelectKind AGenre,
+                                   TypeSelectRectDrawing AEtape, TRect& ARect) override;
+    bool AutoriserTriTitre(int32_t X, int32_t Y, const String& ANom) override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.
