@@ -2596,3 +2596,10 @@ bool TKorvaListeSkin::HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton,
     AHint = Proprietaire()->OnBoutonCumulHint(ANumero, ABouton);
     return true;
 }
+
+// --- parse zone and bottom measure ---
+
+int32_t TKorvaListeSkin::LargeurDisponibleCellules() {
+    TKtCustomSkinListe* l = Proprietaire();
+    return l ? l->Width() - l->GetLargeurHorsCellules() : ClientWidth();
+}

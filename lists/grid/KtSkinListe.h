@@ -140,6 +140,11 @@ protected:
     // The owning list's cell or title hint (with the cursor the grid shows there).
     void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
     bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override;
+
+    // --- parse zone and bottom measure ---
+protected:
+    // The list's width less its lines and vertical bar.
+    int32_t LargeurDisponibleCellules() override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.
