@@ -17,9 +17,10 @@ TypeBornesLargeur BornesLargeur(TAbstractInfoColonne* AColonne, int32_t ACw, int
                                 int32_t AEspace) {
     if (!AColonne) return {3 * ACw, 100 * ACw};
     const int32_t propre = AColonne->LargeurOptimale();
-    TypeBornesLargeur b = propre > 0 ? TypeBornesLargeur{propre, 2 * propre}
-                                     : TypeBornesLargeur{AColonne->NombreMinChar * ACw,
-                                                         AColonne->NombreMaxChar * ACw + 2 * AMarge};
+    TypeBornesLargeur b = propre > 0
+                              ? TypeBornesLargeur{propre, 2 * propre}
+                              : TypeBornesLargeur{AColonne->NombreMinChar * ACw,
+                                                  AColonne->NombreMaxChar * ACw + 2 * AMarge};
     b.Min += 2 * AMarge;
     int32_t d = 0;
     for (TDrawButton* bouton :

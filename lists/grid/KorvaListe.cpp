@@ -4925,7 +4925,8 @@ int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
         if (!continuer) return largeur;
     }
     if (largeur <= 0)
-        if (TAbstractInfoColonne* colonne = ColonneVisibleA(ACol)) largeur = colonne->LargeurOptimale();
+        if (TAbstractInfoColonne* colonne = ColonneVisibleA(ACol))
+            largeur = colonne->LargeurOptimale();
     // Every row painted on a measuring canvas, the fixed bottom rows too: the widest wins.
     if (largeur <= 0) {
         largeur = MesurerColonneParPeinture(ACol);
@@ -5687,7 +5688,8 @@ void TKorvaListe::DessinerZoneAnalyse(TCanvas& ACanvas) {
     ACanvas.Font()->Assign(Font());
     ACanvas.Font()->SetSize(Font()->Size() + 2);
     ACanvas.Font()->SetStyle({fsBold});
-    e.TailleTexte = ACanvas.TextExtent(ZoneAnalyseListe::TexteLegende(FTexteRecherche, debug, false));
+    e.TailleTexte =
+        ACanvas.TextExtent(ZoneAnalyseListe::TexteLegende(FTexteRecherche, debug, false));
     const ZoneAnalyseListe::TDisposition zone = ZoneAnalyseListe::Disposer(e);
     ZoneAnalyseListe::Dessiner(
         ACanvas, zone, ZoneAnalyseListe::TexteLegende(FTexteRecherche, debug, zone.LegendeAGauche),

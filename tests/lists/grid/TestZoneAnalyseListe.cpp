@@ -70,8 +70,8 @@ TEST(ZoneAnalyse, Disposition) {
          false, false, 8, false},
         {"wholly above the window", Lignes(4, 9), 1, 3, 2, 300, false, 0, 0, false, false, -1,
          false},
-        {"no room on the right: the box goes left", Lignes(1, 6), 2, 12, 2, 150, true, 40, 140, true,
-         false, 2, true},
+        {"no room on the right: the box goes left", Lignes(1, 6), 2, 12, 2, 150, true, 40, 140,
+         true, false, 2, true},
         {"a hidden first row: from the next one shown", Lignes(1, 7, {3}), 3, 5, 4, 300, true, 60,
          100, true, true, 4, false},
     };
@@ -129,7 +129,9 @@ TEST(ZoneAnalyse, TextesEtMethodes) {
         EXPECT_TRUE(ZoneAnalyseListe::MethodeApprochee(m)) << int(m);
 }
 
-TColor Px(TCanvas& C, int32_t X, int32_t Y) { return C.Pixel(X, Y); }
+TColor Px(TCanvas& C, int32_t X, int32_t Y) {
+    return C.Pixel(X, Y);
+}
 
 // The frame two pixels thick in the selection colour, the contrasting one two pixels out
 // after a one-pixel gap, the arrows over that outline, the band across the zone at the
