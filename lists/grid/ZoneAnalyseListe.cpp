@@ -70,7 +70,8 @@ TDisposition Disposer(const TEntree& E) {
     const int32_t top = D.CentreLegende - hauteur / 2;
     int32_t gauche = D.Zone.Right + kEcartLegende;
     if (gauche + largeur > E.LargeurClient) {
-        gauche = D.Zone.Left - kEcartLegende - largeur;
+        // Left of the zone, yet inside the window when that side has no room either.
+        gauche = std::max(0, D.Zone.Left - kEcartLegende - largeur);
         D.LegendeAGauche = true;
     }
     D.Legende = TRect{gauche, top, gauche + largeur, top + hauteur};

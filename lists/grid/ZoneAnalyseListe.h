@@ -38,6 +38,7 @@ struct TEntree {
     // The caption's text extent in the caption font, and the room for the box.
     TSize TailleTexte;
     int32_t Marge = 4;
+    // The box goes right of the zone, else left of it, never left of the window.
     int32_t LargeurClient = 0;
 };
 

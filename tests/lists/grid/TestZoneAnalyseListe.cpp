@@ -50,36 +50,40 @@ TEST(ZoneAnalyse, Disposition) {
         std::vector<TLigneVisible> Lignes;
         int32_t Premiere, Derniere, Selection;
         int32_t LargeurClient;
+        int32_t Gauche, Droite;
         bool Visible;
         int32_t Haut, Bas;
         bool FlecheHaut, FlecheBas;
         int32_t LigneLegende;
         bool AGauche;
     };
-    // Data rows 1 to 12; the parser's column from x 60 to 120.
+    // Data rows 1 to 12.
     const TCas cas[] = {
-        {"the whole list: from the window's top", Lignes(1, 6), 1, 12, 2, 300, true, 0, 140, true,
-         false, 2, false},
-        {"refined from row 2", Lignes(1, 6), 2, 12, 2, 300, true, 40, 140, true, false, 2, false},
+        {"the whole list: from the window's top", Lignes(1, 6), 1, 12, 2, 300, 60, 120, true, 0,
+         140, true, false, 2, false},
+        {"refined from row 2", Lignes(1, 6), 2, 12, 2, 300, 60, 120, true, 40, 140, true, false, 2,
+         false},
         {"inside the window: both arrows; the caption on the middle line when the selection is "
          "not shown",
-         Lignes(1, 6), 3, 4, 9, 300, true, 60, 100, true, true, 4, false},
-        {"started above the window: from its first line, no arrow", Lignes(4, 9), 2, 12, 5, 300,
-         true, 20, 140, false, false, 5, false},
-        {"the list's last row shown: no up arrow", Lignes(7, 12), 2, 12, 8, 300, true, 20, 140,
-         false, false, 8, false},
-        {"wholly above the window", Lignes(4, 9), 1, 3, 2, 300, false, 0, 0, false, false, -1,
-         false},
-        {"no room on the right: the box goes left", Lignes(1, 6), 2, 12, 2, 150, true, 40, 140,
-         true, false, 2, true},
-        {"a hidden first row: from the next one shown", Lignes(1, 7, {3}), 3, 5, 4, 300, true, 60,
-         100, true, true, 4, false},
+         Lignes(1, 6), 3, 4, 9, 300, 60, 120, true, 60, 100, true, true, 4, false},
+        {"started above the window: from its first line, no arrow", Lignes(4, 9), 2, 12, 5, 300, 60,
+         120, true, 20, 140, false, false, 5, false},
+        {"the list's last row shown: no up arrow", Lignes(7, 12), 2, 12, 8, 300, 60, 120, true, 20,
+         140, false, false, 8, false},
+        {"wholly above the window", Lignes(4, 9), 1, 3, 2, 300, 60, 120, false, 0, 0, false, false,
+         -1, false},
+        {"no room on the right: the box goes left", Lignes(1, 6), 2, 12, 2, 150, 60, 120, true, 40,
+         140, true, false, 2, true},
+        {"no room on either side: the box at the window's left edge", Lignes(1, 6), 2, 12, 2, 150,
+         20, 120, true, 40, 140, true, false, 2, true},
+        {"a hidden first row: from the next one shown", Lignes(1, 7, {3}), 3, 5, 4, 300, 60, 120,
+         true, 60, 100, true, true, 4, false},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Quoi);
         ZoneAnalyseListe::TEntree e;
-        e.Gauche = 60;
-        e.Droite = 120;
+        e.Gauche = c.Gauche;
+        e.Droite = c.Droite;
         e.PremiereLigne = c.Premiere;
         e.DerniereLigne = c.Derniere;
         e.PremiereDonnee = 1;
@@ -92,7 +96,7 @@ TEST(ZoneAnalyse, Disposition) {
         const ZoneAnalyseListe::TDisposition d = ZoneAnalyseListe::Disposer(e);
         ASSERT_EQ(c.Visible, d.Visible);
         if (!c.Visible) continue;
-        EXPECT_EQ((TRect{60, c.Haut, 120, c.Bas}), d.Zone);
+        EXPECT_EQ((TRect{c.Gauche, c.Haut, c.Droite, c.Bas}), d.Zone);
         EXPECT_EQ(c.FlecheHaut, d.FlecheHaut);
         EXPECT_EQ(c.FlecheBas, d.FlecheBas);
         EXPECT_EQ(14, d.TailleFleche) << "as high as the caption";
@@ -104,7 +108,7 @@ TEST(ZoneAnalyse, Disposition) {
         ASSERT_NE(nullptr, l);
         const int32_t centre = (l->Haut + l->Bas) / 2;
         EXPECT_EQ(centre, d.CentreLegende);
-        const int32_t gauche = c.AGauche ? 60 - 3 - 38 : 123;
+        const int32_t gauche = c.AGauche ? std::max(0, c.Gauche - 3 - 38) : c.Droite + 3;
         EXPECT_EQ((TRect{gauche, centre - 8, gauche + 38, centre + 8}), d.Legende)
             << "the text and a margin each side, 3 px off the zone";
     }
@@ -318,6 +322,7 @@ TEST_F(ZoneAnalyseGrille, ZoneSurLaFenetre) {
 // whole list, its box green whatever it found.
 TEST_F(ZoneAnalyseGrille, ParseurDuProprietaire) {
     G->AvecParseur = true;
+    OptionsLibrairiesCourantes.debug = false;
     Taper("q");
     EXPECT_EQ(2, G->GenreRecherche());
     const QImage image = Fenetre();
@@ -328,6 +333,13 @@ TEST_F(ZoneAnalyseGrille, ParseurDuProprietaire) {
         << "no edge between the columns";
     const TColor vert = ColorToRGB(KtJeuxCouleurs::CouleurVerte(false));
     EXPECT_EQ(vert, Couleur(image, G->CellRect(3, 4).Right + 4, Centre(4)));
+    // With the debug text the box has no room on the right: it goes left, inside the window.
+    OptionsLibrairiesCourantes.debug = true;
+    Taper("w");
+    const QImage debug = Fenetre();
+    EXPECT_NE(vert, Couleur(debug, G->CellRect(3, 4).Right + 4, Centre(4)));
+    EXPECT_EQ(vert, Couleur(debug, 1, Centre(4)));
+    essais::CapturerEcran("debug");
 }
 
 } // namespace
