@@ -16,7 +16,11 @@ int32_t TypeBornesLargeur::Borner(int32_t ALargeur) const {
 TypeBornesLargeur BornesLargeur(TAbstractInfoColonne* AColonne, int32_t ACw, int32_t AMarge,
                                 int32_t AEspace) {
     if (!AColonne) return {3 * ACw, 100 * ACw};
-    TypeBornesLargeur b{AColonne->NombreMinChar * ACw, AColonne->NombreMaxChar * ACw + 2 * AMarge};
+    const int32_t propre = AColonne->LargeurOptimale();
+    TypeBornesLargeur b = propre > 0
+                              ? TypeBornesLargeur{propre, 2 * propre}
+                              : TypeBornesLargeur{AColonne->NombreMinChar * ACw,
+                                                  AColonne->NombreMaxChar * ACw + 2 * AMarge};
     b.Min += 2 * AMarge;
     int32_t d = 0;
     for (TDrawButton* bouton :

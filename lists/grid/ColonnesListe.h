@@ -38,8 +38,8 @@ struct TypeBornesLargeur {
 };
 
 // The width limits of a column (null: no column at that place), from the digit width ACw,
-// the cell margin AMarge and the title spacing AEspace: the character counts, then at least
-// the room of the title buttons and picture.
+// the cell margin AMarge and the title spacing AEspace: the column's own optimal width w
+// (w to 2w) or the character counts, then at least the room of the title buttons and picture.
 TypeBornesLargeur BornesLargeur(TAbstractInfoColonne* AColonne, int32_t ACw, int32_t AMarge,
                                 int32_t AEspace);
 

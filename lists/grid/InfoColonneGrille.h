@@ -109,6 +109,9 @@ public:
     // The width of ChaineTypeCol's text on the grid's canvas in that cell's font style; false
     // with 0 when ChaineTypeCol is not filled.
     bool LargeurChaineTypeCol(int32_t& AWidth);
+    // The width the column's content needs, when the column knows it without being painted
+    // row by row (the grid then fits the column to it and bounds it by it); 0: measure.
+    virtual int32_t LargeurOptimale() { return 0; }
     // Empties the collected cells and has the grid remove the title buttons.
     void Liberer();
 

@@ -29,6 +29,7 @@
 #include "lists/grid/PeintureListe.h"
 #include "lists/grid/SourisListe.h"
 #include "lists/grid/SurcouchesListe.h"
+#include "lists/grid/ZoneAnalyseListe.h"
 #include "platform/rtl/Arrondi.h"
 #include "platform/rtl/FonctionsNationales.h"
 #include "platform/rtl/Format.h"
@@ -981,6 +982,7 @@ void TKorvaListe::RassemblerCellulesRecherche(int32_t AColonne) {
 
 int32_t TKorvaListe::ChercherRecherche() {
     int32_t ligne = -1;
+    FGenreRecherche = 0;
     if (ParseurProprietaire(FTexteRecherche, ligne)) {
         FGenreRecherche = 2;
         return ligne > 0 ? ligne + FFixedRows - 1 : -1;
@@ -1011,7 +1013,10 @@ int32_t TKorvaListe::ChercherRecherche() {
                                              FLignesRecherche.size() - debut);
     FPremiereLigneRecherche = candidats.empty() ? -1 : candidats.front().Ligne;
     FDerniereLigneRecherche = candidats.empty() ? -1 : candidats.back().Ligne;
-    return ParseurListe::ChercherLigne(FTexteRecherche, candidats, FGenreLignesRecherche).Index;
+    const TMatchParse trouve =
+        ParseurListe::ChercherLigne(FTexteRecherche, candidats, FGenreLignesRecherche);
+    FMethodeRecherche = trouve.Methode;
+    return trouve.Index;
 }
 
 void TKorvaListe::KeyPress(Char& AKey) {
@@ -1061,6 +1066,7 @@ void TKorvaListe::KeyPress(Char& AKey) {
         FLigneTrouvee = row;
     }
     FRechercheAffichee = true;
+    RafraichirFenetre();
     DemarrerTimer(kTimerRecherche, DelaiFinRecherche(FTexteRecherche.size()));
 }
 
@@ -2780,6 +2786,7 @@ void TKorvaListe::RafraichirFenetre() {
 void TKorvaListe::DessinerSurcouches(TCanvas& ACanvas) {
     for (const TRect& r : FRectsCopie)
         SurcouchesListe::DessinerTirets(ACanvas, r, FLongueurTirets, FPhaseTirets);
+    DessinerZoneAnalyse(ACanvas);
     DessinerRetourGlisser(ACanvas);
     DessinerSurvol(ACanvas);
     if (FRetour.Genre == 0) return;
@@ -4910,8 +4917,15 @@ int32_t TKorvaListe::LargeurOptimaleColonne(int32_t ACol, bool AAppliquer) {
         OnCalcColWidth(this, ACol, largeur, continuer);
         if (!continuer) return largeur;
     }
-    // Every row painted on a measuring canvas: the widest text wins.
-    if (largeur <= 0) largeur = MesurerColonneParPeinture(ACol);
+    if (largeur <= 0)
+        if (TAbstractInfoColonne* colonne = ColonneVisibleA(ACol))
+            largeur = colonne->LargeurOptimale();
+    // Every row painted on a measuring canvas, the fixed bottom rows too: the widest wins.
+    if (largeur <= 0) {
+        largeur = MesurerColonneParPeinture(ACol);
+        int32_t dispo = 0;
+        MesurerLignesBas(ColonneVisibleA(ACol), ACol, largeur, dispo);
+    }
     if (largeur <= 0) return 0;
     largeur = MesureColonnes::LargeurFinale(BornesLargeurColonne(ACol, largeur), MargeCellule(),
                                             AAppliquer, FDefaultRowHeight, ClientWidth());
@@ -6015,5 +6029,103 @@ void TKorvaListe::DessinerMarquesSelection(TCanvas& ACanvas) {
         ACanvas.Brush()->SetColor(couleur);
         ACanvas.FrameRect(r);
         ACanvas.FillRect(TRect{r.Right - epaisseur, r.Top, r.Right, r.Bottom});
+    }
+}
+
+// --- parse zone and bottom measure ---
+
+void TKorvaListe::DessinerZoneAnalyse(TCanvas& ACanvas) {
+    if (!FRechercheAffichee || FTexteRecherche.empty() || FGenreRecherche == 0) return;
+    const TypeStructPaint& S = FStructPaint;
+    ZoneAnalyseListe::TEntree e;
+    // The sort column for a search by its texts; every scrolling column for the owner's
+    // parser, which reads the whole line.
+    const bool externe = FGenreRecherche == 2;
+    const int32_t c0 = externe ? FFixedCols : FColonneCellsColonne;
+    const int32_t c1 = externe ? FColCount - 1 : FColonneCellsColonne;
+    bool colonne = false;
+    for (int32_t c = std::max(0, c0); c <= c1 && c < FColCount; ++c) {
+        const int32_t j = PositionColonneStructure(c);
+        if (j < 0 || j >= S.FNBColsVisible) continue;
+        const TypeStructPaint::TypePosition& p = S.FPositions[size_t(j)];
+        e.Gauche = colonne ? std::min(e.Gauche, p.Gauche) : p.Gauche;
+        e.Droite = colonne ? std::max(e.Droite, p.Droite) : p.Droite;
+        colonne = true;
+    }
+    e.PremiereLigne = externe ? FFixedRows : FPremiereLigneRecherche;
+    e.DerniereLigne = externe ? FRowCount - 1 : FDerniereLigneRecherche;
+    e.PremiereDonnee = FFixedRows;
+    e.DerniereDonnee = FRowCount - 1;
+    for (int32_t l = 0; l < S.FNbRowsVisible && size_t(l) < S.FListYToRow.size(); ++l) {
+        const int32_t row = S.FListYToRow[size_t(l)];
+        if (row >= FFixedRows && row < FRowCount)
+            e.Lignes.push_back({row, S.FLignes[size_t(l)].Haut, S.FLignes[size_t(l)].Bas});
+    }
+    if (FSelection.Nombre() > 0)
+        e.LigneSelection = int32_t(FSelection.GetElement(0)) + FFixedRows - 1;
+    else if (!FCellsSelection.Vide())
+        e.LigneSelection = FCellsSelection.Premiere().Y;
+    e.Marge = MargeCellule();
+    e.LargeurClient = ClientWidth();
+
+    const String debug = OptionsLibrairiesCourantes.debug
+                             ? ZoneAnalyseListe::TexteDebug(externe, FMethodeRecherche)
+                             : String();
+    const bool approchee = !externe && ZoneAnalyseListe::MethodeApprochee(FMethodeRecherche);
+    TFont avant;
+    avant.Assign(ACanvas.Font());
+    ACanvas.Font()->Assign(Font());
+    ACanvas.Font()->SetSize(Font()->Size() + 2);
+    ACanvas.Font()->SetStyle({fsBold});
+    e.TailleTexte =
+        ACanvas.TextExtent(ZoneAnalyseListe::TexteLegende(FTexteRecherche, debug, false));
+    const ZoneAnalyseListe::TDisposition zone = ZoneAnalyseListe::Disposer(e);
+    ZoneAnalyseListe::Dessiner(
+        ACanvas, zone, ZoneAnalyseListe::TexteLegende(FTexteRecherche, debug, zone.LegendeAGauche),
+        FPeintres->CouleurSelectionCourante(),
+        approchee ? KtJeuxCouleurs::CouleurRouge(false) : KtJeuxCouleurs::CouleurVerte(false),
+        approchee);
+    ACanvas.Font()->Assign(&avant);
+}
+
+void TKorvaListe::MesurerLignesBas(TAbstractInfoColonne* AColonne, int32_t ACol,
+                                   int32_t& ALargeurMax, int32_t& ALargeurDispo) {
+    ALargeurDispo = LargeurDisponibleCellules();
+    const int32_t lignes = NombreFixedBottomRows();
+    if (!AColonne || lignes <= 0 || ACol < 0 || ACol >= FColCount) return;
+    TCanvasExportTemporaire canvas(*this, meCalcSize, FCanvasExport == nullptr);
+    TMetaInfosCell meta;
+    for (int32_t b = 0; b < lignes; ++b) {
+        // A span that starts in an earlier column of the same part measures with that one.
+        bool couverte = false;
+        if (FusionCellules())
+            for (int32_t c = ACol < FFixedCols ? 0 : FFixedCols; c < ACol && !couverte; ++c) {
+                TAbstractInfoColonne* autre = ColonneVisibleA(c);
+                TypeInfosCell cellule;
+                TListOrmelDrawState etat{gdFixed};
+                couverte = autre &&
+                           autre->GetFixedInfosCell(0, fckFixedBottomRow, b, etat, cellule) &&
+                           cellule.ColSpan > 0 && c + cellule.ColSpan - 1 >= ACol;
+            }
+        if (couverte) continue;
+        const TRect rect{0, 0, GetColWidth(ACol), GetHauteurFixedBottomRow(b)};
+        meta.FInitialized = true;
+        meta.FNumeroArticle = 0;
+        meta.FState = TListOrmelDrawState();
+        meta.FInfosCell.Invalider();
+        meta.FInfoCol = AColonne;
+        meta.FResultatGetInfosCell = false;
+        meta.AssignPosCellRect(ACol, b, rect);
+        if (AColonne->GetFixedInfosCell(0, fckFixedBottomRow, b, meta.FState, meta.FInfosCell)) {
+            TCumulsListe::EtatCellule(meta.FInfosCell, meta.FState);
+            meta.FResultatGetInfosCell = true;
+        }
+        meta.FCadran = cBottom;
+        meta.AssignPosCellRect(ACol, b + FRowCount, rect);
+        meta.FLeftCol = meta.FRightCol = meta.FPropagateToJ = ACol;
+        meta.FInfosCell.FCellRect = rect;
+        PreparerCelluleExport(rect);
+        DessinerMetaCellule(FStructPaint.FDrawInfo, meta);
+        ALargeurMax = std::max(ALargeurMax, LargeurExport());
     }
 }

@@ -1627,4 +1627,23 @@ private:
     bool FTitreVoile = false;
     bool FOverlayCreation = false;
     bool FAvecControleFenetre = false;
+
+    // --- parse zone and bottom measure ---
+public:
+    // The widest content of column ACol's fixed bottom cells, painted on the measuring
+    // canvas, into ALargeurMax (kept when wider); ALargeurDispo: the room the owner leaves
+    // its cells.
+    void MesurerLignesBas(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t& ALargeurMax,
+                          int32_t& ALargeurDispo);
+    // How the last type-ahead search by the sort column matched.
+    TypeMethodeParseur MethodeRecherche() const { return FMethodeRecherche; }
+
+protected:
+    // The owner's width less what is not cells; here the grid's client width.
+    virtual int32_t LargeurDisponibleCellules() { return ClientWidth(); }
+
+private:
+    // Over the window, while a type-ahead search shows its result.
+    void DessinerZoneAnalyse(TCanvas& ACanvas);
+    TypeMethodeParseur FMethodeRecherche = apPire;
 };

@@ -2609,3 +2609,10 @@ void TKorvaListeSkin::RectSelectionProprietaire(int32_t ACol, int32_t ARow,
 bool TKorvaListeSkin::AutoriserTriTitre(int32_t X, int32_t Y, const String& ANom) {
     return Proprietaire()->DemanderAutorisationTri(X, Y, ANom);
 }
+
+// --- parse zone and bottom measure ---
+
+int32_t TKorvaListeSkin::LargeurDisponibleCellules() {
+    TKtCustomSkinListe* l = Proprietaire();
+    return l ? l->Width() - l->GetLargeurHorsCellules() : ClientWidth();
+}

@@ -145,6 +145,12 @@ protected:
     void RectSelectionProprietaire(int32_t ACol, int32_t ARow, TypeCellSelectKind AGenre,
                                    TypeSelectRectDrawing AEtape, TRect& ARect) override;
     bool AutoriserTriTitre(int32_t X, int32_t Y, const String& ANom) override;
+
+
+    // --- parse zone and bottom measure ---
+protected:
+    // The list's width less its lines and vertical bar.
+    int32_t LargeurDisponibleCellules() override;
 };
 
 // Copy and CSV export over several lists grouped by one manager.

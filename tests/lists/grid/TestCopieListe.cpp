@@ -330,6 +330,19 @@ TEST_F(CopiePressePapiers, LesLignesFixesDuBasSuiventLesDonnees) {
     EXPECT_EQ(u"5\t-3\t@moi\r\n", Clipboard()->AsText());
 }
 
+// The list's fixed bottom rows count in a column's optimal width; the room they are told
+// of is the list's width less its lines and vertical bar.
+TEST_F(CopiePressePapiers, LesLignesDuBasComptentDansLaLargeurOptimale) {
+    const int32_t sans = G().LargeurOptimaleColonne(0, false);
+    liste_->SetNombreFixedBottomRows(1);
+    EXPECT_GT(G().LargeurOptimaleColonne(0, false), sans) << "\"Σ Code\" is wider than the codes";
+    int32_t largeur = 0, dispo = 0;
+    G().MesurerLignesBas(G().ColonneVisibleA(0), 0, largeur, dispo);
+    EXPECT_GT(largeur, 0);
+    EXPECT_EQ(liste_->Width() - liste_->GetLargeurHorsCellules(), dispo);
+    EXPECT_LT(dispo, liste_->Width());
+}
+
 TEST_F(CopiePressePapiers, UnNiveauNeCopieQueSesLignes) {
     liste_->CopierListePressePapier(1);
     EXPECT_EQ(

@@ -56,6 +56,7 @@ public:
         FImage->SetSize(8, 8);
     }
     bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& C) override {
+        ++Lectures;
         const TypeLigneMesure* l = FTable->Contenu(ANumero);
         if (!l || Image) return false;
         C.CreateStd(l->Texte, taLeftJustify, {});
@@ -76,6 +77,11 @@ public:
                            TListOrmelDrawState&, TypeInfosCell& C) override {
         // Bottom row 1 has no record: the column paints it.
         if (AGenre == fckFixedBottomRow && AIndex == 1) return false;
+        if (AGenre == fckFixedBottomRow && !TexteBas.empty()) {
+            C.CreateStd(TexteBas, taLeftJustify, {});
+            C.ColSpan = SpanBas;
+            return true;
+        }
         C.CreateStd(u"fixe " + IntToStr(int32_t(AGenre)) + u" " + IntToStr(int32_t(ANumero)) +
                         u" " + IntToStr(AIndex),
                     taLeftJustify, {});
@@ -88,9 +94,17 @@ public:
     }
     void DessinerFixedBottomRow(int32_t, int32_t ARow, const TRect& R,
                                 TListOrmelDrawState) override {
-        FGrille->GetCanvas()->TextOut(R.Left, R.Top, u"bas peint " + IntToStr(ARow));
+        FGrille->GetCanvas()->TextOut(R.Left, R.Top, u"bas peint " + IntToStr(ARow) + Suffixe);
     }
+    int32_t LargeurOptimale() override { return Propre; }
     bool Image = false;
+    // The column's own optimal width (0: none); bottom rows with a record show TexteBas over
+    // SpanBas columns when it is set; the painted one ends with Suffixe.
+    int32_t Propre = 0;
+    int32_t Lectures = 0;
+    String TexteBas;
+    int32_t SpanBas = 0;
+    String Suffixe;
     bool ImageTitre = false;
     bool Lever = false;
 
@@ -100,10 +114,21 @@ private:
     std::unique_ptr<TBitmap, void (*)(TBitmap*)> FImage{nullptr, [](TBitmap* b) { b->Free(); }};
 };
 
+// A grid whose owner has LignesBas fixed bottom rows, 20 px high.
+class TGrilleMesure : public TKorvaListe {
+    KT_CLASSE(TGrilleMesure, TKorvaListe)
+public:
+    TGrilleMesure() : TKorvaListe(static_cast<TComponent*>(nullptr)) {}
+    int32_t NombreFixedBottomRows() override { return LignesBas; }
+    int32_t GetHauteurFixedBottomRow(int32_t) override { return 20; }
+    int32_t LignesBas = 0;
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TTableMesure, TXiTableAffListe<TypeLigneMesure>)
 KT_DEFINIR_CLASSE(TColonneMesure, TInfoColonne)
+KT_DEFINIR_CLASSE(TGrilleMesure, TKorvaListe)
 
 namespace {
 
@@ -122,7 +147,7 @@ protected:
         }
         Table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         Table->Interfaceur()->SetColonnesTri({0, -1});
-        Grille = ::Creer<TKorvaListe>(static_cast<TComponent*>(nullptr));
+        Grille = ::Creer<TGrilleMesure>();
         Grille->SetBounds(0, 0, 400, 200);
         Grille->SetDefaultRowHeight(20);
         for (const char16_t* nom : {u"a", u"b"}) {
@@ -146,7 +171,7 @@ protected:
 
     std::unique_ptr<TTableMesure, void (*)(TTableMesure*)> Table{
         nullptr, [](TTableMesure* t) { t->Free(); }};
-    TKorvaListe* Grille = nullptr;
+    TGrilleMesure* Grille = nullptr;
     std::vector<TColonneMesure*> Colonnes;
 };
 
@@ -359,3 +384,69 @@ TEST_F(MesureColonnes_, ColonneVideNonAppliquee) {
 }
 
 } // namespace
+
+// The owner's fixed bottom rows are measured too: one with a record, one the column paints;
+// the widest of all rows wins. A bottom cell covered by a span that starts in an earlier
+// column is left to that column.
+TEST_F(MesureColonnes_, LignesBasMesurees) {
+    const int32_t marge = Grille->MargeCellule();
+    const auto attendue = [&](const String& ATexte, int32_t ADecalage) {
+        return Grille->BornesLargeurColonne(1, LargeurTexte(ATexte) + ADecalage) + 2 * marge;
+    };
+    Grille->LignesBas = 2;
+    Colonnes[1]->TexteBas = u"un total de bas de colonne encore plus long";
+    EXPECT_EQ(attendue(Colonnes[1]->TexteBas, marge), Grille->LargeurOptimaleColonne(1, false))
+        << "the bottom record, one margin in like the cells";
+
+    Colonnes[1]->TexteBas = u"court";
+    Colonnes[1]->Suffixe = u" et bien plus long que toutes les lignes";
+    const String peint = u"bas peint " + IntToStr(Grille->RowCount() + 1) + Colonnes[1]->Suffixe;
+    EXPECT_EQ(attendue(peint, 0), Grille->LargeurOptimaleColonne(1, false))
+        << "the painted bottom row, at the cell's left edge, noted row count + 1";
+    EXPECT_EQ(nullptr, Grille->CanvasExport());
+
+    // Both columns scrolling: a bottom record of column 0 over two columns covers column 1's.
+    Colonnes[1]->Suffixe = String();
+    Colonnes[1]->TexteBas = u"un total de bas de colonne encore plus long";
+    Grille->SetFixedCols(0);
+    Grille->SetFusionCellules(true);
+    Colonnes[0]->TexteBas = u"x";
+    Colonnes[0]->SpanBas = 2;
+    int32_t largeur = 0, dispo = -1;
+    Grille->MesurerLignesBas(Colonnes[1], 1, largeur, dispo);
+    EXPECT_EQ(LargeurTexte(u"bas peint " + IntToStr(Grille->RowCount() + 1)), largeur)
+        << "row 0 is covered by column 0's span; row 1 (no record) is measured";
+    EXPECT_EQ(Grille->ClientWidth(), dispo);
+    Colonnes[0]->SpanBas = 1;
+    largeur = 0;
+    Grille->MesurerLignesBas(Colonnes[1], 1, largeur, dispo);
+    EXPECT_EQ(LargeurTexte(Colonnes[1]->TexteBas) + marge, largeur);
+
+    // No column, or no bottom row: nothing measured, the room still told.
+    largeur = 5;
+    Grille->MesurerLignesBas(nullptr, 1, largeur, dispo);
+    Grille->LignesBas = 0;
+    Grille->MesurerLignesBas(Colonnes[1], 1, largeur, dispo);
+    EXPECT_EQ(5, largeur);
+    EXPECT_EQ(Grille->ClientWidth(), dispo);
+}
+
+// A column that knows its own optimal width is not painted row by row: the width is taken,
+// bounded by it and twice it, and widened by the margins; the owner's answer still comes
+// first.
+TEST_F(MesureColonnes_, LargeurPropreDeLaColonne) {
+    const int32_t marge = Grille->MargeCellule();
+    Colonnes[1]->Propre = 50;
+    EXPECT_EQ(50 + 2 * marge, Grille->BornesLargeurColonne(1, 10));
+    EXPECT_EQ(100, Grille->BornesLargeurColonne(1, 500));
+    EXPECT_EQ(50 + 4 * marge, Grille->LargeurOptimaleColonne(1, true));
+    EXPECT_EQ(50 + 4 * marge, Grille->GetColWidth(1));
+    EXPECT_EQ(0, Colonnes[1]->Lectures) << "no cell read";
+
+    Grille->OnCalcColWidth = [](TObject*, int32_t, int32_t& L, bool&) { L = 90; };
+    EXPECT_EQ(90 + 2 * marge, Grille->LargeurOptimaleColonne(1, false)) << "the owner's answer";
+    Grille->OnCalcColWidth = nullptr;
+    Colonnes[1]->Propre = 0;
+    Grille->LargeurOptimaleColonne(1, false);
+    EXPECT_EQ(4, Colonnes[1]->Lectures) << "measured again, every line";
+}
