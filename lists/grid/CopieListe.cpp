@@ -42,7 +42,12 @@ void AjouterItem(String& ALigne, const String& AItem, Char ADelimiteur) {
 
 String JoindreItems(const std::vector<String>& AItems, Char ADelimiteur) {
     if (AItems.size() == 1 && AItems.front().empty()) return u"\"\"";
+    // Taken once: the line would otherwise grow a few times over its items.
+    size_t taille = AItems.size();
+    for (const String& item : AItems)
+        taille += item.size() + 2;
     String ligne;
+    ligne.reserve(taille);
     for (size_t i = 0; i < AItems.size(); ++i) {
         if (i > 0) ligne += ADelimiteur;
         AjouterItem(ligne, AItems[i], ADelimiteur);
