@@ -3,7 +3,8 @@
 // the grid's text extraction, joined and quoted, CR LF after every line, put on the clipboard
 // (`Copie`), beside the sqlite3 command line dumping the same rows in its tab mode
 // (`sqlite3 -batch -tabs`) into a pipe read whole (`Sqlite3`), in one run. Before timing, both
-// sides are checked to give the same number of lines.
+// sides are checked to give the same number of lines; with KT_COPIE_SORTIE=<file> the copy's
+// text is also written there in UTF-8, to compare its bytes across a change.
 //
 //   BenchCopieListe --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 //
@@ -268,6 +269,13 @@ size_t CompterLignes(const std::string& ATexte) {
 
 bool MemesLignes() {
     const String copie = Copier();
+    if (const char* f = std::getenv("KT_COPIE_SORTIE")) {
+        const std::string octets = plateforme::EnUtf8(copie);
+        if (FILE* sortie = std::fopen(f, "wb")) {
+            std::fwrite(octets.data(), 1, octets.size(), sortie);
+            std::fclose(sortie);
+        }
+    }
     size_t lignesCopie = 0;
     for (const Char c : copie)
         lignesCopie += c == u'\n';

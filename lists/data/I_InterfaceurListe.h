@@ -6,21 +6,95 @@
 #include "foundation/containers/GenericsEnsemble.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/Objets.h"
+#include "platform/rtl/Persistant.h"
 #include "platform/rtl/PtrMethode.h"
 #include "platform/rtl/TypesBase.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TIndexComparaison_;
 class TCustomXi;
 class TObject;
 struct TypeInfoCumul;
+struct TypeInfoChar;
+class TDrawControl;
+class TDrawButton;
+class TDrawEdit;
+class TDrawZoneRects;
+class TCellButton;
+class TCellCheckbox;
+class TCellComboBox;
+class TCellGroupedButton;
+class TCellImage;
+class TCellRadioButton;
+class TCellToggleSwitch;
+class TCellZoneClick;
 
-// The grid's manager of drawn controls.
+// The grid's manager of drawn controls: each maker creates the control for hit zone AZone
+// (0 to 4), with the click cursor, names it, gives it its hint and handler, and puts it in
+// the zone's layer, which owns it. Glyph codes (AGlyphe, AGlypheBas) are icon-font codes.
 class IDrawControlManager : public virtual IInterface {
     KT_INTERFACE(IDrawControlManager, "{8A359B96-55B7-437C-A25D-4A513AE6C697}")
+public:
+    // A button showing the PNG image of a resource.
+    virtual TCellButton* AjouterBouton(const String& ANom, const String& AImageRessource,
+                                       const String& AHint, TNotifyEvent AOnClick,
+                                       int32_t AZone) = 0;
+    virtual TCellGroupedButton* AjouterBoutonGroupe(const String& ANom, TNotifyEvent AOnClick,
+                                                    int32_t AZone) = 0;
+    virtual TDrawZoneRects* AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone) = 0;
+    // Attached to the grid's one drop-down list, made with the first combo box.
+    virtual TCellComboBox* AjouterComboBox(const String& ANom, const String& AHint,
+                                           std::function<void(TObject*, int32_t)> AEvenement,
+                                           int32_t AZone) = 0;
+    virtual TCellButton* AjouterBoutonEllipse(const String& ANom, const String& AHint,
+                                              TNotifyEvent AOnClick, int32_t AZone) = 0;
+    virtual TCellButton* AjouterBoutonGlyphe(const String& ANom, Char AGlyphe, const String& AHint,
+                                             TNotifyEvent AOnClick, int32_t ALargeur,
+                                             int32_t AHauteur, int32_t AZone) = 0;
+    virtual TCellButton* AjouterBoutonGlyphes(const String& ANom, Char AGlyphe, Char AGlypheBas,
+                                              const String& AHint, TNotifyEvent AOnClick,
+                                              int32_t ALargeur, int32_t AHauteur,
+                                              int32_t AZone) = 0;
+    // A width or height of 0 takes the standard size of the up glyph's ratio class.
+    virtual TCellButton* AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
+                                             const TypeInfoChar& APictoBas, const String& AHint,
+                                             TNotifyEvent AOnClick, int32_t ALargeur,
+                                             int32_t AHauteur, int32_t AZone) = 0;
+    virtual TDrawButton* AjouterBoutonPicto(const String& ANom, const TypeInfoChar& APicto,
+                                            const String& AHint, TNotifyEvent AOnClick,
+                                            int32_t ALargeur, int32_t AHauteur, int32_t AZone) = 0;
+    virtual TCellCheckbox* AjouterCaseACocher(const String& ANom, const String& ALibelle,
+                                              const String& AHint, TNotifyEvent AOnClick,
+                                              int32_t AZone) = 0;
+    // Checking it unchecks the other radio buttons of AGroupe in every layer.
+    virtual TCellRadioButton* AjouterBoutonRadio(const String& ANom, const String& ALibelle,
+                                                 const String& AHint, int32_t AGroupe,
+                                                 TNotifyEvent AOnClick, int32_t AZone) = 0;
+    virtual TCellToggleSwitch* AjouterInterrupteur(const String& ANom, const String& ALibelleActif,
+                                                   const String& ALibelleInactif,
+                                                   const String& AHint, TNotifyEvent AOnClick,
+                                                   int32_t AZone) = 0;
+    virtual TCellImage* AjouterImageRessource(const String& ANom, const String& AImageRessource,
+                                              const String& AHint, int32_t AZone) = 0;
+    // Size 0: the standard size of class 1.
+    virtual TCellImage* AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
+                                           const String& AHint, int32_t ATaille, int32_t AZone) = 0;
+    virtual TCellZoneClick* AjouterZoneClic(const String& ANom, const String& AHint,
+                                            TNotifyEvent AOnClick, int32_t AZone) = 0;
+    virtual TDrawEdit* AjouterEdit(const String& ANom, const String& AHint, TNotifyEvent AEvenement,
+                                   int32_t AZone) = 0;
+    // Frees every control of the three layers and forgets the captured one.
+    virtual void ViderControles() = 0;
+    // Frees AControle from the first layer that holds it: its former index there, negative
+    // (nothing changed) when no layer held it.
+    virtual int32_t SupprimerControle(TDrawControl* AControle) = 0;
+    // Frees every control of AClasse or a descendant.
+    virtual void SupprimerControlesClasse(TClass AClasse) = 0;
 };
 
 // The selection of a grid as its display table sees it.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 KT_DEFINIR_CLASSE(EInvalidListOperation, Exception)
 
@@ -212,9 +213,9 @@ void TypeInfosCell::LireParametresNotes(IParametresNotes* AParametresNotes) {
 void TypeInfosCell::CreateStd(String ATexte, TAlignment ATxtAlign, String AHint) {
     Reinitialiser();
     FDrawCell = dwTexte;
-    FTexte = ATexte;
+    FTexte = std::move(ATexte);
     FTxtHAlign = ATxtAlign;
-    FHint = AHint;
+    FHint = std::move(AHint);
 }
 
 void TypeInfosCell::CreateNombre(double AValue, int32_t APrecision, TypeAffichageZero AZero,
@@ -234,7 +235,7 @@ void TypeInfosCell::CreateMonetaire(Currency AValue, int32_t APrecision, String 
     FDrawCell = dwCurrency;
     FCurrency = AValue;
     FDigit = APrecision;
-    FSuffix = ASuffix;
+    FSuffix = std::move(ASuffix);
     FThousandSep = AAvecSeparateurMilliers;
     FTxtHAlign = taRightJustify;
 }
@@ -303,14 +304,14 @@ void TypeInfosCell::CreateShapeText(TShapeInfos AInfoShape, TAlignment APicHAlig
     FSingleElementInfo = TElementInfo::CreateShapeText(AInfoShape, APicVAlign);
     FSinglePicHAlign = APicHAlign;
     FVAlign = APicVAlign;
-    FTexte = ATexte;
+    FTexte = std::move(ATexte);
     FTxtHAlign = ATxtHAlign;
 }
 
 void TypeInfosCell::CreateHtmlStd(String AHTML) {
     Reinitialiser();
     FDrawCell = dwHtml;
-    FTexte = AHTML;
+    FTexte = std::move(AHTML);
 }
 
 void TypeInfosCell::CreateHtmlCache(THtmlDocument* ADoc) {
@@ -330,8 +331,8 @@ void TypeInfosCell::CreateValTexte(double AValue, String ASuffix, String AOrigin
                                    int32_t APrecision, TypeAffichageZero AZero) {
     CreateNombre(AValue, APrecision, azDefaut, false);
     FDrawCell = dwValTexte;
-    FSuffix = ASuffix;
-    FTexte = AOrigin;
+    FSuffix = std::move(ASuffix);
+    FTexte = std::move(AOrigin);
     FAffZero = AZero;
     FVAlign = taVerticalCenter;
 }
@@ -401,22 +402,22 @@ void TypeInfosCell::CreateSplit(std::vector<TypeInfosCell> ASplitCells,
 void TypeInfosCell::CreateTel(String AInd, String ATelNum, bool AMasque) {
     Reinitialiser();
     FDrawCell = dwTel;
-    FPrefix = AInd;
-    FTexte = ATelNum;
+    FPrefix = std::move(AInd);
+    FTexte = std::move(ATelNum);
     FXXX = AMasque;
 }
 
 void TypeInfosCell::CreateMail(String AMail) {
     Reinitialiser();
     FDrawCell = dwMail;
-    FTexte = AMail;
+    FTexte = std::move(AMail);
     FFontStyle = TFontStyles{fsUnderline};
 }
 
 void TypeInfosCell::CreateLink(String ALink, TLinkProc ALinkProc) {
     Reinitialiser();
     FDrawCell = dwLink;
-    FTexte = ALink;
+    FTexte = std::move(ALink);
     FLinkProc = std::move(ALinkProc);
     FFontStyle = TFontStyles{fsUnderline};
 }
@@ -623,6 +624,18 @@ String& TypeInfosCell::Cache(TypeInfoCellExport AType) {
 String TypeInfosCell::ToString(TypeInfoCellExport AType) {
     String& cache = Cache(AType);
     if (!cache.empty()) return cache;
+    // A cell of its main part only (most of a grid's cells, which a copy asks one after the
+    // other): the same text as the join below, without its list.
+    if (!(AType == iceCsv && !CustomExportCSV.empty()) && !FXXX && FLeftElementInfos.empty() &&
+        FCenterElementInfos.empty() && FRightElementInfos.empty()) {
+        String seul = TexteDuGenre(AType);
+        const std::u16string_view p = Trim(seul);
+        String texte = p.size() == seul.size() ? std::move(seul) : String(p);
+        if (AType == iceParseur)
+            texte = Chaine::SupprimerAccents(plateforme::MinusculesUtilisateur(texte));
+        cache = texte;
+        return texte;
+    }
     std::vector<String> parties;
     if (AType == iceCsv && !CustomExportCSV.empty()) {
         parties.push_back(CustomExportCSV);

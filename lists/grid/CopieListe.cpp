@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 KT_CHAINE_RESSOURCE(RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers");
 KT_CHAINE_RESSOURCE(RS_ClipboardList, u"La liste a été copiée dans le presse-papiers");
@@ -23,6 +24,14 @@ bool AQuoter(const String& AItem, Char ADelimiteur) {
     for (const Char c : AItem)
         if (c == ADelimiteur || c == u'"' || (c >= 1 && c <= 32)) return true;
     return false;
+}
+
+// The text of a described cell whose record is not read again: a plain text is taken from
+// it as it is (the text the record would give), the rest asked of the grid.
+String TexteCelluleDecrite(TKorvaListe& AGrille, TypeInfosCell& AInfos) {
+    if (AInfos.CustomExportCSV.empty() && AInfos.FToStringCsv.empty() && AInfos.TexteDirect())
+        return std::move(AInfos.FTexte);
+    return AGrille.TexteInfosCell(AInfos);
 }
 
 } // namespace
@@ -42,7 +51,12 @@ void AjouterItem(String& ALigne, const String& AItem, Char ADelimiteur) {
 
 String JoindreItems(const std::vector<String>& AItems, Char ADelimiteur) {
     if (AItems.size() == 1 && AItems.front().empty()) return u"\"\"";
+    // Taken once: the line would otherwise grow a few times over its items.
+    size_t taille = AItems.size();
+    for (const String& item : AItems)
+        taille += item.size() + 2;
     String ligne;
+    ligne.reserve(taille);
     for (size_t i = 0; i < AItems.size(); ++i) {
         if (i > 0) ligne += ADelimiteur;
         AjouterItem(ligne, AItems[i], ADelimiteur);
@@ -350,7 +364,7 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
                         if (modeCellules && !retenue) {
                             x.FItems.emplace_back();
                         } else {
-                            x.FItems.push_back(G.TexteInfosCell(infos));
+                            x.FItems.push_back(TexteCelluleDecrite(G, infos));
                             for (int32_t k = 1;
                                  k < infos.ColSpan && int32_t(x.FItems.size()) < G.ColCount(); ++k)
                                 x.FItems.emplace_back();

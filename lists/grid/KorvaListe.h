@@ -1381,52 +1381,55 @@ public:
         bool ModeSurvol = false;
     };
     TCanvasControles CanvasControles(int32_t AZone);
-    // The control makers: each control is made for zone AZone with the click cursor, named,
-    // given its hint and handler, and added to the zone's layer.
+    // The control makers (the IDrawControlManager the display table and the owner use):
+    // each control is made for zone AZone with the click cursor, named, given its hint and
+    // handler, and added to the zone's layer. AjouterBoutonPicto and SupprimerControle are
+    // with what the column descriptions ask.
     TCellButton* AjouterBouton(const String& ANom, const String& AImageRessource,
-                               const String& AHint, TNotifyEvent AOnClick, int32_t AZone);
+                               const String& AHint, TNotifyEvent AOnClick, int32_t AZone) override;
     TCellGroupedButton* AjouterBoutonGroupe(const String& ANom, TNotifyEvent AOnClick,
-                                            int32_t AZone);
-    TDrawZoneRects* AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone);
+                                            int32_t AZone) override;
+    TDrawZoneRects* AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone) override;
     TCellComboBox* AjouterComboBox(const String& ANom, const String& AHint,
                                    std::function<void(TObject*, int32_t)> AEvenement,
-                                   int32_t AZone);
+                                   int32_t AZone) override;
     TCellButton* AjouterBoutonEllipse(const String& ANom, const String& AHint,
-                                      TNotifyEvent AOnClick, int32_t AZone);
+                                      TNotifyEvent AOnClick, int32_t AZone) override;
     TCellButton* AjouterBoutonGlyphe(const String& ANom, TypeCodeChar AGlyphe, const String& AHint,
                                      TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
-                                     int32_t AZone);
+                                     int32_t AZone) override;
     TCellButton* AjouterBoutonGlyphes(const String& ANom, TypeCodeChar AGlyphe,
                                       TypeCodeChar AGlypheBas, const String& AHint,
                                       TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
-                                      int32_t AZone);
+                                      int32_t AZone) override;
     // Width or height 0: the standard size of the class given by the up glyph's ratio.
     TCellButton* AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
                                      const TypeInfoChar& APictoBas, const String& AHint,
                                      TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
-                                     int32_t AZone);
+                                     int32_t AZone) override;
     TCellCheckbox* AjouterCaseACocher(const String& ANom, const String& ALibelle,
-                                      const String& AHint, TNotifyEvent AOnClick, int32_t AZone);
+                                      const String& AHint, TNotifyEvent AOnClick,
+                                      int32_t AZone) override;
     // Checking it unchecks the other radio buttons of AGroupe in the three layers.
     TCellRadioButton* AjouterBoutonRadio(const String& ANom, const String& ALibelle,
                                          const String& AHint, int32_t AGroupe,
-                                         TNotifyEvent AOnClick, int32_t AZone);
+                                         TNotifyEvent AOnClick, int32_t AZone) override;
     TCellToggleSwitch* AjouterInterrupteur(const String& ANom, const String& ALibelleActif,
                                            const String& ALibelleInactif, const String& AHint,
-                                           TNotifyEvent AOnClick, int32_t AZone);
+                                           TNotifyEvent AOnClick, int32_t AZone) override;
     TCellImage* AjouterImageRessource(const String& ANom, const String& AImageRessource,
-                                      const String& AHint, int32_t AZone);
+                                      const String& AHint, int32_t AZone) override;
     // Size 0: the standard size of class 1.
     TCellImage* AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
-                                   const String& AHint, int32_t ATaille, int32_t AZone);
+                                   const String& AHint, int32_t ATaille, int32_t AZone) override;
     TCellZoneClick* AjouterZoneClic(const String& ANom, const String& AHint, TNotifyEvent AOnClick,
-                                    int32_t AZone);
+                                    int32_t AZone) override;
     TDrawEdit* AjouterEdit(const String& ANom, const String& AHint, TNotifyEvent AEvenement,
-                           int32_t AZone);
+                           int32_t AZone) override;
     // Empties the three layers and forgets the captured control.
-    void ViderControles();
+    void ViderControles() override;
     // Every control of AClasse or a descendant removed from the three layers.
-    void SupprimerControlesClasse(TClass AClasse);
+    void SupprimerControlesClasse(TClass AClasse) override;
     bool ListeDeroulanteVisible();
     // The first control of the layers (0 first) of AClasse named ANom; null when none.
     TDrawControl* TrouverControle(const String& ANom, TClass AClasse);

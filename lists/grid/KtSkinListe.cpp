@@ -2616,3 +2616,120 @@ int32_t TKorvaListeSkin::LargeurDisponibleCellules() {
     TKtCustomSkinListe* l = Proprietaire();
     return l ? l->Width() - l->GetLargeurHorsCellules() : ClientWidth();
 }
+
+// --- control manager ---
+
+TCellButton* TKtCustomSkinListe::AjouterBouton(const String& ANom, const String& AImageRessource,
+                                               const String& AHint, TNotifyEvent AOnClick,
+                                               int32_t AZone) {
+    return FListe->AjouterBouton(ANom, AImageRessource, AHint, std::move(AOnClick), AZone);
+}
+
+TCellGroupedButton* TKtCustomSkinListe::AjouterBoutonGroupe(const String& ANom,
+                                                            TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterBoutonGroupe(ANom, std::move(AOnClick), AZone);
+}
+
+TDrawZoneRects* TKtCustomSkinListe::AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterZoneRects(std::move(AOnClick), AZone);
+}
+
+TCellComboBox*
+TKtCustomSkinListe::AjouterComboBox(const String& ANom, const String& AHint,
+                                    std::function<void(TObject*, int32_t)> AEvenement,
+                                    int32_t AZone) {
+    return FListe->AjouterComboBox(ANom, AHint, std::move(AEvenement), AZone);
+}
+
+TCellButton* TKtCustomSkinListe::AjouterBoutonEllipse(const String& ANom, const String& AHint,
+                                                      TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterBoutonEllipse(ANom, AHint, std::move(AOnClick), AZone);
+}
+
+TCellButton* TKtCustomSkinListe::AjouterBoutonGlyphe(const String& ANom, Char AGlyphe,
+                                                     const String& AHint, TNotifyEvent AOnClick,
+                                                     int32_t ALargeur, int32_t AHauteur,
+                                                     int32_t AZone) {
+    return FListe->AjouterBoutonGlyphe(ANom, AGlyphe, AHint, std::move(AOnClick), ALargeur,
+                                       AHauteur, AZone);
+}
+
+TCellButton* TKtCustomSkinListe::AjouterBoutonGlyphes(const String& ANom, Char AGlyphe,
+                                                      Char AGlypheBas, const String& AHint,
+                                                      TNotifyEvent AOnClick, int32_t ALargeur,
+                                                      int32_t AHauteur, int32_t AZone) {
+    return FListe->AjouterBoutonGlyphes(ANom, AGlyphe, AGlypheBas, AHint, std::move(AOnClick),
+                                        ALargeur, AHauteur, AZone);
+}
+
+TCellButton* TKtCustomSkinListe::AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
+                                                     const TypeInfoChar& APictoBas,
+                                                     const String& AHint, TNotifyEvent AOnClick,
+                                                     int32_t ALargeur, int32_t AHauteur,
+                                                     int32_t AZone) {
+    return FListe->AjouterBoutonPictos(ANom, APicto, APictoBas, AHint, std::move(AOnClick),
+                                       ALargeur, AHauteur, AZone);
+}
+
+TDrawButton* TKtCustomSkinListe::AjouterBoutonPicto(const String& ANom, const TypeInfoChar& APicto,
+                                                    const String& AHint, TNotifyEvent AOnClick,
+                                                    int32_t ALargeur, int32_t AHauteur,
+                                                    int32_t AZone) {
+    return FListe->AjouterBoutonPicto(ANom, APicto, AHint, std::move(AOnClick), ALargeur, AHauteur,
+                                      AZone);
+}
+
+TCellCheckbox* TKtCustomSkinListe::AjouterCaseACocher(const String& ANom, const String& ALibelle,
+                                                      const String& AHint, TNotifyEvent AOnClick,
+                                                      int32_t AZone) {
+    return FListe->AjouterCaseACocher(ANom, ALibelle, AHint, std::move(AOnClick), AZone);
+}
+
+TCellRadioButton* TKtCustomSkinListe::AjouterBoutonRadio(const String& ANom, const String& ALibelle,
+                                                         const String& AHint, int32_t AGroupe,
+                                                         TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterBoutonRadio(ANom, ALibelle, AHint, AGroupe, std::move(AOnClick), AZone);
+}
+
+TCellToggleSwitch* TKtCustomSkinListe::AjouterInterrupteur(const String& ANom,
+                                                           const String& ALibelleActif,
+                                                           const String& ALibelleInactif,
+                                                           const String& AHint,
+                                                           TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterInterrupteur(ANom, ALibelleActif, ALibelleInactif, AHint,
+                                       std::move(AOnClick), AZone);
+}
+
+TCellImage* TKtCustomSkinListe::AjouterImageRessource(const String& ANom,
+                                                      const String& AImageRessource,
+                                                      const String& AHint, int32_t AZone) {
+    return FListe->AjouterImageRessource(ANom, AImageRessource, AHint, AZone);
+}
+
+TCellImage* TKtCustomSkinListe::AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
+                                                   const String& AHint, int32_t ATaille,
+                                                   int32_t AZone) {
+    return FListe->AjouterImageGlyphe(ANom, APicto, AHint, ATaille, AZone);
+}
+
+TCellZoneClick* TKtCustomSkinListe::AjouterZoneClic(const String& ANom, const String& AHint,
+                                                    TNotifyEvent AOnClick, int32_t AZone) {
+    return FListe->AjouterZoneClic(ANom, AHint, std::move(AOnClick), AZone);
+}
+
+TDrawEdit* TKtCustomSkinListe::AjouterEdit(const String& ANom, const String& AHint,
+                                           TNotifyEvent AEvenement, int32_t AZone) {
+    return FListe->AjouterEdit(ANom, AHint, std::move(AEvenement), AZone);
+}
+
+void TKtCustomSkinListe::ViderControles() {
+    FListe->ViderControles();
+}
+
+int32_t TKtCustomSkinListe::SupprimerControle(TDrawControl* AControle) {
+    return FListe->SupprimerControle(AControle);
+}
+
+void TKtCustomSkinListe::SupprimerControlesClasse(TClass AClasse) {
+    FListe->SupprimerControlesClasse(AClasse);
+}

@@ -233,6 +233,52 @@ public:
     TInfosLibelle* LibelleExtraction() const { return FLibelleExtraction.get(); }
     TInfosLibelle* LibelleSelection() const { return FLibelleSelection.get(); }
 
+    // --- control manager ---
+    // Each handed unchanged to the grid's maker of the same name, with its result.
+    TCellButton* AjouterBouton(const String& ANom, const String& AImageRessource,
+                               const String& AHint, TNotifyEvent AOnClick, int32_t AZone) override;
+    TCellGroupedButton* AjouterBoutonGroupe(const String& ANom, TNotifyEvent AOnClick,
+                                            int32_t AZone) override;
+    TDrawZoneRects* AjouterZoneRects(TNotifyEvent AOnClick, int32_t AZone) override;
+    TCellComboBox* AjouterComboBox(const String& ANom, const String& AHint,
+                                   std::function<void(TObject*, int32_t)> AEvenement,
+                                   int32_t AZone) override;
+    TCellButton* AjouterBoutonEllipse(const String& ANom, const String& AHint,
+                                      TNotifyEvent AOnClick, int32_t AZone) override;
+    TCellButton* AjouterBoutonGlyphe(const String& ANom, Char AGlyphe, const String& AHint,
+                                     TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                     int32_t AZone) override;
+    TCellButton* AjouterBoutonGlyphes(const String& ANom, Char AGlyphe, Char AGlypheBas,
+                                      const String& AHint, TNotifyEvent AOnClick, int32_t ALargeur,
+                                      int32_t AHauteur, int32_t AZone) override;
+    TCellButton* AjouterBoutonPictos(const String& ANom, const TypeInfoChar& APicto,
+                                     const TypeInfoChar& APictoBas, const String& AHint,
+                                     TNotifyEvent AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                     int32_t AZone) override;
+    TDrawButton* AjouterBoutonPicto(const String& ANom, const TypeInfoChar& APicto,
+                                    const String& AHint, TNotifyEvent AOnClick, int32_t ALargeur,
+                                    int32_t AHauteur, int32_t AZone) override;
+    TCellCheckbox* AjouterCaseACocher(const String& ANom, const String& ALibelle,
+                                      const String& AHint, TNotifyEvent AOnClick,
+                                      int32_t AZone) override;
+    TCellRadioButton* AjouterBoutonRadio(const String& ANom, const String& ALibelle,
+                                         const String& AHint, int32_t AGroupe,
+                                         TNotifyEvent AOnClick, int32_t AZone) override;
+    TCellToggleSwitch* AjouterInterrupteur(const String& ANom, const String& ALibelleActif,
+                                           const String& ALibelleInactif, const String& AHint,
+                                           TNotifyEvent AOnClick, int32_t AZone) override;
+    TCellImage* AjouterImageRessource(const String& ANom, const String& AImageRessource,
+                                      const String& AHint, int32_t AZone) override;
+    TCellImage* AjouterImageGlyphe(const String& ANom, const TypeInfoChar& APicto,
+                                   const String& AHint, int32_t ATaille, int32_t AZone) override;
+    TCellZoneClick* AjouterZoneClic(const String& ANom, const String& AHint, TNotifyEvent AOnClick,
+                                    int32_t AZone) override;
+    TDrawEdit* AjouterEdit(const String& ANom, const String& AHint, TNotifyEvent AEvenement,
+                           int32_t AZone) override;
+    void ViderControles() override;
+    int32_t SupprimerControle(TDrawControl* AControle) override;
+    void SupprimerControlesClasse(TClass AClasse) override;
+
     // --- batches ---
     // False, doing nothing, when a batch is open already: batches do not nest, and only the
     // caller that got True calls EndUpdate.

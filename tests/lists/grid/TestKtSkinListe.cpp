@@ -9,11 +9,13 @@
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtDrawZoneRects.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
 #include "foundation/text/FormaterEntierMilliers.h"
 #include "lists/data/XiTableAffListe.h"
+#include "lists/grid/ControlesCellule.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/Flux.h"
@@ -35,7 +37,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +226,115 @@ TEST_F(SkinListe, LaListeDetruiteAvantSaTable) {
     l->SetInterfaceur(table->Interfaceur());
     l->Free();
     EXPECT_EQ(nullptr, table->Interfaceur()->GetSelectionManager().Get());
+    EXPECT_EQ(nullptr, table->Interfaceur()->GetDrawControlManager().Get());
+    table->Free();
+}
+
+// The list's and the display table's control manager make the grid's controls: each lands in
+// the grid's layer of its zone with the grid's callbacks (the picture button keeps the title
+// buttons' first layer); removal through either reaches the grid's layers.
+TEST_F(SkinListe, LesControlesParLesDeuxGestionnaires) {
+    TTableVitrine* table = Creer<TTableVitrine>();
+    TKorvaListe* g = liste_->Liste();
+    liste_->SetInterfaceur(table->Interfaceur());
+    Ref<IDrawControlManager> parTable = table->Interfaceur()->GetDrawControlManager();
+    ASSERT_EQ(static_cast<IDrawControlManager*>(g), parTable.Get()) << "the grid's own manager";
+    IDrawControlManager* parListe = liste_;
+
+    TypeInfoChar picto;
+    picto.CreateBasic(0xF013, clNone, efsNormal, rNormal);
+    using TFaire = std::function<TDrawControl*(IDrawControlManager&, int32_t)>;
+    struct TypeCas {
+        const char* Nom;
+        TFaire Faire;
+        int32_t Couche = -1; // -1: the zone's layer
+    };
+    const std::vector<TypeCas> cas{
+        {"Bouton", [](auto& m, int32_t z) { return m.AjouterBouton(u"Bouton", u"", u"h", {}, z); }},
+        {"Groupe", [](auto& m, int32_t z) { return m.AjouterBoutonGroupe(u"Groupe", {}, z); }},
+        {"", [](auto& m, int32_t z) { return m.AjouterZoneRects({}, z); }},
+        {"Combo", [](auto& m, int32_t z) { return m.AjouterComboBox(u"Combo", u"h", {}, z); }},
+        {"Ellipse",
+         [](auto& m, int32_t z) { return m.AjouterBoutonEllipse(u"Ellipse", u"h", {}, z); }},
+        {"Glyphe",
+         [](auto& m, int32_t z) {
+             return m.AjouterBoutonGlyphe(u"Glyphe", 0xF013, u"h", {}, 0, 0, z);
+         }},
+        {"Glyphes",
+         [](auto& m, int32_t z) {
+             return m.AjouterBoutonGlyphes(u"Glyphes", 0xF013, 0xF141, u"h", {}, 20, 20, z);
+         }},
+        {"Pictos",
+         [&](auto& m, int32_t z) {
+             return m.AjouterBoutonPictos(u"Pictos", picto, picto, u"h", {}, 0, 0, z);
+         }},
+        {"Picto",
+         [&](auto& m, int32_t z) {
+             return m.AjouterBoutonPicto(u"Picto", picto, u"h", {}, 0, 0, z);
+         },
+         0},
+        {"Case",
+         [](auto& m, int32_t z) { return m.AjouterCaseACocher(u"Case", u"Actif", u"h", {}, z); }},
+        {"Radio",
+         [](auto& m, int32_t z) { return m.AjouterBoutonRadio(u"Radio", u"Un", u"h", 1, {}, z); }},
+        {"Inter",
+         [](auto& m, int32_t z) {
+             return m.AjouterInterrupteur(u"Inter", u"Oui", u"Non", u"h", {}, z);
+         }},
+        {"Image",
+         [](auto& m, int32_t z) { return m.AjouterImageRessource(u"Image", u"", u"h", z); }},
+        {"ImageGlyphe",
+         [&](auto& m, int32_t z) {
+             return m.AjouterImageGlyphe(u"ImageGlyphe", picto, u"h", 0, z);
+         }},
+        {"Clic", [](auto& m, int32_t z) { return m.AjouterZoneClic(u"Clic", u"h", {}, z); }},
+        {"Edit", [](auto& m, int32_t z) { return m.AjouterEdit(u"Edit", u"h", {}, z); }},
+    };
+    auto coucheDe = [g](TDrawControl* AControle) {
+        for (int32_t c = 0; c < 3; ++c)
+            for (auto& e : g->Couche(c))
+                if (e.Controle.get() == AControle) return c;
+        return -1;
+    };
+    std::vector<TDrawControl*> faits;
+    for (IDrawControlManager* m : {parListe, parTable.Get()})
+        for (int32_t zone : {int32_t(dckFixedRightCells), int32_t(dckFixedBottomCells)})
+            for (const TypeCas& c : cas) {
+                const char* par = m == parListe ? "list" : "table";
+                TDrawControl* fait = c.Faire(*m, zone);
+                ASSERT_NE(nullptr, fait) << c.Nom << " by the " << par;
+                EXPECT_EQ(c.Couche >= 0 ? c.Couche : TKorvaListe::CoucheDeZone(zone),
+                          coucheDe(fait))
+                    << c.Nom << " by the " << par << ", zone " << zone;
+                const std::string nom = c.Nom;
+                EXPECT_EQ(String(nom.begin(), nom.end()), fait->Nom) << c.Nom;
+                EXPECT_TRUE(fait->OnPeutDessiner && fait->OnPeutDeplacer && fait->OnZoom)
+                    << c.Nom << " by the " << par;
+                faits.push_back(fait);
+            }
+    // Both combo boxes share the grid's one drop-down list.
+    auto* combo1 = static_cast<TCellComboBox*>(faits[3]);
+    auto* combo2 = static_cast<TCellComboBox*>(faits[3 + 3 * cas.size()]);
+    ASSERT_NE(nullptr, combo1->Liste);
+    EXPECT_EQ(combo1->Liste, combo2->Liste);
+
+    // Removal: the former index in its layer, negative (and nothing changed) when absent.
+    TDrawControl* edit = faits.back();
+    const size_t avant = g->Couche(2).size();
+    EXPECT_EQ(int32_t(avant) - 1, parTable->SupprimerControle(edit));
+    EXPECT_EQ(avant - 1, g->Couche(2).size());
+    EXPECT_GT(0, parListe->SupprimerControle(edit));
+    EXPECT_EQ(avant - 1, g->Couche(2).size());
+    // A class and its descendants: every button goes, the images stay.
+    parListe->SupprimerControlesClasse(TDrawButton::ClassInfo());
+    EXPECT_EQ(nullptr, g->TrouverControle(u"Glyphe", TDrawControl::ClassInfo()));
+    EXPECT_EQ(nullptr, g->TrouverControle(u"Picto", TDrawControl::ClassInfo()));
+    EXPECT_NE(nullptr, g->TrouverControle(u"Image", TCellImage::ClassInfo()));
+    parTable->ViderControles();
+    for (int32_t c = 0; c < 3; ++c)
+        EXPECT_TRUE(g->Couche(c).empty()) << "layer " << c;
+
+    liste_->SetInterfaceur(nullptr);
     EXPECT_EQ(nullptr, table->Interfaceur()->GetDrawControlManager().Get());
     table->Free();
 }
