@@ -146,7 +146,6 @@ protected:
                                    TypeSelectRectDrawing AEtape, TRect& ARect) override;
     bool AutoriserTriTitre(int32_t X, int32_t Y, const String& ANom) override;
 
-
     // --- parse zone and bottom measure ---
 protected:
     // The list's width less its lines and vertical bar.
