@@ -3,6 +3,7 @@
 // in it a list of class TListe; the theme, the debug option, the export switch and the
 // widget styles are put back after.
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/Flux.h"
@@ -86,6 +87,18 @@ protected:
         fiche_->Free();
         fiche_ = nullptr;
         liste_ = nullptr;
+    }
+    // The form and its list made again on the current theme's background (after a change of
+    // theme): unbound and empty; the caller binds and fills it again.
+    void RefaireFiche() {
+        liste_->SetInterfaceur(nullptr);
+        LibererFiche();
+        fiche_ = Creer<TForm>(app_, CreateNew);
+        fiche_->SetBounds(0, 0, 500, 400);
+        fiche_->SetColor(KtJeuxCouleurs::CouleurFond());
+        liste_ = Creer<TListe>(fiche_);
+        liste_->SetParent(fiche_);
+        liste_->SetBounds(0, 0, 400, 300);
     }
     TKorvaListe& Grille() { return *liste_->Liste(); }
 

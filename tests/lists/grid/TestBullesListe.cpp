@@ -174,15 +174,8 @@ protected:
     }
     // The form and its list made again (after a change of theme).
     void Refaire() {
-        liste_->SetInterfaceur(nullptr);
-        LibererFiche();
+        RefaireFiche();
         table_->Free();
-        fiche_ = Creer<TForm>(app_, CreateNew);
-        fiche_->SetBounds(0, 0, 500, 400);
-        fiche_->SetColor(KtJeuxCouleurs::CouleurFond());
-        liste_ = Creer<TKtCustomSkinListe>(fiche_);
-        liste_->SetParent(fiche_);
-        liste_->SetBounds(0, 0, 400, 300);
         Remplir();
     }
     void Remplir() {
