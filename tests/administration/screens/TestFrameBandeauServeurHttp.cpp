@@ -22,9 +22,13 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Images.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/ListesActions.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
@@ -213,6 +217,22 @@ TEST_F(Bandeau_, Captures) {
     ASSERT_NO_FATAL_FAILURE(Etats("1\t1\t0\t1\tÉlèves 2026", "0\t1"));
     app->ProcessMessages();
     essais::CapturerEcran("sombre");
+    // Under the dark style the base's line stays white with dark letters.
+    TBitmap image(bandeau->PanelBase->Width(), bandeau->PanelBase->Height());
+    bandeau->PanelBase->Perform(WM_PAINT, reinterpret_cast<WPARAM>(image.Canvas()), 0);
+    auto rgb = [&](int32_t X, int32_t Y) {
+        return TColor(ColorToRGB(image.Canvas()->Pixel(X, Y)) & 0xFFFFFF);
+    };
+    EXPECT_EQ(clWhite, rgb(bandeau->PanelBase->Width() - 2, 2));
+    const TRect texte = bandeau->LabelNomBase->BoundsRect();
+    int32_t sombres = 0;
+    for (int32_t x = texte.Left; x < texte.Right; ++x)
+        for (int32_t y = texte.Top; y < texte.Bottom; ++y) {
+            const TColor c = rgb(x, y);
+            if ((c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60)
+                ++sombres;
+        }
+    EXPECT_GT(sombres, 20);
 }
 
 // A server not reached: off.
