@@ -22,7 +22,7 @@
 #include "platform/vcl/RessourcesFiches.h"
 
 KT_DEFINIR_CLASSE(TFrameBandeauServeurHttp, TKtSkinFrame, IActualisable,
-                  IAbonneGestionServeurAdministre)
+                  IAbonneGestionServeurAdministre, IAbonneAvantDestructionEntiteAdministrable)
 KT_DEFINIR_CLASSE(TTraitementDiffereChangementOngletBandeau,
                   TTraitementDiffereAbonneEntiteAdministrable)
 
@@ -116,11 +116,19 @@ TFrameBandeauServeurHttp::TFrameBandeauServeurHttp(TComponent* AOwner, TKtSkinDa
 }
 
 TFrameBandeauServeurHttp::~TFrameBandeauServeurHttp() {
-    if (FServeur) {
-        FServeur->DesabonnerActualisation(this, false);
-        FAbonnes->Desabonner(Ref<IAbonneGestionServeurAdministre>(this));
-    }
+    AvantDestruction();
     if (KtGaugeInfinie) KtGaugeInfinie->Arreter();
+}
+
+void TFrameBandeauServeurHttp::AvantDestruction() {
+    if (!FServeur) return;
+    FServeur->DesabonnerActualisation(this, false);
+    FAbonnes->Desabonner(Ref<IAbonneGestionServeurAdministre>(this));
+    FServeur->AbonnesAvantDestruction()->Desabonner(
+        Ref<IAbonneAvantDestructionEntiteAdministrable>(this));
+    FServeur = nullptr;
+    // The button's action was the server's.
+    if (FLiaison) FLiaison->Lier(nullptr);
 }
 
 void TFrameBandeauServeurHttp::Attacher(TGestionServeurAdministreServeurHttp* AServeur) {
@@ -128,6 +136,8 @@ void TFrameBandeauServeurHttp::Attacher(TGestionServeurAdministreServeurHttp* AS
     FAbonnes = FServeur->GetAbonnesGestionServeurAdministre();
     FAbonnes->Abonner(Ref<IAbonneGestionServeurAdministre>(this), false);
     FServeur->AbonnerActualisation(this, false);
+    FServeur->AbonnesAvantDestruction()->Abonner(
+        Ref<IAbonneAvantDestructionEntiteAdministrable>(this), false);
     MettreAJourBouton();
 }
 

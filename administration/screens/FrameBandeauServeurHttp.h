@@ -7,6 +7,7 @@
 
 #include "CommunProduits/Affichage/base/KtSkinFrame.h"
 #include "administration/mainwindow/UtilitairesAffichageDarudEreradu.h"
+#include "administration/servers/I_EntiteAdministrable.h"
 #include "administration/servers/I_GestionServeurAdministre.h"
 #include "administration/servers/TraitementDiffereAbonneEntiteAdministrable.h"
 #include "application/ServiceKorvaActualisation.h"
@@ -45,7 +46,8 @@ inline constexpr const Char* KOngletParametresConnexion = u"PARAMETRESCONNEXION"
 
 class TFrameBandeauServeurHttp : public TKtSkinFrame,
                                  public virtual IActualisable,
-                                 public virtual IAbonneGestionServeurAdministre {
+                                 public virtual IAbonneGestionServeurAdministre,
+                                 public virtual IAbonneAvantDestructionEntiteAdministrable {
     KT_CLASSE(TFrameBandeauServeurHttp, TKtSkinFrame)
 public:
     TFrameBandeauServeurHttp(TComponent* AOwner, TKtSkinData* ASkin, TColor ACouleur);
@@ -66,6 +68,8 @@ public:
     void SurSignalement(IGestionServeurAdministre*) override { MettreAJourBouton(); }
     void SurChangementEtat(IGestionServeurAdministre*) override { AllerVersOnglet(); }
     void SurModificationLibelles(IGestionServeurAdministre*) override {}
+    // --- IAbonneAvantDestructionEntiteAdministrable: a server that goes is forgotten.
+    void AvantDestruction() override;
 
     // The button's action by the data-server state, the shield, then the connection read
     // again and AfficherEtat.

@@ -172,8 +172,11 @@ TEST_F(ChoixServeurDonnees_, LaRechercheDitQuElleNEstPasLa) {
     ASSERT_NO_FATAL_FAILURE(Etat("0\t0\t0\t0"));
     TFrame_ConnexionServeurAvecDecouverte* c = Ecran()->Connexion();
     banc->Boites.clear();
+    ASSERT_FALSE(banc->Gestion->TraitementEnAttente(u"ForcerActualisation"));
     c->BtnRechercheUDPClick(nullptr);
     EXPECT_EQ((std::vector<String>{RS_RechercheServeursIndisponible}), banc->Boites);
+    // As after any change, the screens follow the server for a while.
+    EXPECT_TRUE(banc->Gestion->TraitementEnAttente(u"ForcerActualisation"));
 }
 
 TEST_F(ChoixServeurDonnees_, ConnexionAvecLeDernierLoginEtBascule) {

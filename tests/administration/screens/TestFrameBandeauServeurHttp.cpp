@@ -270,8 +270,13 @@ TEST(BandeauSansServeur, EteintAvecLeServiceWindowsEtLeBouclier) {
     // Nothing to ask of a server not connected.
     bandeau->ActionAutoriserLogADistance->Update();
     EXPECT_FALSE(bandeau->ActionAutoriserLogADistance->Enabled());
-    fiche->Free();
+    // The server goes before its banner: the banner forgets it.
     entite->Liberer();
+    EXPECT_EQ(nullptr, bandeau->Serveur());
+    EXPECT_EQ(nullptr, bandeau->ActionBouton());
+    bandeau->Actualiser();
+    bandeau->BtnAction->Click();
+    fiche->Free();
     instanciateurServeur = nullptr;
     FreeAndNil(app);
     TSingletonDictionnaireExtensions::SupprimerExtension(
