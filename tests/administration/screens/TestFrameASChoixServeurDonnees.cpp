@@ -168,6 +168,16 @@ TEST_F(ChoixServeurDonnees_, LesAvisDesSaisiesAtteignentLeServeur) {
     EXPECT_EQ("serveur donnees.local", U8(c->EditAdresseIP->Caption()));
 }
 
+TEST_F(ChoixServeurDonnees_, ApresLePortLeFocusVaAuBoutonDeConnexion) {
+    ASSERT_NO_FATAL_FAILURE(Etat("0\t0\t0\t0"));
+    TFrameASChoixServeurDonnees* e = Ecran();
+    fiche->Show();
+    app->ProcessMessages();
+    e->Connexion()->OnPortSaisi();
+    app->ProcessMessages();
+    EXPECT_EQ(e->BtnDeconnecter, fiche->ActiveControl());
+}
+
 TEST_F(ChoixServeurDonnees_, LaRechercheDitQuElleNEstPasLa) {
     ASSERT_NO_FATAL_FAILURE(Etat("0\t0\t0\t0"));
     TFrame_ConnexionServeurAvecDecouverte* c = Ecran()->Connexion();
