@@ -1,6 +1,7 @@
 #include "administration/screens/FrameBandeauServeurHttp.h"
 
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
+#include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/controls/KtControleCollectionAffichage.h"
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
@@ -87,11 +88,13 @@ KT_RESSOURCE_FICHE(TFrameBandeauServeurHttp, RessourceFrameBandeauServeurHttp)
 TFrameBandeauServeurHttp::TFrameBandeauServeurHttp(TComponent* AOwner, TKtSkinData* ASkin,
                                                    TColor ACouleur)
     : TKtSkinFrame(AOwner, ASkin) {
-    OnCreate = [this, ACouleur] {
+    OnCreate = [this, ASkin, ACouleur] {
         SetColor(ACouleur);
         LabelEtat->Font()->SetSize(24);
         LabelEtat->Font()->SetStyle({fsBold});
-        LabelEtat->Font()->SetColor(kCouleurEtat);
+        // The skin's dark colour, where the skin gives one.
+        const TColor fonce = ASkin ? ASkin->JeuxCouleurs.CouleurFoncee : 0;
+        LabelEtat->Font()->SetColor(fonce != 0 ? fonce : kCouleurEtat);
         LabelNomBase->Font()->SetSize(12);
         LabelNomBase->Font()->SetStyle({fsBold});
         PanelBase->SetColor(clWhite);

@@ -7,6 +7,7 @@
 #include "administration/screens/FrameBandeauServeurHttpVellary.h"
 
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/controls/KtGaugeInfinie.h"
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/GestionASAdminEcouteHttp.h"
@@ -258,9 +259,15 @@ TEST(BandeauSansServeur, EteintAvecLeServiceWindowsEtLeBouclier) {
     TInstanciateurFrameBandeauServeurHttpVellary instanciateur;
     TypeTabInfosMenus menus;
     Ref<IFournisseurActionsAssistance> assistance;
+    auto* skin = Creer<TKtSkinData>(fiche);
+    TJeuxCouleurs jeu;
+    jeu.CouleurFoncee = 0x5A3010;
+    skin->SetJeuxCouleurs(jeu);
     auto* bandeau = static_cast<TFrameBandeauServeurHttp*>(instanciateur.CreerFrame(
-        fiche, nullptr, entite, nullptr, 0, String(), nullptr, menus, assistance));
+        fiche, nullptr, entite, skin, 0, String(), nullptr, menus, assistance));
     ASSERT_TRUE(bandeau);
+    // The state's colour is the skin's.
+    EXPECT_EQ(TColor(0x5A3010), bandeau->LabelEtat->Font()->Color());
     EXPECT_EQ(U8(Format(RS_BandeauEteint_S, {entite->NomApplication()})),
               U8(bandeau->LabelEtat->Caption()));
     EXPECT_EQ(entite->ActionServiceWindows(), bandeau->ActionBouton());
