@@ -3,7 +3,6 @@
 #include "administration/servers/GestionServeurAdministre.h"
 
 KT_DEFINIR_CLASSE(TGestionASServeurHttp, TObjetInterfacable)
-KT_DEFINIR_CLASSE(TGestionASAdminEcouteHttp, TGestionASServeurHttp)
 KT_DEFINIR_CLASSE(TGestionASSecuriteHttp, TGestionASServeurHttp)
 KT_DEFINIR_CLASSE(TGestionASAdministrationADistance, TGestionASServeurHttp)
 
@@ -14,7 +13,3 @@ void TGestionASServeurHttp::AfterConstruction() {
     TObjetInterfacable::AfterConstruction();
     FServeur->EnregistrerObjet(ClassType(), this, true, true, true);
 }
-
-TGestionASAdminEcouteHttp::TGestionASAdminEcouteHttp(TGestionServeurAdministre* AServeur,
-                                                     const String& AIdentifiantOnglet)
-    : TGestionASServeurHttp(AServeur), FIdentifiantOnglet(AIdentifiantOnglet) {}

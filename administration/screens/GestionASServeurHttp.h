@@ -1,5 +1,5 @@
 #pragma once
-// The managers of an HTTP server's listening, security and remote-administration screens:
+// The managers of an HTTP server's security and remote-administration screens:
 // each registers in, and is owned by, the server's entity, where its screen finds it. They
 // hold nothing more until their screens are built.
 
@@ -21,19 +21,6 @@ public:
 
 private:
     TGestionServeurAdministre* FServeur;
-};
-
-// The listening ports, shown in the tab it is given.
-class TGestionASAdminEcouteHttp : public TGestionASServeurHttp {
-    KT_CLASSE(TGestionASAdminEcouteHttp, TGestionASServeurHttp)
-public:
-    TGestionASAdminEcouteHttp(TGestionServeurAdministre* AServeur,
-                              const String& AIdentifiantOnglet);
-
-    const String& IdentifiantOnglet() const { return FIdentifiantOnglet; }
-
-private:
-    String FIdentifiantOnglet;
 };
 
 class TGestionASSecuriteHttp : public TGestionASServeurHttp {

@@ -9,6 +9,7 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASServeurHttp.h"
@@ -109,9 +110,7 @@ TEST_F(ServeurHttpVellary_, SixOngletsADistanceSeptEnLocal) {
 TEST_F(ServeurHttpVellary_, SesGestionnairesSontEnregistresEnLui) {
     TGestionServeurAdministreServeurHttpVellary* e = Entite(false);
     ASSERT_TRUE(e);
-    auto* ecoute = e->GetObjet<TGestionASAdminEcouteHttp>();
-    ASSERT_TRUE(ecoute);
-    EXPECT_EQ(u"PARAMETRESCONNEXION", ecoute->IdentifiantOnglet());
+    EXPECT_TRUE(e->GetObjet<TGestionASAdminEcouteHttp>());
     EXPECT_TRUE(e->GetObjet<TGestionASPublicationDataServeurHttp>());
     EXPECT_TRUE(e->GetObjet<TGestionASConnexionServeurSecondaire>());
     EXPECT_TRUE(e->GetObjet<TGestionASSecuriteHttp>());
