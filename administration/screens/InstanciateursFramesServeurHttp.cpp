@@ -5,7 +5,6 @@
 #include "foundation/services/AttenteBloquante.h"
 
 KT_DEFINIR_CLASSE(TInstanciateurChoixServeurAS, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)

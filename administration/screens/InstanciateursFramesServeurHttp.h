@@ -20,13 +20,6 @@ public:
     int32_t Valeurs[3];
 };
 
-// "PARAMETRESCONNEXION": the publication settings.
-class TInstanciateurParametresPublicationHttpAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
-public:
-    using TInstanciateurFrameAS::TInstanciateurFrameAS;
-};
-
 // "DELEGUERAUTHENTIFICATION": the delegated authentication.
 class TInstanciateurFrameASDelegationAuthentificationVelHttp : public TInstanciateurFrameAS {
     KT_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
