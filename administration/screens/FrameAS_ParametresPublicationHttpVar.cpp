@@ -404,6 +404,9 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     LblPCRTitre->SetCaption(Format(RS_PlusieursCartes.Texte(), {KProduit}));
     for (TKtLabel* l : {Lbl1CRChoixProtocol, LblPCRChoixProtocol})
         l->SetCaption(RS_ChoixProtocole.Texte());
+    for (TKtRadioButton* r : {rb1CRHTTP, rb1CRHTTPS, rbPCRHTTP, rbPCRHTTPS,
+                              RBPCRToutesLesAdresses, RBPCRUniquementAdresse})
+        r->SetAutoSize(true);
     for (TKtRadioButton* r : {rb1CRHTTP, rbPCRHTTP})
         r->SetCaption(u"HTTP");
     for (TKtRadioButton* r : {rb1CRHTTPS, rbPCRHTTPS})
@@ -487,7 +490,10 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     Actualiser();
 
     Ref<IMonsieurFiche> fiches;
-    if (KtForm::TrouverMonsieurFiche(fiches)) {
+    const bool avecFiches = KtForm::TrouverMonsieurFiche(fiches);
+    for (TKtFlatBoutonImage* b : {Btn1CRPort, BtnPCRPort})
+        b->SetVisible(avecFiches);
+    if (avecFiches) {
         for (TKtFlatBoutonImage* b : {Btn1CRPort, BtnPCRPort}) {
             b->SetGlyphe(KCodeQuestion, clDefault);
             b->SetHint(KtForm::TitreFicheOuVide(fiches.Get(), KFichePortPris));

@@ -7,6 +7,8 @@
 
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
 
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
@@ -29,6 +31,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Illustrations.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Polices.h"
 #include "platform/vcl/Saisies.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -169,7 +172,10 @@ class EcranPublicationHttp_ : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = Creer<TApplication>(nullptr);
+        police_ = InstallerPoliceTessFont();
         ASSERT_NO_FATAL_FAILURE(http.Connecter(essais::TransportSimule::Tube));
+        // The space kinds of the product, once for the process (the first information wins).
+        TTypeGenreEspace::Initialiser(http.Entite->InformationApplication());
         pile_ = TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>();
         ASSERT_TRUE(pile_);
         boites_ = Creer<TBoitesScriptees>();
@@ -194,6 +200,7 @@ protected:
         plateforme::ReinitialiserStyles();
         OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
         TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
+        if (police_) RemoveFontMemResourceEx(police_);
         FreeAndNil(app_);
     }
 
@@ -204,6 +211,7 @@ protected:
         Relire();
         fiche_ = Creer<TForm>(app_, CreateNew);
         fiche_->SetBounds(0, 0, 800, 780);
+        fiche_->SetColor(KtJeuxCouleurs::CouleurFond());
         app_->DefinirFormePrincipale(fiche_);
         // As the tab makes it.
         Ref<IInstanciateurFrameAS> instanciateur(
@@ -263,6 +271,15 @@ protected:
             r.push_back(U8(t));
         return r;
     }
+    // The light capture, then the screen made again in the dark theme and captured.
+    void CapturerClaireEtSombre() {
+        essais::CapturerEcran("claire");
+        fiche_->Free();
+        fiche_ = nullptr;
+        ChargerThemeSombre();
+        ASSERT_NO_FATAL_FAILURE(Ouvrir());
+        essais::CapturerEcran("sombre");
+    }
     void ChargerThemeSombre() {
         OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
         TMemoryStream flux;
@@ -274,6 +291,7 @@ protected:
 
     bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
     TApplication* app_ = nullptr;
+    void* police_ = nullptr;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
     essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
@@ -306,9 +324,8 @@ TEST_F(EcranPublicationHttp_, PlusieursCartes) {
     EXPECT_EQ(u" Réserver le préfixe d'URL http://10.0.0.5:80/vellary/",
               f_->BtnReserverUrl->Caption());
     EXPECT_FALSE(f_->LabelErreurEcoute->Visible());
-    essais::CapturerEcran("claire");
-    ChargerThemeSombre();
-    essais::CapturerEcran("sombre");
+    ASSERT_NO_FATAL_FAILURE(CapturerClaireEtSombre());
+    EXPECT_TRUE(f_->RBPCRUniquementAdresse->Checked());
 
     // Back to every address: "Toutes les adresses", the combo box disabled.
     ASSERT_EQ("ok", http.Serveur->Commander("ecoute adresse "));
@@ -341,9 +358,9 @@ TEST_F(EcranPublicationHttp_, UneSeuleCarte) {
     EXPECT_EQ(clRed, f_->LabelErreurEcoute->Font()->Color());
     EXPECT_EQ(u"Le poste abritant \"VELLARY.net\" a une seule carte réseau",
               f_->Lbl1CRTitre->Caption());
-    essais::CapturerEcran("claire");
-    ChargerThemeSombre();
-    essais::CapturerEcran("sombre");
+    ASSERT_NO_FATAL_FAILURE(Publier(true));
+    ASSERT_NO_FATAL_FAILURE(CapturerClaireEtSombre());
+    EXPECT_TRUE(f_->rb1CRHTTPS->Checked());
 }
 
 // The port: no question while not published, the server then reports it and the screen
