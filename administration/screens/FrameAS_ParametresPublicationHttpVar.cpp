@@ -404,8 +404,8 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     LblPCRTitre->SetCaption(Format(RS_PlusieursCartes.Texte(), {KProduit}));
     for (TKtLabel* l : {Lbl1CRChoixProtocol, LblPCRChoixProtocol})
         l->SetCaption(RS_ChoixProtocole.Texte());
-    for (TKtRadioButton* r : {rb1CRHTTP, rb1CRHTTPS, rbPCRHTTP, rbPCRHTTPS,
-                              RBPCRToutesLesAdresses, RBPCRUniquementAdresse})
+    for (TKtRadioButton* r : {rb1CRHTTP, rb1CRHTTPS, rbPCRHTTP, rbPCRHTTPS, RBPCRToutesLesAdresses,
+                              RBPCRUniquementAdresse})
         r->SetAutoSize(true);
     for (TKtRadioButton* r : {rb1CRHTTP, rbPCRHTTP})
         r->SetCaption(u"HTTP");

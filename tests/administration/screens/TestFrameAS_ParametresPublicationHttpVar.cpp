@@ -7,12 +7,15 @@
 
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
 
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -23,6 +26,7 @@
 #include "administration/windowsadmin/ParamConfigAdminWindows.h"
 #include "application/I_MessageSimple.h"
 #include "application/Type_GenreEspace.h"
+#include "communication/ProxyServiceInvocable.h"
 #include "foundation/declarations/ServiceASAdminEcouteHttp.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/selection/KtListeSelec.h"
@@ -406,6 +410,15 @@ TEST_F(EcranPublicationHttp_, ProtocoleAdresseEtRacine) {
     EXPECT_EQ(0u, Questions()[0].rfind("Pour modifier l'adresse, le serveur http", 0));
     EXPECT_EQ("192.168.1.10", EtatServeur("ecouteadresse"));
     EXPECT_TRUE(f_->CBPCRUniquementAdresse->Enabled());
+    // The combo box's choice is sent at once, without the question.
+    boites_->Textes.clear();
+    f_->CBPCRUniquementAdresse->SetItemIndex(1);
+    f_->CBPCRUniquementAdresseClick(f_->CBPCRUniquementAdresse);
+    Tourner();
+    EXPECT_TRUE(boites_->Textes.empty());
+    EXPECT_EQ("10.0.0.5", EtatServeur("ecouteadresse"));
+    EXPECT_EQ(u" Réserver le préfixe d'URL https://10.0.0.5:80/vellary/",
+              f_->BtnReserverUrl->Caption());
 
     // Refused: the server keeps its protocol.
     boites_->Textes.clear();
@@ -425,7 +438,7 @@ TEST_F(EcranPublicationHttp_, ProtocoleAdresseEtRacine) {
     Tourner();
     EXPECT_EQ(1u, boites_->Textes.size());
     EXPECT_EQ("hp2", EtatServeur("ecouteracine"));
-    EXPECT_EQ(u" Réserver le préfixe d'URL https://192.168.1.10:80/hp2/",
+    EXPECT_EQ(u" Réserver le préfixe d'URL https://10.0.0.5:80/hp2/",
               f_->BtnReserverUrl->Caption());
 }
 
@@ -522,6 +535,67 @@ TEST_F(EcranPublicationHttp_, NomSelectionneALEntree) {
     EXPECT_EQ(0, f_->EdtPCRNom->SelLength());
     app_->ProcessMessages();
     EXPECT_EQ(static_cast<int32_t>(f_->EdtPCRNom->Text().size()), f_->EdtPCRNom->SelLength());
+}
+
+// The help sheets, when the service is there: the port buttons' glyph, hint and sheet.
+class TFichesNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
+    KT_CLASSE(TFichesNotees, TObjetInterfacable)
+public:
+    TFichesNotees() : TObjetInterfacable(true) {}
+    int32_t AfficherFiche(const String& ANom) override {
+        Ouvertes.push_back(ANom);
+        return 1;
+    }
+    String TitreFiche(const String& ANom) override { return u"Titre de " + ANom; }
+    std::vector<String> Ouvertes;
+};
+
+KT_DEFINIR_CLASSE(TFichesNotees, TObjetInterfacable, IMonsieurFiche)
+
+TEST_F(EcranPublicationHttp_, FichesDAide) {
+    Ref<TFichesNotees> fiches(Creer<TFichesNotees>());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID},
+                                                        static_cast<IMonsieurFiche*>(fiches.Get()));
+    ASSERT_NO_FATAL_FAILURE(Ouvrir());
+    for (TKtFlatBoutonImage* b : {f_->Btn1CRPort, f_->BtnPCRPort}) {
+        EXPECT_TRUE(b->Visible());
+        EXPECT_EQ(u"Titre de MFichePortPris", b->Hint());
+        EXPECT_EQ(0xF128u, static_cast<uint32_t>(b->InfoChar().FCodeChar));
+    }
+    f_->Btn1CRPortClick(f_->BtnPCRPort);
+    EXPECT_EQ((std::vector<String>{u"MFichePortPris"}), fiches->Ouvertes);
+    EXPECT_EQ(u"MFicheTestPagesNet", f_->PanelTitre->IdentifiantAide());
+    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+}
+
+// The server gone: the values kept stay shown; the address's change tells "Pas Possible" and
+// checks "Uniquement l'adresse", the public address's tells that nothing was sent, the port's
+// lets the missing service reach the caller.
+TEST_F(EcranPublicationHttp_, ServeurPerdu) {
+    ASSERT_NO_FATAL_FAILURE(Ouvrir());
+    http.Serveur->Tuer();
+    ASSERT_TRUE(http.Attendre([&] {
+        Ref<IServiceASAdminEcouteHttp> service;
+        return !http.Entite->TryGetService(service);
+    }));
+    f_->Actualiser();
+    EXPECT_EQ(u"80", f_->EdtPCRPort->Caption());
+
+    f_->RBPCRUniquementAdresse->SetChecked(true);
+    EXPECT_EQ((std::vector<std::string>{"Test VELLARY.net"}), Questions());
+    EXPECT_EQ(u"Pas Possible", boites_->Titres.back());
+    EXPECT_TRUE(f_->RBPCRUniquementAdresse->Checked());
+
+    boites_->Textes.clear();
+    gestes_ = {Saisie("public.exemple")};
+    f_->EditURLServeurExterneClick(f_->EditURLServeurExterne);
+    EXPECT_EQ((std::vector<String>{RS_DemandeNonTransmiseServeurNonConnecte.Texte()}),
+              boites_->Textes);
+
+    gestes_ = {Saisie("8080")};
+    EXPECT_THROW(f_->Edt1CRPortClick(f_->EdtPCRPort), EProxyNonRecense_GraveNePasIgnorer);
+    // Started again, for the fixture's clean stop.
+    ASSERT_TRUE(http.Serveur->Demarrer());
 }
 
 } // namespace
