@@ -729,10 +729,13 @@ void TFrameASParametresPublicationHttpVar::Edt1CRPortClick(TObject* ASender) {
                                               SaisieEnPlace::ValiderParEntree, touche, port, false,
                                               String()))
         return;
-    if (!ConfirmerRedemarrage(RS_PourModifierPort.Texte())) return;
+    // A port the server cannot listen on is refused (raised) before the question is asked
+    // and before the edit shows it.
     const String texte = IntToStr(port);
+    const uint16_t nouveau = UtilitairesReseau::ChaineVersPort(texte);
+    if (!ConfirmerRedemarrage(RS_PourModifierPort.Texte())) return;
     edit->SetCaption(texte);
-    FGestionEcoute->SetPortEcoute(UtilitairesReseau::ChaineVersPort(texte));
+    FGestionEcoute->SetPortEcoute(nouveau);
     TerminerChangement(true);
 }
 

@@ -390,6 +390,15 @@ TEST_F(EcranPublicationHttp_, PortConfirmeSeulementSiPublie) {
     EXPECT_EQ((std::vector<std::string>{KQuestionPort}), Questions());
     EXPECT_EQ("9090", EtatServeur("ecouteport"));
     EXPECT_EQ(u"9090", f_->EdtPCRPort->Caption());
+
+    // Port 0 passes the input's bounds but no server listens on it: refused before the
+    // question, the edit and the server unchanged.
+    boites_->Textes.clear();
+    gestes_ = {Saisie("0")};
+    EXPECT_THROW(f_->Edt1CRPortClick(f_->EdtPCRPort), Exception);
+    EXPECT_TRUE(boites_->Textes.empty());
+    EXPECT_EQ("9090", EtatServeur("ecouteport"));
+    EXPECT_EQ(u"9090", f_->EdtPCRPort->Caption());
 }
 
 // Protocol, address and root: each asks the question only while published and reaches the
