@@ -4,7 +4,6 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "foundation/services/AttenteBloquante.h"
 
-KT_DEFINIR_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)

@@ -12,13 +12,6 @@ class IGestionCacheImages;
 class IMonsieurFiche;
 class TSessionClientsHttp;
 
-// "PARAMETRESCONNEXION": the publication settings.
-class TInstanciateurParametresPublicationHttpAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
-public:
-    using TInstanciateurFrameAS::TInstanciateurFrameAS;
-};
-
 // "DELEGUERAUTHENTIFICATION": the delegated authentication.
 class TInstanciateurFrameASDelegationAuthentificationVelHttp : public TInstanciateurFrameAS {
     KT_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)

@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
+#include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 
