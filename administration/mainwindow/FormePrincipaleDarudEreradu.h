@@ -317,6 +317,7 @@ private:
     friend class TTraitementDiffereChangementAffichage;
     friend class TTraitementDiffereChangementServeurAdministre;
     friend class TTraitementDifferePassageALEtatEteint;
+    friend class TTraitementDiffereApplicationVerrouillage;
 };
 
 // Refreshes servers' tiles in the bar. Only one waits in the queue at a time: the requests
@@ -388,6 +389,21 @@ public:
 
 private:
     TGestionServeurAdministre* FEntite; // compared only: the active entity may have changed
+    TFormePrincipaleDarudEreradu* FFenetre;
+    std::shared_ptr<bool> FVivante;
+};
+
+// The lock's new state, applied once the windows it closed are gone and no input is left:
+// a modal window told to close is still there until its loop turns.
+class TTraitementDiffereApplicationVerrouillage
+    : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
+    KT_CLASSE(TTraitementDiffereApplicationVerrouillage,
+              TTraitementDiffereApresSortieSaisieEtFermetureFiches)
+public:
+    explicit TTraitementDiffereApplicationVerrouillage(TFormePrincipaleDarudEreradu* AFenetre);
+    bool Executer() override;
+
+private:
     TFormePrincipaleDarudEreradu* FFenetre;
     std::shared_ptr<bool> FVivante;
 };

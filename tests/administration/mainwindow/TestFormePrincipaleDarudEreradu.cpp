@@ -575,7 +575,8 @@ TEST_F(FormePrincipaleDarudEreradu_, VerrouillageDiffereApresLaSaisie) {
     // Abandoned, never validated.
     ASSERT_FALSE(sorties.empty());
     EXPECT_EQ(std::vector<bool>(sorties.size(), true), sorties);
-    EXPECT_EQ(std::vector<std::string>{"notify inactivite"}, file->Noms);
+    EXPECT_EQ(std::vector<std::string>{"TTraitementDiffereApplicationVerrouillage inactivite"},
+              file->Noms);
     EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
     Tourner();
     EXPECT_TRUE(fenetre->ZoneVerrouillage()->Visible());
