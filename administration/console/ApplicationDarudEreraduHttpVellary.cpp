@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "administration/console/ParametresRechercheUDP.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
+#include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/GestionServeurAdministre.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
@@ -80,7 +81,8 @@ bool TApplicationDarudEreraduHttpVellary::PremierEcranAffiche(
     if (!serveur || !serveur->EstConnecte() || serveur->AuthentificationNecessaire()) return false;
     if (AFenetre->ZoneVerrouillage() && AFenetre->ZoneVerrouillage()->Visible()) return false;
     if (AFenetre->ChangementAffichageEnCours()) return false;
-    return AFenetre->FrameEcran() != nullptr || !AFenetre->SkinPanelArrondi->Caption().empty();
+    TAffichageAS* affiche = AFenetre->AffichageAffiche();
+    return affiche && affiche == AFenetre->ControleNavigation()->AffichageChoisi();
 }
 
 bool TApplicationDarudEreraduHttpVellary::AttendrePremierEcran() {

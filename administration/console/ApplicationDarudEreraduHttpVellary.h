@@ -39,7 +39,7 @@ public:
     // How long "--premier-ecran" waits for the active server's display.
     static constexpr int64_t KDelaiPremierEcranMs = 30000;
     // Whether the window shows a server's display: a server is the active entity, reachable,
-    // unlocked, and its area holds the current display's screen or its caption.
+    // logged on and unlocked, and its area shows the display its tabs chose.
     static bool PremierEcranAffiche(TFormePrincipaleDarudEreradu* AFenetre);
 
 protected:

@@ -877,6 +877,7 @@ void TFormePrincipaleDarudEreradu::LibererFrameBandeau() {
 }
 
 void TFormePrincipaleDarudEreradu::LibererFrameEcran() {
+    FAffichageAffiche = nullptr;
     if (!FFrameEcran) return;
     TControl* frame = FFrameEcran;
     FFrameEcran = nullptr;
@@ -970,6 +971,7 @@ void TFormePrincipaleDarudEreradu::AfficherAffichage(TAffichageAS* AAffichage) {
                 }
                 SkinPanelArrondi->SetVisible(true);
             }
+            FAffichageAffiche = AAffichage;
         } else {
             SkinPanelArrondi->SetCaption(String());
             SkinPanelArrondi->SetBounds(0, 0, ScrollBoxContainer->ClientWidth(),

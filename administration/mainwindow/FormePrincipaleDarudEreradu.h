@@ -146,6 +146,9 @@ public:
     }
     TWinControl* FrameBandeau() const { return FFrameBandeau; }
     TControl* FrameEcran() const { return FFrameEcran; }
+    // The display whose screen (or caption) the area shows; null with none, in the status
+    // view and once the lock freed the screen.
+    TAffichageAS* AffichageAffiche() const { return FAffichageAffiche; }
     IFournisseurActionsAssistance* FournisseurAssistance() const { return FAssistance.Get(); }
     const TypeLigneMenus& LigneMenus(uint8_t ALigne) { return FLignesMenus[ALigne]; }
     TKtControleCollectionAffichageAS* ControleNavigation() const { return FControleNavigation; }
@@ -289,6 +292,7 @@ private:
     TWinControl* FFrameBandeau = nullptr;                                       // owned
     Ref<IFournisseurActionsAssistance> FAssistance;
     TControl* FFrameEcran = nullptr; // owned
+    TAffichageAS* FAffichageAffiche = nullptr;
     int32_t FLargeurFrameEcran = 0;
     int32_t FHauteurFrameEcran = 0;
     bool FChangementAffichageEnCours = false;
