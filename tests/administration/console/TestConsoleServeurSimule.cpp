@@ -335,11 +335,13 @@ INSTANTIATE_TEST_SUITE_P(Cas, ConsoleServeurSimule_,
 namespace {
 
 // A console started against the remote simulated server of the table on TCP, or against the
-// port of one that is gone (AJoignable false); AScenario runs once its window is up.
+// port of one that is gone (AJoignable false), in the dark style or not; AScenario runs once
+// its window is up.
 void ExecuterConsoleDistante(
-    essais::TTableServeurSimule ATable, bool AJoignable, const char* ASuffixe,
+    essais::TTableServeurSimule ATable, bool AJoignable, const char* ASuffixe, bool ASombre,
     const std::function<void(TConsoleScenario&, essais::TPiloteServeurSimule&)>& AScenario) {
     TApplication vcl(nullptr);
+    AppliquerStyleSombre(ASombre);
     essais::TModuleLangueEssai langue;
     TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
     const Ref<IInformationApplication> info = InformationConsole();
@@ -358,16 +360,19 @@ void ExecuterConsoleDistante(
     EXPECT_TRUE(parcouru);
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     pilote.Tuer();
+    AppliquerStyleSombre(false);
 }
+
+class ConsoleServeurInjoignable_ : public ::testing::TestWithParam<bool> {};
 
 } // namespace
 
 // A remote server that cannot be reached: listed, its area shows the status view with the
 // sentence, the lines to check, the connection settings' link naming the server's entry and
 // the red block whose hint is the connection's last error.
-TEST(ConsoleServeurInjoignable_, LaVueEtatDitLeServeurInaccessible) {
+TEST_P(ConsoleServeurInjoignable_, LaVueEtatDitLeServeurInaccessible) {
     if (essais::DansUnProcessusAPart()) return;
-    ExecuterConsoleDistante({}, false, "-injoignable", [](TConsoleScenario& C, auto&) {
+    ExecuterConsoleDistante({}, false, "-injoignable", GetParam(), [](TConsoleScenario& C, auto&) {
         TFormePrincipaleDarudEreradu* f = C.Fenetre();
         ASSERT_TRUE(C.Attendre([&] {
             return C.Serveur() != nullptr && C.Tuile().Presente && f->KtHtmlViewer->Visible() &&
@@ -402,13 +407,18 @@ TEST(ConsoleServeurInjoignable_, LaVueEtatDitLeServeurInaccessible) {
     });
 }
 
+INSTANTIATE_TEST_SUITE_P(Styles, ConsoleServeurInjoignable_, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                             return AInfo.param ? "Sombre" : "Clair";
+                         });
+
 // Locked while a modal window of the console is open: the window is closed first, and the
 // lock screen comes only once it is gone, never beside it; the screen frame goes with it.
 TEST(ConsoleVerrouillage_, LeVerrouSAppliqueApresLaFermetureDesAutresFenetres) {
     if (essais::DansUnProcessusAPart()) return;
     essais::TTableServeurSimule table;
     table.Utilisateurs.push_back({"Élodie", "secret"});
-    ExecuterConsoleDistante(table, true, "-verrou", [](TConsoleScenario& C, auto&) {
+    ExecuterConsoleDistante(table, true, "-verrou", false, [](TConsoleScenario& C, auto&) {
         TFormePrincipaleDarudEreradu* f = C.Fenetre();
         ASSERT_TRUE(C.Attendre([&] {
             return C.Serveur() != nullptr && f->ControleNavigation()->Enabled() &&
