@@ -149,8 +149,8 @@ void PremierEcran(benchmark::State& AEtat, bool AConsole) {
                 AEtat.SkipWithError("le serveur simulé ne démarre pas");
                 break;
             }
-            arguments = {"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur",
-                         std::to_string(port), "--offscreen", "--premier-ecran"};
+            arguments = {"-AdminDistance",     "-AdresseServeur", "127.0.0.1",      "-PortServeur",
+                         std::to_string(port), "--offscreen",     "--premier-ecran"};
         }
         const bool ok = Demarrer(AConsole ? kProgramme : kFenetreNue, arguments, maison.Dossier,
                                  duree, peinte, cpu);
@@ -178,8 +178,8 @@ void PremierEcran(benchmark::State& AEtat, bool AConsole) {
 void ImprimerPeinteEtCpu(const bancs::Mesures&) {
     const auto nu = gEchantillons.find("QtNu");
     const auto console = gEchantillons.find("Console");
-    if (nu == gEchantillons.end() || console == gEchantillons.end() ||
-        nu->second.Peinte.empty() || console->second.Peinte.empty())
+    if (nu == gEchantillons.end() || console == gEchantillons.end() || nu->second.Peinte.empty() ||
+        console->second.Peinte.empty())
         return;
     const auto m = [](const std::vector<double>& AValeurs) {
         return bancs::Mediane(AValeurs) * 1000;
