@@ -18,14 +18,17 @@
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "sessions/identities/CleLoginAutomatique.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/console/EssaisLigneDeCommande.h"
+#include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ProcessusPair.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +357,45 @@ TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
                                                                      << sortie.Texte;
         EXPECT_EQ(cas.Code == 0, std::filesystem::exists(image)) << Texte(mots);
     }
+}
+
+// Against the simulated server named on the command line, with "--premier-ecran": the real
+// executable connects, logs on automatically with the key its machine shares with the server,
+// and paints once the server's tabs chose a display: the current tab in the screens' dark
+// colour, which neither the bare window nor the status view shows.
+TEST(Programme, LePremierEcranDuServeurEstPeint) {
+    const std::string cle = "0f1e2d3c4b5a69788796a5b4c3d2e1f000112233445566778899aabbccddeeff";
+    essais::TSecretMachineEssai secret(plateforme::EnUtf8(CleLoginAutomatique::KNomReglage));
+    ASSERT_TRUE(secret.Ecrire(cle));
+    essais::TTableServeurSimule table;
+    table.Authentification = "automatique";
+    table.CleAutomatique = cle;
+    essais::TPiloteServeurSimule pilote(table, essais::TransportSimule::Tcp, "-premier-ecran");
+    ASSERT_TRUE(pilote.Demarrer());
+    const std::string programme = CopieDuProgramme("premier-ecran", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
+    const TMots mots{"-AdminDistance",
+                     "-AdresseServeur",
+                     "127.0.0.1",
+                     "-PortServeur",
+                     std::to_string(pilote.Port()),
+                     "--offscreen",
+                     "--premier-ecran"};
+    const TSortie sortie = Lancer(mots, programme, true);
+    EXPECT_EQ(0, sortie.Code) << sortie.Texte;
+    const std::vector<std::string> appels = pilote.Appels();
+    EXPECT_NE(appels.end(), std::find(appels.begin(), appels.end(), "SeLoguer"));
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString(image.string()), "PNG")) << sortie.Texte;
+    // CouleurFoncee of the identity colours, $00738600, left of the screens' area (whose
+    // frames are drawn in it too): the navigation bar's current tab.
+    const QRgb fonce = qRgb(0x00, 0x86, 0x73);
+    int64_t pixels = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < std::min(png.width(), 220); ++x)
+            pixels += (png.pixel(x, y) & 0xFFFFFF) == (fonce & 0xFFFFFF);
+    // A tab's shape at least.
+    EXPECT_GT(pixels, 150 * 30) << sortie.Texte;
 }
 
 // A copy of the program beside only some of its installation files stops at start, offscreen
