@@ -98,25 +98,32 @@ bool TApplicationDarudEreraduHttpVellary::AttendrePremierEcran() {
                 f->SetModalResult(mrCancel);
         }
     };
-    // The automatic log-on only: without the installation's key the prompt would come.
+    // Only the automatic log-on can go through offscreen: without the installation's key, or
+    // once it failed, the lock screen stays and is painted at once.
     String raison;
     const bool cle = !CleLoginAutomatique::LireCleOffusquee(raison).empty();
     bool logue = false;
     const auto echeance =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiPremierEcranMs);
     bool affiche = false;
-    while (!(affiche = PremierEcranAffiche(fenetre))) {
-        if (std::chrono::steady_clock::now() > echeance || Application->Terminated()) break;
-        Application->ProcessMessages();
-        TServicesApplication::Invoquer(dsiIdle);
-        TServicesApplication::Invoquer(dsiBouclePrincApp);
-        auto* serveur = dynamic_cast<TGestionServeurAdministre*>(fenetre->EntiteActive());
-        if (cle && !logue && serveur && serveur->EstConnecte() &&
-            serveur->AuthentificationNecessaire()) {
-            logue = true;
-            serveur->Authentifier();
+    try {
+        while (!(affiche = PremierEcranAffiche(fenetre))) {
+            if (std::chrono::steady_clock::now() > echeance || Application->Terminated()) break;
+            Application->ProcessMessages();
+            TServicesApplication::Invoquer(dsiIdle);
+            TServicesApplication::Invoquer(dsiBouclePrincApp);
+            auto* serveur = dynamic_cast<TGestionServeurAdministre*>(fenetre->EntiteActive());
+            if (serveur && serveur->EstConnecte() && serveur->AuthentificationNecessaire()) {
+                if (!cle || logue) break;
+                logue = true;
+                serveur->Authentifier();
+                continue;
+            }
+            if (attente) AttendreDelai(attente.Get(), 20, 20);
         }
-        if (attente) AttendreDelai(attente.Get(), 20, 20);
+    } catch (...) {
+        Application->OnIdle = std::move(inactivite);
+        throw;
     }
     Application->OnIdle = std::move(inactivite);
     return affiche;
@@ -211,8 +218,7 @@ void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
         throw;
     }
     if (echec) {
-        plateforme::EcrireLigneSortieErreur(
-            u"Aucun écran de serveur n'est affiché après le délai d'attente.");
+        plateforme::EcrireLigneSortieErreur(u"Aucun écran de serveur n'a pu être affiché.");
         plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
     }
     if (!ResterOuvert()) Application->Terminate();

@@ -6,7 +6,8 @@
 // painted (the PNG tells that its window is up) until it is closed or another process asks it
 // to stop. With "--premier-ecran" as well, the window is painted once the active server's
 // area shows its current display (after the automatic log-on, when the installation has its
-// key), or at the deadline, which ends with a failure code.
+// key), or at the deadline or when the log-on cannot go through, which ends with a failure
+// code.
 
 #include "administration/console/ApplicationDarudEreradu.h"
 #include "platform/rtl/ChainesRessource.h"
