@@ -4,9 +4,12 @@
 #include "CommunProduits/Affichage/base/I_GestionSkin.h"
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "administration/console/ParametresRechercheUDP.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/screens/FrameBandeauServeurHttpVellary.h"
+#include "administration/screens/MoteurAffichageAS.h"
+#include "administration/servers/GestionServeurAdministre.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
@@ -21,12 +24,15 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/HorsEcran.h"
 #include "serialization/json/I_RefJsonObject.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "serialization/values/UtilitaireVar_Duree.h"
+#include "sessions/identities/CleLoginAutomatique.h"
 
+#include <chrono>
 #include <limits>
 
 KT_CHAINE_RESSOURCE(RS_AjouterUnServeurHttp, u"Ajouter un serveur VELLARY.net ...");
@@ -63,6 +69,65 @@ bool TApplicationDarudEreraduHttpVellary::HorsEcran() {
 
 bool TApplicationDarudEreraduHttpVellary::ResterOuvert() {
     return TLigneDeCommande::ParametrePresent(u"-rester-ouvert");
+}
+
+bool TApplicationDarudEreraduHttpVellary::PremierEcran() {
+    return TLigneDeCommande::ParametrePresent(u"-premier-ecran");
+}
+
+bool TApplicationDarudEreraduHttpVellary::PremierEcranAffiche(
+    TFormePrincipaleDarudEreradu* AFenetre) {
+    if (!AFenetre) return false;
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(AFenetre->EntiteActive());
+    if (!serveur || !serveur->EstConnecte() || serveur->AuthentificationNecessaire()) return false;
+    if (AFenetre->ZoneVerrouillage() && AFenetre->ZoneVerrouillage()->Visible()) return false;
+    if (AFenetre->ChangementAffichageEnCours()) return false;
+    TAffichageAS* affiche = AFenetre->AffichageAffiche();
+    return affiche && affiche == AFenetre->ControleNavigation()->AffichageChoisi();
+}
+
+bool TApplicationDarudEreraduHttpVellary::AttendrePremierEcran() {
+    TFormePrincipaleDarudEreradu* fenetre = FormePrincipale();
+    const Ref<IAttente> attente = TSingletonDictionnaireExtensions::Get<IAttente>(true);
+    // Nobody can answer a window offscreen: a modal one (the log-on prompt when the automatic
+    // log-on fails) is cancelled, and the lock screen is painted.
+    auto inactivite = Application->OnIdle;
+    Application->OnIdle = [](TObject*, bool&) {
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+            TCustomForm* f = Screen->CustomForms(i);
+            if (f->Visible() && f->FormState().Contient(fsModal) && f->ModalResult() == mrNone)
+                f->SetModalResult(mrCancel);
+        }
+    };
+    // Only the automatic log-on can go through offscreen: without the installation's key, or
+    // once it failed, the lock screen stays and is painted at once.
+    String raison;
+    const bool cle = !CleLoginAutomatique::LireCleOffusquee(raison).empty();
+    bool logue = false;
+    const auto echeance =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(KDelaiPremierEcranMs);
+    bool affiche = false;
+    try {
+        while (!(affiche = PremierEcranAffiche(fenetre))) {
+            if (std::chrono::steady_clock::now() > echeance || Application->Terminated()) break;
+            Application->ProcessMessages();
+            TServicesApplication::Invoquer(dsiIdle);
+            TServicesApplication::Invoquer(dsiBouclePrincApp);
+            auto* serveur = dynamic_cast<TGestionServeurAdministre*>(fenetre->EntiteActive());
+            if (serveur && serveur->EstConnecte() && serveur->AuthentificationNecessaire()) {
+                if (!cle || logue) break;
+                logue = true;
+                serveur->Authentifier();
+                continue;
+            }
+            if (attente) AttendreDelai(attente.Get(), 20, 20);
+        }
+    } catch (...) {
+        Application->OnIdle = std::move(inactivite);
+        throw;
+    }
+    Application->OnIdle = std::move(inactivite);
+    return affiche;
 }
 
 void TApplicationDarudEreraduHttpVellary::Initialiser() {
@@ -144,12 +209,18 @@ void TApplicationDarudEreraduHttpVellary::AvantBouclePrincipale() {
 }
 
 void TApplicationDarudEreraduHttpVellary::PeindreHorsEcran() {
+    // Painted all the same at the deadline: the picture tells what the console showed.
+    const bool echec = PremierEcran() && !AttendrePremierEcran();
     Application->ProcessMessages();
     try {
         plateforme::EnregistrerImageFenetrePng(FormePrincipale(), FichierImageHorsEcran());
     } catch (...) {
         plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
         throw;
+    }
+    if (echec) {
+        plateforme::EcrireLigneSortieErreur(u"Aucun écran de serveur n'a pu être affiché.");
+        plateforme::DefinirCodeSortieProcessus(kCodeSortieEchecExecution);
     }
     if (!ResterOuvert()) Application->Terminate();
 }

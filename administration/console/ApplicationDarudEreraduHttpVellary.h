@@ -4,12 +4,17 @@
 // "-offscreen" (the word "--offscreen") the main window is painted once into a PNG beside the
 // executable and the application ends; with "--rester-ouvert" as well, it stays open once
 // painted (the PNG tells that its window is up) until it is closed or another process asks it
-// to stop.
+// to stop. With "--premier-ecran" as well, the window is painted once the active server's
+// area shows its current display (after the automatic log-on, when the installation has its
+// key), or at the deadline or when the log-on cannot go through, which ends with a failure
+// code.
 
 #include "administration/console/ApplicationDarudEreradu.h"
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+
+class TFormePrincipaleDarudEreradu;
 
 // "Ajouter un serveur VELLARY.net ..."
 extern const TChaineRessource RS_AjouterUnServeurHttp;
@@ -32,6 +37,11 @@ public:
 
     // The PNG the switch "-offscreen" paints: the executable's path with ".png".
     static String FichierImageHorsEcran();
+    // How long "--premier-ecran" waits for the active server's display.
+    static constexpr int64_t KDelaiPremierEcranMs = 30000;
+    // Whether the window shows a server's display: a server is the active entity, reachable,
+    // logged on and unlocked, and its area shows the display its tabs chose.
+    static bool PremierEcranAffiche(TFormePrincipaleDarudEreradu* AFenetre);
 
 protected:
     // Inherited, then the duration tools, the user-space kinds, the UDP search settings and
@@ -60,5 +70,8 @@ protected:
 private:
     static bool HorsEcran();
     static bool ResterOuvert();
+    static bool PremierEcran();
     void PeindreHorsEcran();
+    // Turns the console until its active server shows a display; false at the deadline.
+    bool AttendrePremierEcran();
 };

@@ -64,6 +64,8 @@ KT_DEFINIR_CLASSE(TTraitementDiffereChangementAffichage,
 KT_DEFINIR_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffereServeurDuSet)
 KT_DEFINIR_CLASSE(TTraitementDifferePassageALEtatEteint,
                   TTraitementDiffereApresSortieSaisieEtFermetureFiches)
+KT_DEFINIR_CLASSE(TTraitementDiffereApplicationVerrouillage,
+                  TTraitementDiffereApresSortieSaisieEtFermetureFiches)
 
 KT_CHAINE_RESSOURCE(RS_Ouvrir, u"Ouvrir ...");
 KT_CHAINE_RESSOURCE(RS_Quitter, u"Quitter");
@@ -372,6 +374,16 @@ bool TTraitementDifferePassageALEtatEteint::Executer() {
     if (Application && Application->Terminated()) return true;
     // The server may have stopped being the active entity meanwhile.
     if (FFenetre->EntiteActive() == FEntite) FFenetre->ActualiserEtatEntite();
+    return true;
+}
+
+TTraitementDiffereApplicationVerrouillage::TTraitementDiffereApplicationVerrouillage(
+    TFormePrincipaleDarudEreradu* AFenetre)
+    : TTraitementDiffereApresSortieSaisieEtFermetureFiches(AFenetre), FFenetre(AFenetre),
+      FVivante(AFenetre->FVivante) {}
+
+bool TTraitementDiffereApplicationVerrouillage::Executer() {
+    if (*FVivante) FFenetre->AppliquerEtatVerrouillage(FFenetre);
     return true;
 }
 
@@ -865,6 +877,7 @@ void TFormePrincipaleDarudEreradu::LibererFrameBandeau() {
 }
 
 void TFormePrincipaleDarudEreradu::LibererFrameEcran() {
+    FAffichageAffiche = nullptr;
     if (!FFrameEcran) return;
     TControl* frame = FFrameEcran;
     FFrameEcran = nullptr;
@@ -958,6 +971,7 @@ void TFormePrincipaleDarudEreradu::AfficherAffichage(TAffichageAS* AAffichage) {
                 }
                 SkinPanelArrondi->SetVisible(true);
             }
+            FAffichageAffiche = AAffichage;
         } else {
             SkinPanelArrondi->SetCaption(String());
             SkinPanelArrondi->SetBounds(0, 0, ScrollBoxContainer->ClientWidth(),
@@ -1144,12 +1158,11 @@ void TFormePrincipaleDarudEreradu::SurChangementVerrouillage(bool AVerrou) {
     }
     const bool saisie = TSingletonGestionSaisies::SortirSiEnSaisie(true);
     const bool fiches = Fiche::FermerFichesEtSortirSaisie(this);
+    // Queued on the idle list; it waits there while a window it closed is still up.
     if ((saisie || fiches) && FGestionTraitementDiffere)
-        FGestionTraitementDiffere->AjouterNotifyEvent(
-            [this, vivante = FVivante](TObject* S) {
-                if (*vivante) AppliquerEtatVerrouillage(S);
-            },
-            this, false, false);
+        FGestionTraitementDiffere->AjouterTraitement(
+            Ref<ITraitementDiffere>(Creer<TTraitementDiffereApplicationVerrouillage>(this)).Get(),
+            false);
     else
         AppliquerEtatVerrouillage(this);
 }

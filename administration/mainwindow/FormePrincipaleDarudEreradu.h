@@ -146,6 +146,9 @@ public:
     }
     TWinControl* FrameBandeau() const { return FFrameBandeau; }
     TControl* FrameEcran() const { return FFrameEcran; }
+    // The display whose screen (or caption) the area shows; null with none, in the status
+    // view and once the lock freed the screen.
+    TAffichageAS* AffichageAffiche() const { return FAffichageAffiche; }
     IFournisseurActionsAssistance* FournisseurAssistance() const { return FAssistance.Get(); }
     const TypeLigneMenus& LigneMenus(uint8_t ALigne) { return FLignesMenus[ALigne]; }
     TKtControleCollectionAffichageAS* ControleNavigation() const { return FControleNavigation; }
@@ -289,6 +292,7 @@ private:
     TWinControl* FFrameBandeau = nullptr;                                       // owned
     Ref<IFournisseurActionsAssistance> FAssistance;
     TControl* FFrameEcran = nullptr; // owned
+    TAffichageAS* FAffichageAffiche = nullptr;
     int32_t FLargeurFrameEcran = 0;
     int32_t FHauteurFrameEcran = 0;
     bool FChangementAffichageEnCours = false;
@@ -317,6 +321,7 @@ private:
     friend class TTraitementDiffereChangementAffichage;
     friend class TTraitementDiffereChangementServeurAdministre;
     friend class TTraitementDifferePassageALEtatEteint;
+    friend class TTraitementDiffereApplicationVerrouillage;
 };
 
 // Refreshes servers' tiles in the bar. Only one waits in the queue at a time: the requests
@@ -388,6 +393,21 @@ public:
 
 private:
     TGestionServeurAdministre* FEntite; // compared only: the active entity may have changed
+    TFormePrincipaleDarudEreradu* FFenetre;
+    std::shared_ptr<bool> FVivante;
+};
+
+// The lock's new state, applied once the windows it closed are gone and no input is left:
+// a modal window told to close is still there until its loop turns.
+class TTraitementDiffereApplicationVerrouillage
+    : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
+    KT_CLASSE(TTraitementDiffereApplicationVerrouillage,
+              TTraitementDiffereApresSortieSaisieEtFermetureFiches)
+public:
+    explicit TTraitementDiffereApplicationVerrouillage(TFormePrincipaleDarudEreradu* AFenetre);
+    bool Executer() override;
+
+private:
     TFormePrincipaleDarudEreradu* FFenetre;
     std::shared_ptr<bool> FVivante;
 };

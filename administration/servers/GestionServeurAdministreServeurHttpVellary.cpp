@@ -2,9 +2,11 @@
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
 #include "administration/servers/DefinitionServiceWindows.h"
+#include "administration/servers/EntiteAdministrable.h"
 #include "administration/servers/GestionOptionsDynamiques.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "administration/servers/OptionsServicesServeurAdministre.h"
@@ -22,6 +24,16 @@
 KT_DEFINIR_CLASSE(TGestionServeurAdministreServeurHttpVellary, TGestionServeurAdministreServeurHttp)
 KT_DEFINIR_CLASSE(TInstanciateurGestionServeurAdministreServeurHttpVellary, TObjetInterfacable,
                   IInstanciateurGestionServeurAdministre)
+
+uint8_t TGestionServeurAdministreServeurHttpVellary::GetProblemeAcces() {
+    // Read from the interlocutor, not from the state record, which asks this.
+    return InterlocuteurServeur() ? 0 : 1;
+}
+
+String TGestionServeurAdministreServeurHttpVellary::GetTexteServeurLocalInaccessible() {
+    return u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">" +
+           KtHTMLUtils::EchapperHtml(RS_ServeurInaccessible) + u"</p></div>";
+}
 
 TGestionOptionsDynamiques*
 TGestionServeurAdministreServeurHttpVellary::CreerGestionOptionsDynamiques() {

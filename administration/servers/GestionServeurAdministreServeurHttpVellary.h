@@ -12,9 +12,13 @@ public:
 
     // Over the eight option sets of the product's HTTP server; the caller frees it.
     TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override;
-    uint8_t GetProblemeAcces() override { return 0; }
+    // 1 (unreachable) while no interlocutor answers for the server, else 0: the status view
+    // of a server that cannot be reached tells so rather than staying blank.
+    uint8_t GetProblemeAcces() override;
     String GetTexteProblemeAcces() override { return String(); }
-    String GetTexteServeurLocalInaccessible() override { return String(); }
+    // The sentence "Le serveur est inaccessible." alone: a local server has no connection
+    // settings to check.
+    String GetTexteServeurLocalInaccessible() override;
     Ref<IInterface> GetDefinitionServiceWindows() override;
     // 1 CAS, 2 WS-Federation, 3 EduConnect, 4 SAML, 5 OpenID Connect; null for another.
     Ref<IInstanciateurFournisseurInformationDelegation>

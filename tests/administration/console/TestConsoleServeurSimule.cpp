@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 #include "administration/mainwindow/ControleServeurAdministrable.h"
@@ -25,6 +26,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Illustrations.h"
 #include "platform/vcl/ListesActions.h"
 #include "platform/vcl/Themes.h"
@@ -329,3 +331,141 @@ INSTANTIATE_TEST_SUITE_P(Cas, ConsoleServeurSimule_,
                                            TCasConsole{TransportSimule::Tcp, false, "Distant"},
                                            TCasConsole{TransportSimule::Tube, true, "LocalSombre"}),
                          NomCas);
+
+namespace {
+
+// A console started against the remote simulated server of the table on TCP, or against the
+// port of one that is gone (AJoignable false), in the dark style or not; AScenario runs once
+// its window is up.
+void ExecuterConsoleDistante(
+    essais::TTableServeurSimule ATable, bool AJoignable, const char* ASuffixe, bool ASombre,
+    const std::function<void(TConsoleScenario&, essais::TPiloteServeurSimule&)>& AScenario) {
+    TApplication vcl(nullptr);
+    AppliquerStyleSombre(ASombre);
+    essais::TModuleLangueEssai langue;
+    TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
+    const Ref<IInformationApplication> info = InformationConsole();
+    essais::TPiloteServeurSimule pilote(std::move(ATable), TransportSimule::Tcp, ASuffixe);
+    ASSERT_TRUE(pilote.Demarrer());
+    // Nothing listens on the port of a peer that was killed.
+    if (!AJoignable) pilote.Tuer();
+    essais::TLigneEssai ligne({"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur",
+                               std::to_string(pilote.Port())});
+    bool parcouru = false;
+    TConsoleScenario console(info.Get(), [&](TConsoleScenario& C) {
+        AScenario(C, pilote);
+        parcouru = true;
+    });
+    console.Execute();
+    EXPECT_TRUE(parcouru);
+    EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+    pilote.Tuer();
+    AppliquerStyleSombre(false);
+}
+
+class ConsoleServeurInjoignable_ : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+// A remote server that cannot be reached: listed, its area shows the status view with the
+// sentence, the lines to check, the connection settings' link naming the server's entry and
+// the red block whose hint is the connection's last error.
+TEST_P(ConsoleServeurInjoignable_, LaVueEtatDitLeServeurInaccessible) {
+    if (essais::DansUnProcessusAPart()) return;
+    ExecuterConsoleDistante({}, false, "-injoignable", GetParam(), [](TConsoleScenario& C, auto&) {
+        TFormePrincipaleDarudEreradu* f = C.Fenetre();
+        ASSERT_TRUE(C.Attendre([&] {
+            return C.Serveur() != nullptr && C.Tuile().Presente && f->KtHtmlViewer->Visible() &&
+                   !C.Serveur()->DerniereErreur().empty();
+        }));
+        TGestionServeurAdministreSignale* serveur = C.Serveur();
+        EXPECT_EQ(serveur, f->EntiteActive());
+        EXPECT_FALSE(f->ControleNavigation()->Enabled());
+        EXPECT_EQ("Inaccessible", C.Tuile().Etat);
+        EXPECT_FALSE(f->ZoneVerrouillage()->Visible());
+
+        const std::string html = U8(f->KtHtmlViewer->Document().HTMLString());
+        const std::string cle = U8(serveur->Identifiant());
+        EXPECT_NE(std::string::npos, html.find("<a href=\"" + cle +
+                                               "\">les paramètres de "
+                                               "connexion</a>"))
+            << html;
+        EXPECT_NE(std::string::npos, html.find("id=\"IDErreurConnexion\" title=\"" + cle +
+                                               "\">Voir la dernière "
+                                               "erreur"))
+            << html;
+        const std::string texte = U8(f->KtHtmlViewer->GetTexteBrut());
+        for (const char* phrase :
+             {"Le serveur est inaccessible.", "Veuillez vérifier :", "que le serveur est démarré,",
+              "que votre adresse IP est autorisée sur le serveur,"})
+            EXPECT_NE(std::string::npos, texte.find(phrase)) << phrase << "\n" << texte;
+
+        String bulle;
+        f->KtHtmlViewerHint(f->KtHtmlViewer, u"IDErreurConnexion", serveur->Identifiant(), bulle);
+        EXPECT_EQ(serveur->DerniereErreur(), bulle);
+        essais::CapturerEcran("injoignable");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ConsoleServeurInjoignable_, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                             return AInfo.param ? "Sombre" : "Clair";
+                         });
+
+// Locked while a modal window of the console is open: the window is closed first, and the
+// lock screen comes only once it is gone, never beside it; the screen frame goes with it.
+TEST(ConsoleVerrouillage_, LeVerrouSAppliqueApresLaFermetureDesAutresFenetres) {
+    if (essais::DansUnProcessusAPart()) return;
+    essais::TTableServeurSimule table;
+    table.Utilisateurs.push_back({"Élodie", "secret"});
+    ExecuterConsoleDistante(table, true, "-verrou", false, [](TConsoleScenario& C, auto&) {
+        TFormePrincipaleDarudEreradu* f = C.Fenetre();
+        ASSERT_TRUE(C.Attendre([&] {
+            return C.Serveur() != nullptr && f->ControleNavigation()->Enabled() &&
+                   f->BtnVerrou->Visible();
+        }));
+        {
+            essais::TScriptLogin script(*Application);
+            script.Invites.push_back({false, u"Élodie", u"secret", {}, {}});
+            f->BtnVerrouClick(f->BtnVerrou);
+        }
+        ASSERT_TRUE(C.Attendre([&] {
+            return !f->ZoneVerrouillage()->Visible() && !f->ChangementAffichageEnCours() &&
+                   f->ControleNavigation()->AffichageChoisi() != nullptr;
+        }));
+
+        TForm* autre = Creer<TForm>(Application, CreateNew);
+        autre->SetCaption(u"Autre fenêtre");
+        // Each turn of the modal window's loop: whether it and the lock screen show.
+        std::vector<std::pair<bool, bool>> tours;
+        bool verrouille = false;
+        auto inactivite = Application->OnIdle;
+        Application->OnIdle = [&](TObject*, bool&) {
+            tours.emplace_back(autre->Visible(), f->ZoneVerrouillage()->Visible());
+            if (!verrouille && autre->Visible()) {
+                verrouille = true;
+                f->BtnVerrouClick(f->BtnVerrou);
+            }
+            // A window the lock failed to close would hold the test forever.
+            if (tours.size() > 5000) autre->SetModalResult(mrAbort);
+        };
+        // When the window goes, the lock screen is not there yet.
+        std::vector<bool> verrouAuMasquage;
+        autre->OnHide = [&](TObject*) {
+            verrouAuMasquage.push_back(f->ZoneVerrouillage()->Visible());
+        };
+        const TModalResult resultat = autre->ShowModal();
+        Application->OnIdle = std::move(inactivite);
+        EXPECT_EQ(std::vector<bool>{false}, verrouAuMasquage);
+        EXPECT_TRUE(verrouille);
+        EXPECT_EQ(mrCancel, resultat);
+        EXPECT_FALSE(autre->Visible());
+        for (const auto& [fenetre, verrou] : tours)
+            EXPECT_FALSE(fenetre && verrou);
+        ASSERT_TRUE(C.Attendre([&] { return f->ZoneVerrouillage()->Visible(); }));
+        EXPECT_EQ(nullptr, f->FrameEcran());
+        EXPECT_TRUE(C.Serveur() == f->EntiteActive());
+        essais::CapturerEcran("verrouille-apres-fenetre");
+        autre->Free();
+    });
+}

@@ -18,14 +18,17 @@
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "sessions/identities/CleLoginAutomatique.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/console/EssaisLigneDeCommande.h"
+#include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ProcessusPair.h"
+#include "tests/support/SecretMachineEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +356,53 @@ TEST(Programme, UnPortServeurRefuseArreteLeDemarrage) {
         EXPECT_NE(std::string::npos, sortie.Texte.find(cas.Message)) << Texte(mots) << "\n"
                                                                      << sortie.Texte;
         EXPECT_EQ(cas.Code == 0, std::filesystem::exists(image)) << Texte(mots);
+    }
+}
+
+// Against the simulated server named on the command line, with "--premier-ecran": the real
+// executable connects, logs on automatically with the key its machine shares with the server,
+// and paints once the server's tabs chose a display: the current tab in the screens' dark
+// colour, which a window painted before the server's tabs came does not show. Without the key
+// nothing can log on offscreen: the lock screen is painted at once and the run fails.
+TEST(Programme, LePremierEcranDuServeurEstPeint) {
+    const std::string cle = "0f1e2d3c4b5a69788796a5b4c3d2e1f000112233445566778899aabbccddeeff";
+    essais::TSecretMachineEssai secret(plateforme::EnUtf8(CleLoginAutomatique::KNomReglage));
+    essais::TTableServeurSimule table;
+    table.Authentification = "automatique";
+    table.CleAutomatique = cle;
+    const std::string programme = CopieDuProgramme("premier-ecran", kFichiersInstallation).string();
+    const std::filesystem::path image = programme + ".png";
+    for (const bool avecCle : {false, true}) {
+        SCOPED_TRACE(avecCle);
+        if (avecCle) ASSERT_TRUE(secret.Ecrire(cle));
+        essais::TPiloteServeurSimule pilote(table, essais::TransportSimule::Tcp, "-premier-ecran");
+        ASSERT_TRUE(pilote.Demarrer());
+        std::filesystem::remove(image);
+        const TMots mots{"-AdminDistance",
+                         "-AdresseServeur",
+                         "127.0.0.1",
+                         "-PortServeur",
+                         std::to_string(pilote.Port()),
+                         "--offscreen",
+                         "--premier-ecran"};
+        const TSortie sortie = Lancer(mots, programme, true);
+        EXPECT_EQ(avecCle ? 0 : 1, sortie.Code) << sortie.Texte;
+        EXPECT_EQ(!avecCle, sortie.Texte.find("Aucun écran de serveur n'a pu être affiché.") !=
+                                std::string::npos)
+            << sortie.Texte;
+        const std::vector<std::string> appels = pilote.Appels();
+        EXPECT_EQ(avecCle, std::find(appels.begin(), appels.end(), "SeLoguer") != appels.end());
+        QImage png;
+        ASSERT_TRUE(png.load(QString::fromStdString(image.string()), "PNG")) << sortie.Texte;
+        // CouleurFoncee of the identity colours, $00738600, left of the screens' area (whose
+        // frames are drawn in it too): the navigation bar's current tab.
+        const QRgb fonce = qRgb(0x00, 0x86, 0x73);
+        int64_t pixels = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < std::min(png.width(), 220); ++x)
+                pixels += (png.pixel(x, y) & 0xFFFFFF) == (fonce & 0xFFFFFF);
+        // A tab's shape at least (the lock screen leaves the tabs).
+        EXPECT_GT(pixels, 150 * 30);
     }
 }
 

@@ -76,6 +76,7 @@ public:
     }
     bool Authentifier() override {
         ++Authentifications;
+        if (RefuserLogin) return false;
         SetAuthentificationNecessaire(false);
         return true;
     }
@@ -89,6 +90,7 @@ public:
     }
     bool Connecte = false;
     int Authentifications = 0;
+    bool RefuserLogin = false;
 };
 
 class TEcranEssai : public TInstanciateurFrameAS {
@@ -439,6 +441,53 @@ TEST_F(FormePrincipaleDarudEreradu_, OngletsEcranEtVueEtat) {
     EXPECT_NE(nullptr, alpha->CollectionAffichage()->ObjetAffichageCourant());
 }
 
+// A display whose server still needs the log-in shows its caption alone. The user's click on
+// another tab asks for the log-in first: refused, the former tab stays current and the area
+// is left as it was; given, the tab becomes current and its display is shown.
+TEST_F(FormePrincipaleDarudEreradu_, LeChoixDeLUtilisateurDemandeLeLogin) {
+    TServeurFenetre* alpha = Serveur(u"Alpha");
+    alpha->Connecte = true;
+    alpha->SetAuthentificationNecessaire(true);
+    // The log-in the bar's selection asks for is refused too.
+    alpha->RefuserLogin = true;
+    ensemble->Ajouter(alpha);
+    Ouvrir();
+    const int demandes = alpha->Authentifications;
+    TKtControleCollectionAffichageAS* navigation = fenetre->ControleNavigation();
+    TCollectionAffichage* collection = alpha->CollectionAffichage();
+    TObjetAffichage* courant = collection->ObjetAffichageCourant();
+    ASSERT_NE(nullptr, courant);
+    EXPECT_EQ(courant->Libelle(), fenetre->SkinPanelArrondi->Caption());
+    EXPECT_EQ(nullptr, fenetre->FrameEcran());
+    TObjetAffichage* autre =
+        collection->GetItemFromID(courant->Identifiant() == u"ECRAN" ? u"ACCUEIL" : u"ECRAN");
+    const auto cliquer = [&] {
+        TGraphicTab* onglet = navigation->OngletDeObjet(autre);
+        ASSERT_NE(nullptr, onglet);
+        onglet->Perform(WM_LBUTTONDOWN, MK_LBUTTON, LPARAM((10 << 16) | 10));
+        onglet->Perform(WM_LBUTTONUP, 0, LPARAM((10 << 16) | 10));
+        Tourner();
+    };
+
+    cliquer();
+    EXPECT_EQ(demandes + 1, alpha->Authentifications);
+    EXPECT_EQ(courant, collection->ObjetAffichageCourant());
+    EXPECT_EQ(courant->Libelle(), fenetre->SkinPanelArrondi->Caption());
+
+    alpha->RefuserLogin = false;
+    cliquer();
+    EXPECT_EQ(demandes + 2, alpha->Authentifications);
+    EXPECT_FALSE(alpha->AuthentificationNecessaire());
+    EXPECT_EQ(autre, collection->ObjetAffichageCourant());
+    EXPECT_EQ(autre, fenetre->AffichageAffiche());
+    if (autre->Identifiant() == u"ECRAN") {
+        ASSERT_NE(nullptr, fenetre->FrameEcran());
+        EXPECT_TRUE(fenetre->SkinPanelArrondi->Caption().empty());
+    } else {
+        EXPECT_EQ(u"Accueil", fenetre->SkinPanelArrondi->Caption());
+    }
+}
+
 // A screen that cannot be made leaves the panel empty and the window usable.
 TEST_F(FormePrincipaleDarudEreradu_, UnEcranImpossibleLaisseLePanneauVide) {
     TServeurFenetre* alpha = Serveur(u"Alpha");
@@ -575,7 +624,8 @@ TEST_F(FormePrincipaleDarudEreradu_, VerrouillageDiffereApresLaSaisie) {
     // Abandoned, never validated.
     ASSERT_FALSE(sorties.empty());
     EXPECT_EQ(std::vector<bool>(sorties.size(), true), sorties);
-    EXPECT_EQ(std::vector<std::string>{"notify inactivite"}, file->Noms);
+    EXPECT_EQ(std::vector<std::string>{"TTraitementDiffereApplicationVerrouillage inactivite"},
+              file->Noms);
     EXPECT_FALSE(fenetre->ZoneVerrouillage()->Visible());
     Tourner();
     EXPECT_TRUE(fenetre->ZoneVerrouillage()->Visible());
