@@ -1,6 +1,8 @@
 #include "administration/servers/OngletsServeurHttp.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/screens/Frame_ConfigMajAS.h"
+#include "administration/screens/Frame_JournalEvenementsAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 

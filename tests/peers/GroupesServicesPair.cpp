@@ -1,10 +1,13 @@
 #include "tests/peers/GroupesServicesPair.h"
 
+#include "tests/peers/ServicesMajPair.h"
+
 namespace pair_serveur {
 
 std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     std::vector<std::unique_ptr<TGroupeServicesPair>> r;
     // One line per group, each from its own unit.
+    r.push_back(CreerGroupeMajPair());
     return r;
 }
 
