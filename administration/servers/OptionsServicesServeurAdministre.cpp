@@ -6,6 +6,7 @@
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
+#include "foundation/declarations/ServiceASConfigMaj.h"
 #include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
@@ -35,6 +36,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASConnexionServeurSecondaireAsync::IID, {sansReponse, {}}},
         {IServiceASPublicationDataServeurHttp::IID, cleCanal},
         {IServiceASSecuriteHttp::IID, cleCanal},
+        {IServiceASConfigMaj::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
@@ -53,6 +55,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaireAsync>();
     plateforme::DeclarerInterfaceInvocable<IServiceASPublicationDataServeurHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASConfigMaj>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();
