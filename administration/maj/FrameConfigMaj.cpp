@@ -126,12 +126,7 @@ void TFrameConfigMaj::InitialiserFrame() {
     cbMajDesQuePossible->SetCaption(RS_ActiverMajAutomatique.Texte());
     btnRechercherMaj->SetCaption(RS_RechercherMaj.Texte());
     btnJournal->SetCaption(RS_VoirJournalMaj.Texte());
-    {
-        // Top to bottom.
-        TControl* ordre[] = {LabelConnecte,  hlAction,     gbMajAutomatique,     PanelMajHeureFixe,
-                             cbMajDesQuePossible, cbMajDemarrage, PanelBoutons, LabelMeilleureVersion};
-        OrdonnerControlesAlignes(ordre);
-    }
+    Ordonner();
     const TNotifyEvent modif = [this](TObject* S) { SurModifMajAutomatique(S); };
     gbMajAutomatique->OnCBClick() = modif;
     rbMajHeureFixe->OnClick = modif;
@@ -145,6 +140,13 @@ void TFrameConfigMaj::InitialiserFrame() {
     hlAction->OnClick = [this](TObject*) { DemarrerServiceMaj(); };
     // Without skin data the step after them runs here.
     KtSkinFramePostInitSkinData(nullptr);
+}
+
+void TFrameConfigMaj::Ordonner() {
+    // Top to bottom; a control shown again would otherwise take the top.
+    TControl* ordre[] = {LabelConnecte,       hlAction,       gbMajAutomatique, PanelMajHeureFixe,
+                         cbMajDesQuePossible, cbMajDemarrage, PanelBoutons,     LabelMeilleureVersion};
+    OrdonnerControlesAlignes(ordre);
 }
 
 void TFrameConfigMaj::KtSkinFramePostInitSkinData(TObject*) {
@@ -199,6 +201,7 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
         btnJournal->SetLeft(btnRechercherMaj->Left());
     }
     AfficherDerniereVersion();
+    Ordonner();
     Realign();
     SetClientHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() +
                     LabelMeilleureVersion->Margins()->Bottom() + BorderWidth());
@@ -223,6 +226,7 @@ void TFrameConfigMaj::AfficherParam(const TypeParamClientSvcMaj& AParam) {
                                    : RS_MajChaqueConnexion.Texte());
     FHeureMaj = AParam.HeureMaj;
     edHeureMaj->SetCaption(TCustomTime::FormatHeure(AParam.HeureMaj / 1440.0));
+    Ordonner();
     MettreAJourEtats();
 }
 

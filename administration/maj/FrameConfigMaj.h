@@ -101,6 +101,7 @@ protected:
 
 private:
     void Reinitialiser();
+    void Ordonner();
 
     Ref<IClientSvcMaj> FClient;
     String FNomApplication;

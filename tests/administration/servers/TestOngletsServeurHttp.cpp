@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ const TOngletAttendu kOnglets[] = {
 
 TEntiteAdministrable* const kEntite = reinterpret_cast<TEntiteAdministrable*>(0x1000);
 
+// The tabs whose screens are built: their instantiators need a real server (their own
+// tests make them against the simulated one).
+bool EcranConstruit(const std::string& AIdentifiant) {
+    static const std::set<std::string> construits = {"MISEAJOUR", "JOURNALADMIN"};
+    return construits.count(AIdentifiant) != 0;
+}
+
 } // namespace
 
 TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
@@ -69,7 +77,8 @@ TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
             EXPECT_EQ(attendu.Classe, instanciateur->ClassType());
             EXPECT_EQ(kEntite, instanciateur->Entite());
             // Not built yet: no frame.
-            EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
+            if (!EcranConstruit(attendu.Identifiant))
+                EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
             EXPECT_TRUE(onglet->SousCollection());
             EXPECT_EQ(0, onglet->SousCollection()->Nombre());
         }
