@@ -144,8 +144,9 @@ void TFrameConfigMaj::InitialiserFrame() {
 
 void TFrameConfigMaj::Ordonner() {
     // Top to bottom; a control shown again would otherwise take the top.
-    TControl* ordre[] = {LabelConnecte,       hlAction,       gbMajAutomatique, PanelMajHeureFixe,
-                         cbMajDesQuePossible, cbMajDemarrage, PanelBoutons,     LabelMeilleureVersion};
+    TControl* ordre[] = {
+        LabelConnecte,       hlAction,       gbMajAutomatique, PanelMajHeureFixe,
+        cbMajDesQuePossible, cbMajDemarrage, PanelBoutons,     LabelMeilleureVersion};
     OrdonnerControlesAlignes(ordre);
 }
 
@@ -259,8 +260,8 @@ void TFrameConfigMaj::MettreAJourEtats() {
 }
 
 void TFrameConfigMaj::AfficherDerniereVersion() {
-    const Ref<IInformationApplication> info = FClient ? FClient->GetInformationApplication()
-                                                      : Ref<IInformationApplication>();
+    const Ref<IInformationApplication> info =
+        FClient ? FClient->GetInformationApplication() : Ref<IInformationApplication>();
     const TypeVersion derniere = FClient ? FClient->GetDerniereVersion() : TypeVersion();
     if (info && derniere > info->GetVersion())
         LabelMeilleureVersion->SetCaption(

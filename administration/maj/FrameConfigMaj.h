@@ -21,19 +21,19 @@ class TKtPanelEdit;
 class TKtRadioButton;
 class TKtSkinPanel;
 
-extern const TChaineRessource RS_ActiverMajAutomatique;    // "Activer la mise à jour automatique"
-extern const TChaineRessource RS_MajHeureFixe;             // "Mettre à jour silencieusement à ..."
-extern const TChaineRessource RS_MajDesQuePossible;        // "Mettre à jour silencieusement dès..."
-extern const TChaineRessource RS_RechercherMaj;            // "Rechercher les mises à jour ..."
-extern const TChaineRessource RS_VoirJournalMaj;           // "Voir le journal du service de ..."
-extern const TChaineRessource RS_ServiceMajArrete;         // "Le service de mise à jour est arrêté."
-extern const TChaineRessource RS_DemarrerServiceMaj;       // "Démarrer le service de mise à jour"
-extern const TChaineRessource RS_ConnecteSansInternet_S;   // "%s est connecté au service ..."
-extern const TChaineRessource RS_Connecte_S;               // "%s est connecté au service de ..."
-extern const TChaineRessource RS_NonConnecte_S;            // "%s ne parvient pas à accéder ..."
-extern const TChaineRessource RS_MajChaqueDemarrage_S;     // "Mettre à jour à chaque démarrage de %s"
-extern const TChaineRessource RS_MajChaqueConnexion;       // "Mettre à jour à chaque connexion"
-extern const TChaineRessource RS_MajPlusRecente_S;         // "Il existe une mise à jour plus ..."
+extern const TChaineRessource RS_ActiverMajAutomatique; // "Activer la mise à jour automatique"
+extern const TChaineRessource RS_MajHeureFixe;          // "Mettre à jour silencieusement à ..."
+extern const TChaineRessource RS_MajDesQuePossible;     // "Mettre à jour silencieusement dès..."
+extern const TChaineRessource RS_RechercherMaj;         // "Rechercher les mises à jour ..."
+extern const TChaineRessource RS_VoirJournalMaj;        // "Voir le journal du service de ..."
+extern const TChaineRessource RS_ServiceMajArrete;   // "Le service de mise à jour est arrêté."
+extern const TChaineRessource RS_DemarrerServiceMaj; // "Démarrer le service de mise à jour"
+extern const TChaineRessource RS_ConnecteSansInternet_S; // "%s est connecté au service ..."
+extern const TChaineRessource RS_Connecte_S;             // "%s est connecté au service de ..."
+extern const TChaineRessource RS_NonConnecte_S;          // "%s ne parvient pas à accéder ..."
+extern const TChaineRessource RS_MajChaqueDemarrage_S; // "Mettre à jour à chaque démarrage de %s"
+extern const TChaineRessource RS_MajChaqueConnexion;   // "Mettre à jour à chaque connexion"
+extern const TChaineRessource RS_MajPlusRecente_S;     // "Il existe une mise à jour plus ..."
 
 // The orange of a connection without internet.
 inline constexpr uint32_t KCouleurSansInternet = 0x0000A5FF;

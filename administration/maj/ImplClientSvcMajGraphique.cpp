@@ -27,8 +27,7 @@ void TClientSvcMajGraphique::Informer(const String& AMessage) {
     if (!FClientBasNiveau->ArretPourMajEnCours()) I_MessageSimple::MessageSansTitre(AMessage);
 }
 
-void TClientSvcMajGraphique::TelechargerEtInstaller(const TypeVersion& AVersion,
-                                                    bool ADisponible) {
+void TClientSvcMajGraphique::TelechargerEtInstaller(const TypeVersion& AVersion, bool ADisponible) {
     if (!ADisponible) FClientBasNiveau->TelechargerVersion(AVersion);
     if (FClientBasNiveau->NombreAutresClientsDeMemeExecutable() != 0) {
         const Ref<IInformationApplication> info = FClientBasNiveau->GetInformationApplication();
@@ -46,7 +45,8 @@ TypeVersion VersionApplication(IClientBasNiveauSvcMaj* AClient) {
 }
 
 String Proposition(bool ADisponible) {
-    return ADisponible ? RS_VersionPlusRecenteDisponible.Texte() : RS_TelechargerEtInstaller.Texte();
+    return ADisponible ? RS_VersionPlusRecenteDisponible.Texte()
+                       : RS_TelechargerEtInstaller.Texte();
 }
 
 } // namespace

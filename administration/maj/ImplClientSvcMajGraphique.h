@@ -8,7 +8,8 @@
 extern const TChaineRessource RS_VersionPlusRecenteDisponible; // "Une version plus récente ..."
 extern const TChaineRessource RS_TelechargerEtInstaller;       // "Voulez-vous télécharger ..."
 extern const TChaineRessource RS_LanceePlusieursFois_S;        // "%s est lancé plusieurs fois..."
-extern const TChaineRessource RS_DejaDerniereVersion; // "Vous disposez déjà de la dernière version."
+extern const TChaineRessource
+    RS_DejaDerniereVersion; // "Vous disposez déjà de la dernière version."
 extern const TChaineRessource RS_VersionNePermetPasConnexion; // "Cette version ne vous permet ..."
 
 class TClientSvcMajGraphique : public TClientSvcMaj {

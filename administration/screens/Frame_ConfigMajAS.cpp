@@ -45,7 +45,8 @@ void TFrameConfigMajAS::Actualiser() {
     bool connecte = false;
     TypeVersion meilleure;
     FService->GetInformations(param, connecte, meilleure);
-    const bool change = !(param == FParam) || connecte != FConnecte || meilleure != FMeilleureVersion;
+    const bool change =
+        !(param == FParam) || connecte != FConnecte || meilleure != FMeilleureVersion;
     FParam = param;
     FConnecte = connecte;
     FMeilleureVersion = meilleure;

@@ -21,9 +21,11 @@ KT_DEFINIR_CLASSE(TFrameJournalDesEvenementsAS, TFrameJournalDesEvenements,
                   ISourceJournalEvenements)
 KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
 
-TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(
-    TComponent* AOwner, TGestionServeurAdministre* AEntite, TSessionClientsHttp* AParametreJournal,
-    IAttente* AAttente, int32_t ARole, std::vector<String> ACategories)
+TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(TComponent* AOwner,
+                                                           TGestionServeurAdministre* AEntite,
+                                                           TSessionClientsHttp* AParametreJournal,
+                                                           IAttente* AAttente, int32_t ARole,
+                                                           std::vector<String> ACategories)
     : TFrameJournalDesEvenements(AOwner), FEntite(AEntite), FParametreJournal(AParametreJournal),
       FAttenteJournal(AAttente), FRole(ARole), FCategories(std::move(ACategories)),
       FLecteur(Creer<TSourceJournalServeurAdministre>(AEntite, ARole)) {}
@@ -57,8 +59,9 @@ void TFrameJournalDesEvenementsAS::InitialiserFrame() {
     }
 }
 
-Ref<IDocumentXml> TFrameJournalDesEvenementsAS::GetDocumentJournal(TypeCategoriesJournal ACategories,
-                                                                   int32_t AIndice) {
+Ref<IDocumentXml>
+TFrameJournalDesEvenementsAS::GetDocumentJournal(TypeCategoriesJournal ACategories,
+                                                 int32_t AIndice) {
     return FLecteur->GetDocumentJournal(ACategories, AIndice);
 }
 

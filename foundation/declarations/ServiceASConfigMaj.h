@@ -35,17 +35,15 @@ public:
                                int32_t& ANbSecondesAvantMaj,
                                TypeNatureDelaiAvantMaj& ANatureDelai) = 0;
 };
-KT_INFOS_INTERFACE(IServiceASConfigMaj, IInterface,
-                   KT_METHODE(GetInformations, AParam, AConnecte, AMeilleureVersion),
-                   KT_METHODE(SetParam, AParam), KT_METHODE(SetMeilleureVersion, AVersion),
-                   KT_METHODE(ChercherDerniereVersionEx, AForcerInterrogation, AVersion),
-                   KT_METHODE(VersionDisponible, AVersion), KT_METHODE(TelechargerVersion, AVersion),
-                   KT_METHODE(NombreAutresClientsDeMemeExecutable),
-                   KT_METHODE(InstallerVersion, AVersion),
-                   KT_METHODE(ServiceTelechargementAccessible),
-                   KT_METHODE(DroitDEcrireDans, ACheminUnc),
-                   KT_METHODE(GetJournal, ACategories, AIndiceJournal),
-                   KT_METHODE(ArretPossiblePourDemandeMaj, ARaisonRefus), KT_METHODE(Demarrer),
-                   KT_METHODE(AttendreConnexionServiceMaj),
-                   KT_METHODE(MajProgrammee, AProduit, AGenreApp, AVersion, ANbSecondesAvantMaj,
-                              ANatureDelai))
+KT_INFOS_INTERFACE(
+    IServiceASConfigMaj, IInterface,
+    KT_METHODE(GetInformations, AParam, AConnecte, AMeilleureVersion), KT_METHODE(SetParam, AParam),
+    KT_METHODE(SetMeilleureVersion, AVersion),
+    KT_METHODE(ChercherDerniereVersionEx, AForcerInterrogation, AVersion),
+    KT_METHODE(VersionDisponible, AVersion), KT_METHODE(TelechargerVersion, AVersion),
+    KT_METHODE(NombreAutresClientsDeMemeExecutable), KT_METHODE(InstallerVersion, AVersion),
+    KT_METHODE(ServiceTelechargementAccessible), KT_METHODE(DroitDEcrireDans, ACheminUnc),
+    KT_METHODE(GetJournal, ACategories, AIndiceJournal),
+    KT_METHODE(ArretPossiblePourDemandeMaj, ARaisonRefus), KT_METHODE(Demarrer),
+    KT_METHODE(AttendreConnexionServiceMaj),
+    KT_METHODE(MajProgrammee, AProduit, AGenreApp, AVersion, ANbSecondesAvantMaj, ANatureDelai))

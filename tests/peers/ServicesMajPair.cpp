@@ -36,8 +36,9 @@ std::string EnTexte(const TypeVersion& AVersion) {
 
 std::string OptionsEnTexte(const TypeOptionsSvcMaj& AOptions) {
     std::string r;
-    const std::pair<TypeOptionSvcMaj, const char*> noms[] = {
-        {osmMajAutomatique, "auto"}, {osmMajHeureFixe, "heurefixe"}, {osmDerniereVersion, "derniere"}};
+    const std::pair<TypeOptionSvcMaj, const char*> noms[] = {{osmMajAutomatique, "auto"},
+                                                             {osmMajHeureFixe, "heurefixe"},
+                                                             {osmDerniereVersion, "derniere"}};
     for (const auto& [option, nom] : noms)
         if (AOptions.Contient(option)) r += (r.empty() ? "" : ",") + std::string(nom);
     return r.empty() ? "-" : r;
@@ -50,10 +51,14 @@ bool OptionsDepuisTexte(const std::string& ATexte, TypeOptionsSvcMaj& AOptions) 
     while (debut <= ATexte.size()) {
         const size_t fin = std::min(ATexte.find(',', debut), ATexte.size());
         const std::string mot = ATexte.substr(debut, fin - debut);
-        if (mot == "auto") AOptions.Inclure(osmMajAutomatique);
-        else if (mot == "heurefixe") AOptions.Inclure(osmMajHeureFixe);
-        else if (mot == "derniere") AOptions.Inclure(osmDerniereVersion);
-        else return false;
+        if (mot == "auto")
+            AOptions.Inclure(osmMajAutomatique);
+        else if (mot == "heurefixe")
+            AOptions.Inclure(osmMajHeureFixe);
+        else if (mot == "derniere")
+            AOptions.Inclure(osmDerniereVersion);
+        else
+            return false;
         debut = fin + 1;
     }
     return true;

@@ -148,14 +148,29 @@ struct TCasVueSimple {
 
 TEST_F(FrameConfigMaj, VueSimpleSelonLesOptions) {
     const TCasVueSimple cas[] = {
-        {"heure fixe sans auto", {osmMajHeureFixe}, true, false, false, false,
+        {"heure fixe sans auto",
+         {osmMajHeureFixe},
+         true,
+         false,
+         false,
+         false,
          {osmMajAutomatique, osmMajHeureFixe}},
         {"aucune", {}, false, true, false, false, {osmMajAutomatique}},
         {"auto seule", {osmMajAutomatique}, false, true, false, false, {}},
-        {"auto et derniere", {osmMajAutomatique, osmDerniereVersion}, false, true, false, false,
+        {"auto et derniere",
+         {osmMajAutomatique, osmDerniereVersion},
+         false,
+         true,
+         false,
+         false,
          {osmDerniereVersion}},
-        {"heure fixe et derniere", {osmMajAutomatique, osmMajHeureFixe, osmDerniereVersion}, true,
-         false, true, true, {osmMajHeureFixe, osmDerniereVersion}},
+        {"heure fixe et derniere",
+         {osmMajAutomatique, osmMajHeureFixe, osmDerniereVersion},
+         true,
+         false,
+         true,
+         true,
+         {osmMajHeureFixe, osmDerniereVersion}},
     };
     for (const TCasVueSimple& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -286,9 +301,8 @@ TEST_F(FrameConfigMaj, SansVersionConnueEtSansInternet) {
     Ouvrir({{osmMajAutomatique}, 0, false});
     EXPECT_FALSE(vue->btnRechercherMaj->Visible());
     EXPECT_EQ(vue->btnRechercherMaj->Left(), vue->btnJournal->Left());
-    EXPECT_EQ(Nom() +
-                  u" est connecté au service de mise à jour, mais ce dernier ne parvient pas à "
-                  u"accéder à internet.",
+    EXPECT_EQ(Nom() + u" est connecté au service de mise à jour, mais ce dernier ne parvient pas à "
+                      u"accéder à internet.",
               vue->LabelConnecte->Caption());
     EXPECT_EQ(static_cast<TColor>(KCouleurSansInternet), vue->LabelConnecte->Font()->Color());
     EXPECT_EQ(u"", vue->LabelMeilleureVersion->Caption());
@@ -301,7 +315,9 @@ TEST_F(FrameConfigMaj, ErreursDeLaRecherche) {
     Ouvrir({{osmMajAutomatique}, 0, false});
     EXPECT_TRUE(vue->btnRechercherMaj->Visible());
     EXPECT_EQ(u"", vue->LabelMeilleureVersion->Caption());
-    client->Recherche = [] { throw EAbort(u"La connexion avec le service de mise à jour n'est pas établie."); };
+    client->Recherche = [] {
+        throw EAbort(u"La connexion avec le service de mise à jour n'est pas établie.");
+    };
     vue->btnRechercherMaj->Click();
     EXPECT_TRUE(script->Messages->Textes().empty());
     client->Recherche = [] { throw Exception(u"Service indisponible"); };

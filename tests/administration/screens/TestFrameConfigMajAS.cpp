@@ -83,7 +83,8 @@ protected:
         fiche = Creer<TForm>(app, CreateNew);
         fiche->SetBounds(0, 0, 560, 260);
         fiche->SetColor(KtJeuxCouleurs::CouleurFond());
-        instanciateur = Ref<TInstanciateurConfigMajAS>(Creer<TInstanciateurConfigMajAS>(http.Entite));
+        instanciateur =
+            Ref<TInstanciateurConfigMajAS>(Creer<TInstanciateurConfigMajAS>(http.Entite));
         boites = Ref<TBoitesMaj>(Creer<TBoitesMaj>());
         // On top of the handlers already there, or as the only one.
         pile = TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>(true);
@@ -193,15 +194,16 @@ struct TOperationMaj {
 };
 
 TEST_F(ConfigMajServeurSimule, OperationsTransmisesOuRepondues) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer({"maj param auto 0 0", "maj derniere 9.2.1",
-                                      "maj disponible 1", "maj autres 2",
-                                      "maj arret 0 Une saisie est en cours."}));
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer({"maj param auto 0 0", "maj derniere 9.2.1", "maj disponible 1", "maj autres 2",
+                  "maj arret 0 Une saisie est en cours."}));
     ASSERT_NO_FATAL_FAILURE(Ouvrir());
     IClientBasNiveauSvcMaj& c = *vue;
     const TypeVersion v = TypeVersion::Create({9, 2, 1});
     const std::vector<String> categories = {u"HIST"};
     const std::vector<TOperationMaj> operations = {
-        {1, "", [&](IClientBasNiveauSvcMaj& o) {
+        {1, "",
+         [&](IClientBasNiveauSvcMaj& o) {
              EXPECT_EQ(http.Entite->InformationApplication(), o.GetInformationApplication().Get());
          }},
         {2, "", [](IClientBasNiveauSvcMaj& o) { EXPECT_EQ(0, o.GetParam().HeureMaj); }},
@@ -212,7 +214,8 @@ TEST_F(ConfigMajServeurSimule, OperationsTransmisesOuRepondues) {
          }},
         {4, "", [](IClientBasNiveauSvcMaj& o) { EXPECT_TRUE(o.EstPretAServir()); }},
         {5, "", [](IClientBasNiveauSvcMaj& o) { EXPECT_FALSE(o.EstLanceAvecMaj()); }},
-        {6, "", [](IClientBasNiveauSvcMaj& o) { EXPECT_TRUE(o.GetDerniereVersion().Numeros.empty()); }},
+        {6, "",
+         [](IClientBasNiveauSvcMaj& o) { EXPECT_TRUE(o.GetDerniereVersion().Numeros.empty()); }},
         {7, "SetMeilleureVersion",
          [&](IClientBasNiveauSvcMaj& o) {
              o.SetDerniereVersion(v);
@@ -232,7 +235,9 @@ TEST_F(ConfigMajServeurSimule, OperationsTransmisesOuRepondues) {
         {16, "ServiceTelechargementAccessible",
          [](IClientBasNiveauSvcMaj& o) { EXPECT_TRUE(o.ServiceTelechargementAccessible()); }},
         {17, "DroitDEcrireDans",
-         [](IClientBasNiveauSvcMaj& o) { EXPECT_TRUE(o.DroitDEcrireDans(u"\\\\serveur\\partage")); }},
+         [](IClientBasNiveauSvcMaj& o) {
+             EXPECT_TRUE(o.DroitDEcrireDans(u"\\\\serveur\\partage"));
+         }},
         {18, "GetJournal",
          [&](IClientBasNiveauSvcMaj& o) { EXPECT_EQ(u"", o.GetJournal(categories, 0)); }},
         {19, "", [&](IClientBasNiveauSvcMaj& o) { EXPECT_FALSE(o.InstallerVersionAEchoue(v, 5)); }},
@@ -284,8 +289,8 @@ TEST_F(ConfigMajServeurSimule, OperationsTransmisesOuRepondues) {
 // The search the user asks for, on the server: a newer latest version, already downloaded,
 // is installed there once the user says yes.
 TEST_F(ConfigMajServeurSimule, RechercheEtInstallationSurLeServeur) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer({"maj param auto,derniere 0 0", "maj derniere 999.0.0",
-                                      "maj disponible 1"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer({"maj param auto,derniere 0 0", "maj derniere 999.0.0", "maj disponible 1"}));
     ASSERT_NO_FATAL_FAILURE(Ouvrir());
     // Latest-version mode: the search button shows even without a known version.
     EXPECT_TRUE(vue->btnRechercherMaj->Visible());

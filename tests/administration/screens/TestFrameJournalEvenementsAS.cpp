@@ -47,9 +47,9 @@ protected:
         script = std::make_unique<essais::TScriptLogin>(*app);
         fiche = Creer<TForm>(app, CreateNew);
         fiche->SetBounds(0, 0, 820, 380);
-        instanciateur = Ref<TInstanciateurJournalDesEvenements>(
-            Creer<TInstanciateurJournalDesEvenements>(http.Entite, nullptr, nullptr,
-                                                      KRoleJournalServeurHttp));
+        instanciateur =
+            Ref<TInstanciateurJournalDesEvenements>(Creer<TInstanciateurJournalDesEvenements>(
+                http.Entite, nullptr, nullptr, KRoleJournalServeurHttp));
     }
     void Ouvrir(TShiftState AEtat = {}) {
         vue = dynamic_cast<TFrameJournalDesEvenementsAS*>(
@@ -81,7 +81,8 @@ protected:
     // The categories of the last page asked ("<index>:<categories>").
     std::string DerniereDemande() {
         const std::string d = Etat("journaldemandes");
-        const std::string derniere = d.substr(d.rfind(';') == std::string::npos ? 0 : d.rfind(';') + 1);
+        const std::string derniere =
+            d.substr(d.rfind(';') == std::string::npos ? 0 : d.rfind(';') + 1);
         return derniere.substr(derniere.find(':') + 1);
     }
     void ChargerThemeSombre() {
