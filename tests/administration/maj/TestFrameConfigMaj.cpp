@@ -5,6 +5,11 @@
 
 #include "administration/maj/FrameConfigMaj.h"
 
+#include "CommunProduits/Affichage/dialogs/KtBoiteDeDialogue.h"
+#include "administration/maj/ActionMiseAJour.h"
+#include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/vcl/Ecran.h"
+
 #include "CommunProduits/Affichage/controls/KtCheckBoxGroupBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
@@ -38,6 +43,7 @@ namespace {
 
 // Answers from its fields and records the settings sent.
 class TClientMajEssai : public TObjetInterfacable, public virtual IClientSvcMaj {
+    KT_CLASSE(TClientMajEssai, TObjetInterfacable)
 public:
     TClientMajEssai() : TObjetInterfacable(true) {}
     Ref<IDocumentXml> GetDocumentJournal(TypeCategoriesJournal, int32_t) override {
@@ -83,6 +89,12 @@ public:
     int Recherches = 0;
     std::function<void()> Recherche;
 };
+
+} // namespace
+
+KT_DEFINIR_CLASSE(TClientMajEssai, TObjetInterfacable, IClientSvcMaj, ISourceJournalEvenements)
+
+namespace {
 
 using TOptions = TypeOptionsSvcMaj;
 
@@ -292,6 +304,42 @@ TEST_F(FrameConfigMaj, ServiceArrete) {
     EXPECT_EQ(Nom() + u" ne parvient pas à accéder au service de mise à jour.",
               vue->LabelConnecte->Caption());
     EXPECT_FALSE(vue->btnJournal->Enabled());
+}
+
+// The console's action: the frame over the process's update client in a box "Mise à jour"
+// with a close button; without a registered client it raises and shows nothing.
+TEST_F(FrameConfigMaj, ActionMiseAJour) {
+    auto* action = Creer<TAction_MiseAJour>(fiche);
+    EXPECT_EQ(u"Mise à jour ...", action->Caption());
+    EXPECT_THROW(action->Execute(), Exception);
+
+    TSingletonDictionnaireExtensions::AjouterExtensions({IClientSvcMaj::IID}, client.Get());
+    client->Param = {{osmMajAutomatique}, 0, false};
+    String titre;
+    bool avecFrame = false;
+    bool fait = false;
+    app->OnIdle = [&](TObject*, bool& ADone) {
+        if (fait) return;
+        for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+            auto* d = dynamic_cast<TKtBoiteDeDialogueGenerale*>(Screen->CustomForms(i));
+            if (!d || !d->Visible()) continue;
+            fait = true;
+            ADone = false;
+            titre = d->Caption();
+            avecFrame = dynamic_cast<TFrameConfigMaj*>(d->Contenu()) != nullptr;
+            EXPECT_NE(nullptr, d->ControleBouton(KtBFermer));
+            essais::CapturerEcran("action");
+            d->AppuyerBouton(KtBFermer);
+            return;
+        }
+    };
+    action->Execute();
+    app->OnIdle = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IClientSvcMaj::IID);
+    EXPECT_TRUE(fait);
+    EXPECT_EQ(u"Mise à jour", titre);
+    EXPECT_TRUE(avecFrame);
+    EXPECT_EQ(1, client->Attentes);
 }
 
 // Without a known version and outside latest-version mode the search button goes and the
