@@ -92,6 +92,9 @@ void RessourceFrameConfigMaj(TFrameConfigMaj& F) {
     F.btnRechercherMaj->SetBounds(3, 4, 245, 26);
     F.btnJournal = Enfant<TKtButton>(F, F.PanelBoutons, u"btnJournal", alNone);
     F.btnJournal->SetBounds(256, 4, 245, 26);
+    // Sized to their captions from their left edges.
+    F.btnRechercherMaj->SetGroupeAlignement(taLeftJustify);
+    F.btnJournal->SetGroupeAlignement(taLeftJustify);
     F.cbMajDesQuePossible = Enfant<TKtCheckBox>(F, &F, u"cbMajDesQuePossible", alTop);
     F.cbMajDesQuePossible->SetAlignWithMargins(true);
     F.edHeureMaj = Enfant<TKtPanelEdit>(F, &F, u"edHeureMaj", alNone);
