@@ -3,11 +3,12 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/I_SessionsClientsHttp.h"
+#include "platform/rtl/DomXml.h"
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 
 KT_DEFINIR_CLASSE(TClientBasNiveauSvcMajGraphique, TObjetInterfacable)
 KT_DEFINIR_CLASSE(TClientSvcMajGraphiqueSecondaire, TObjetInterfacable, IClientSvcMaj,
-                  IClientSvcMajSecondaire)
+                  ISourceJournalEvenements, IClientSvcMajSecondaire)
 
 TClientBasNiveauSvcMajGraphique::TClientBasNiveauSvcMajGraphique(
     IInformationApplication* AInformationApplication, IAttente* AAttente,
@@ -26,4 +27,14 @@ TClientSvcMajGraphiqueSecondaire::~TClientSvcMajGraphiqueSecondaire() = default;
 
 void TClientSvcMajGraphiqueSecondaire::SetVersionServeurLaPlusRecente(const TypeVersion& AVersion) {
     if (FVersionServeur < AVersion) FVersionServeur = AVersion;
+}
+
+Ref<IDocumentXml> TClientSvcMajGraphiqueSecondaire::GetDocumentJournal(TypeCategoriesJournal,
+                                                                       int32_t) {
+    return nullptr;
+}
+
+Ref<IDocumentXml>
+TClientSvcMajGraphiqueSecondaire::GetDocumentExtraction(const TypeDescripteurArticle&) {
+    return nullptr;
 }

@@ -2,8 +2,10 @@
 // Stand-ins of the console's clients of the update service (remote mode only), until the
 // update subsystem comes: the low-level client keeps what it is created with, the secondary
 // client over it answers both update-client interfaces, records its start and stop and the
-// newest server version it is told of, and proposes nothing.
+// newest server version it is told of, proposes nothing, is never ready to serve and keeps
+// the settings it is given.
 
+#include "administration/maj/IntfClientSvcMaj.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "foundation/objects/ObjetInterfacable.h"
 
@@ -11,15 +13,6 @@ class IAttente;
 class IInformationApplication;
 class IPersistanceParametresApplicatif;
 class ISessionsClientsHttp;
-
-class IClientSvcMaj : public virtual IInterface {
-    KT_INTERFACE(IClientSvcMaj, "{58DA1C67-183D-4814-A268-A8C518F3A919}")
-public:
-    // Connects to the update service and adds the idle-time reconnection.
-    virtual void Demarrer() = 0;
-    // Disconnects and removes the reconnection.
-    virtual void Arreter() = 0;
-};
 
 // The low-level client's built-in settings, passed through unchanged.
 struct TypeParametresIntegresClientSvcMaj {
@@ -55,6 +48,25 @@ public:
 
     void Demarrer() override { FDemarre = true; }
     void Arreter() override { FDemarre = false; }
+    // No journal.
+    Ref<IDocumentXml> GetDocumentJournal(TypeCategoriesJournal, int32_t) override;
+    Ref<IDocumentXml> GetDocumentExtraction(const TypeDescripteurArticle&) override;
+    bool EstPretAServir() override { return false; }
+    bool ServiceTelechargementAccessible() override { return false; }
+    TypeParamClientSvcMaj GetParam() override { return FParam; }
+    void SetParam(const TypeParamClientSvcMaj& AParam) override { FParam = AParam; }
+    Ref<IInformationApplication> GetInformationApplication() override { return nullptr; }
+    TypeVersion GetDerniereVersion() override { return {}; }
+    void SetDerniereVersion(const TypeVersion&) override {}
+    void AttendrePretAServir() override {}
+    bool RechercherMaj() override { return false; }
+    bool MajProgrammee(TypeProduitKorvaTessaline&, TypeGenreApplicationKorva&, TypeVersion&,
+                       int32_t&, TypeNatureDelaiAvantMaj&) override {
+        return false;
+    }
+    void Abonner(IAbonneClientSvcMaj*) override {}
+    void Desabonner(IAbonneClientSvcMaj*) override {}
+    Ref<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return nullptr; }
 
     TypeVersion GetVersionServeurLaPlusRecente() override { return FVersionServeur; }
     void SetVersionServeurLaPlusRecente(const TypeVersion& AVersion) override;
@@ -66,5 +78,6 @@ public:
 private:
     Ref<TClientBasNiveauSvcMajGraphique> FClientBasNiveau;
     TypeVersion FVersionServeur;
+    TypeParamClientSvcMaj FParam;
     bool FDemarre = false;
 };

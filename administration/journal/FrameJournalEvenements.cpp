@@ -611,6 +611,15 @@ void TFrameJournalDesEvenements::InitialiserFrame() {
     DCAu->SetDateMax(aujourdhui);
 }
 
+void TFrameJournalDesEvenements::OublierSource() {
+    if (FTable) {
+        ListeEvenements->SetInterfaceur(nullptr);
+        ListeEvenements->ViderColonnes();
+        FreeAndNil(FTable);
+    }
+    FSource = nullptr;
+}
+
 void TFrameJournalDesEvenements::SetFabriqueProgression(IFabriqueProgression* AFabrique) {
     FFabriqueProgression = AFabrique;
 }

@@ -230,6 +230,9 @@ public:
                      ISessionsClientsHttp* ASessions, IAttente* AAttente);
     // The newer events.
     virtual void Rafraichir();
+    // The listing emptied and the source let go (a host that is its own source, before it
+    // goes).
+    void OublierSource();
     // A host's own controls.
     virtual void CompleterFrame() {}
     // IActualisable: a forced refresh of the host brings the new events.

@@ -6,8 +6,6 @@
 
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
 
 TInstanciateurFrameASDelegationAuthentificationVelHttp::
@@ -24,11 +22,3 @@ TInstanciateurFrameASDelegationAuthentificationVelHttp::
 TInstanciateurParametresSecuriteAS::TInstanciateurParametresSecuriteAS(
     TEntiteAdministrable* AEntite, int32_t AMode)
     : TInstanciateurFrameAS(AEntite), Mode(AMode) {}
-
-TInstanciateurJournalDesEvenements::TInstanciateurJournalDesEvenements(
-    TEntiteAdministrable* AEntite, TSessionClientsHttp* AParametreJournal, IAttente* AAttente,
-    int32_t ARole)
-    : TInstanciateurFrameAS(AEntite), ParametreJournal(AParametreJournal), Attente(AAttente),
-      Role(ARole) {}
-
-TInstanciateurJournalDesEvenements::~TInstanciateurJournalDesEvenements() = default;

@@ -10,7 +10,6 @@
 class IAttente;
 class IGestionCacheImages;
 class IMonsieurFiche;
-class TSessionClientsHttp;
 
 // "DELEGUERAUTHENTIFICATION": the delegated authentication.
 class TInstanciateurFrameASDelegationAuthentificationVelHttp : public TInstanciateurFrameAS {
@@ -32,27 +31,6 @@ class TInstanciateurParametresSecuriteAS : public TInstanciateurFrameAS {
 public:
     TInstanciateurParametresSecuriteAS(TEntiteAdministrable* AEntite, int32_t AMode);
     int32_t Mode;
-};
-
-// "MISEAJOUR": the automatic update.
-class TInstanciateurConfigMajAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
-public:
-    using TInstanciateurFrameAS::TInstanciateurFrameAS;
-};
-
-// "JOURNALADMIN": the operations journal, read from the interlocutor of the role given.
-class TInstanciateurJournalDesEvenements : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
-public:
-    TInstanciateurJournalDesEvenements(TEntiteAdministrable* AEntite,
-                                       TSessionClientsHttp* AParametreJournal, IAttente* AAttente,
-                                       int32_t ARole);
-    ~TInstanciateurJournalDesEvenements() override;
-    // The HTTP sessions the journal view sends its support mails through (not owned).
-    TSessionClientsHttp* ParametreJournal;
-    Ref<IAttente> Attente;
-    int32_t Role;
 };
 
 // "ADMINISTRATIONDISTANCE": the remote administration of a local server.

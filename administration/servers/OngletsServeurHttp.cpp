@@ -3,6 +3,8 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
+#include "administration/screens/Frame_ConfigMajAS.h"
+#include "administration/screens/Frame_JournalEvenementsAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 

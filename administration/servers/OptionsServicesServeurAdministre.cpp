@@ -7,6 +7,7 @@
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
 #include "foundation/declarations/ServiceASAdminEcouteHttp.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
+#include "foundation/declarations/ServiceASConfigMaj.h"
 #include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
@@ -37,6 +38,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASPublicationDataServeurHttp::IID, cleCanal},
         {IServiceASAdminEcouteHttp::IID, cleCanal},
         {IServiceASSecuriteHttp::IID, cleCanal},
+        {IServiceASConfigMaj::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
@@ -56,6 +58,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASPublicationDataServeurHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASAdminEcouteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASConfigMaj>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();

@@ -1,6 +1,7 @@
 #include "tests/peers/GroupesServicesPair.h"
 
 #include "tests/peers/ServicesEcoutePair.h"
+#include "tests/peers/ServicesMajPair.h"
 
 namespace pair_serveur {
 
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     std::vector<std::unique_ptr<TGroupeServicesPair>> r;
     // One line per group, each from its own unit.
     r.push_back(CreerGroupeEcoutePair());
+    r.push_back(CreerGroupeMajPair());
     return r;
 }
 

@@ -7,10 +7,13 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
+#include "administration/screens/Frame_ConfigMajAS.h"
+#include "administration/screens/Frame_JournalEvenementsAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,14 @@ const TOngletAttendu kOnglets[] = {
 
 TEntiteAdministrable* const kEntite = reinterpret_cast<TEntiteAdministrable*>(0x1000);
 
+// The tabs whose screens are built: their instantiators need a real server (their own
+// tests make them against the simulated one).
+bool EcranConstruit(const std::string& AIdentifiant) {
+    static const std::set<std::string> construits = {"CHOIXSERVEUR", "PARAMETRESCONNEXION",
+                                                     "MISEAJOUR", "JOURNALADMIN"};
+    return construits.count(AIdentifiant) != 0;
+}
+
 } // namespace
 
 TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
@@ -68,9 +79,8 @@ TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
             ASSERT_TRUE(instanciateur);
             EXPECT_EQ(attendu.Classe, instanciateur->ClassType());
             EXPECT_EQ(kEntite, instanciateur->Entite());
-            // Not built yet: no frame. The screens built make theirs (their own tests).
-            if (attendu.Classe != TInstanciateurChoixServeurAS::ClassInfo() &&
-                attendu.Classe != TInstanciateurParametresPublicationHttpAS::ClassInfo())
+            // Not built yet: no frame.
+            if (!EcranConstruit(attendu.Identifiant))
                 EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
             EXPECT_TRUE(onglet->SousCollection());
             EXPECT_EQ(0, onglet->SousCollection()->Nombre());
