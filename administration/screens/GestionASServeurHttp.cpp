@@ -4,8 +4,6 @@
 
 KT_DEFINIR_CLASSE(TGestionASServeurHttp, TObjetInterfacable)
 KT_DEFINIR_CLASSE(TGestionASAdminEcouteHttp, TGestionASServeurHttp)
-KT_DEFINIR_CLASSE(TGestionASSecuriteHttp, TGestionASServeurHttp)
-KT_DEFINIR_CLASSE(TGestionASAdministrationADistance, TGestionASServeurHttp)
 
 TGestionASServeurHttp::TGestionASServeurHttp(TGestionServeurAdministre* AServeur)
     : TObjetInterfacable(false), FServeur(AServeur) {}

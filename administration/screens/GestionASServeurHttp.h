@@ -1,7 +1,7 @@
 #pragma once
-// The managers of an HTTP server's listening, security and remote-administration screens:
-// each registers in, and is owned by, the server's entity, where its screen finds it. They
-// hold nothing more until their screens are built.
+// The managers of an HTTP server's listening screen: each registers in, and is owned by, the
+// server's entity, where its screen finds it. They hold nothing more until their screens are
+// built.
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
@@ -34,16 +34,4 @@ public:
 
 private:
     String FIdentifiantOnglet;
-};
-
-class TGestionASSecuriteHttp : public TGestionASServeurHttp {
-    KT_CLASSE(TGestionASSecuriteHttp, TGestionASServeurHttp)
-public:
-    using TGestionASServeurHttp::TGestionASServeurHttp;
-};
-
-class TGestionASAdministrationADistance : public TGestionASServeurHttp {
-    KT_CLASSE(TGestionASAdministrationADistance, TGestionASServeurHttp)
-public:
-    using TGestionASServeurHttp::TGestionASServeurHttp;
 };

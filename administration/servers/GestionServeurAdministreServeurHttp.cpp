@@ -7,6 +7,8 @@
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
+#include "administration/screens/GestionASAdministrationADistance.h"
+#include "administration/screens/GestionASSecuriteHttp.h"
 #include "administration/screens/GestionASServeurHttp.h"
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/DefinitionServiceWindows.h"

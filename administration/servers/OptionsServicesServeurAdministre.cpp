@@ -1,6 +1,7 @@
 #include "administration/servers/OptionsServicesServeurAdministre.h"
 
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/ServiceASAdministrationDistance.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
@@ -35,6 +36,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASConnexionServeurSecondaireAsync::IID, {sansReponse, {}}},
         {IServiceASPublicationDataServeurHttp::IID, cleCanal},
         {IServiceASSecuriteHttp::IID, cleCanal},
+        {IServiceASAdministrationDistance::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
@@ -53,6 +55,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaireAsync>();
     plateforme::DeclarerInterfaceInvocable<IServiceASPublicationDataServeurHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASAdministrationDistance>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();

@@ -1,10 +1,15 @@
 #include "tests/peers/GroupesServicesPair.h"
 
+#include "tests/peers/ServicesDistancePair.h"
+#include "tests/peers/ServicesSecuritePair.h"
+
 namespace pair_serveur {
 
 std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     std::vector<std::unique_ptr<TGroupeServicesPair>> r;
     // One line per group, each from its own unit.
+    r.push_back(CreerGroupeSecuritePair());
+    r.push_back(CreerGroupeDistancePair());
     return r;
 }
 
