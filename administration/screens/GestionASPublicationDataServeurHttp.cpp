@@ -1,5 +1,6 @@
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 
+#include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/servers/GestionServeurAdministre.h"
 #include "application/I_MessageSimple.h"
 #include "serialization/formats/ExceptionSerialisable.h"
@@ -28,9 +29,13 @@ void TGestionASPublicationDataServeurHttp::Depublier() {
 }
 
 void TGestionASPublicationDataServeurHttp::Appeler(bool APublier) {
+    Ref<IServiceASPublicationDataServeurHttp> service;
+    if (!FServeur->TryGetService(service)) {
+        // A silent no-op would let the administrator believe the publication changed.
+        I_MessageSimple::MessageSansTitre(RS_DemandeNonTransmiseServeurNonConnecte);
+        return;
+    }
     try {
-        Ref<IServiceASPublicationDataServeurHttp> service =
-            FServeur->GetService<IServiceASPublicationDataServeurHttp>();
         if (APublier)
             service->Publier();
         else
@@ -38,12 +43,12 @@ void TGestionASPublicationDataServeurHttp::Appeler(bool APublier) {
     } catch (const EExceptionSerialisableAvecTitre& e) {
         I_MessageSimple::MessageAvecTitre(e.Message, e.GetTitre());
     } catch (const Exception& e) {
-        I_MessageSimple::MessageSansTitre(e.Message);
+        I_MessageSimple::MessageInformation(e.Message, String());
     }
     try {
         Actualiser();
     } catch (const Exception&) {
-        // The next refresh reads it again.
+        // The next refresh reads it again; the screens are refreshed all the same.
     }
     FServeur->ForcerActualisation(false, 0, 0);
 }

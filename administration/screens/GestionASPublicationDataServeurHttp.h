@@ -16,10 +16,12 @@ public:
     explicit TGestionASPublicationDataServeurHttp(TGestionServeurAdministre* AServeur);
 
     // The publication's state, when the server offers the service; else the last one stays.
+    // Zero-filled until the first read.
     void Actualiser() override;
 
     // The call; a failure is shown (with its title when it carries one). Then the state is
-    // read again and a refresh is queued.
+    // read again and a refresh of the screens is queued. Without the service (not
+    // connected) the user is told that nothing was sent, and nothing else happens.
     void Publier();
     void Depublier();
 

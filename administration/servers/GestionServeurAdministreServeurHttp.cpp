@@ -5,11 +5,11 @@
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASAdministrationADistance.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
-#include "administration/screens/GestionASServeurHttp.h"
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/DefinitionServiceWindows.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
@@ -26,8 +26,6 @@ namespace {
 
 // The tab of the data server's choice, opened when the connection is asked without one.
 constexpr const Char* kOngletChoixServeur = u"CHOIXSERVEUR";
-// The tab in which the listening manager shows its settings.
-constexpr const Char* kOngletParametresConnexion = u"PARAMETRESCONNEXION";
 
 TypeDrapeauxService Drapeaux(const TypeEtatServeurAdministre& AEtat) {
     return {AEtat.Actif, AEtat.BaseChargee, AEtat.Publie};
@@ -69,7 +67,7 @@ TGestionServeurAdministreServeurHttp::TGestionServeurAdministreServeurHttp(
       FParametreJournal(AParametreJournal), FMonsieurFiche(AMonsieurFiche),
       FGestionCacheImages(AGestionCacheImages) {
     // Each registers itself in Objets, owned there.
-    Creer<TGestionASAdminEcouteHttp>(this, kOngletParametresConnexion);
+    Creer<TGestionASAdminEcouteHttp>(this);
     Creer<TGestionASPublicationDataServeurHttp>(this);
     Creer<TGestionASConnexionServeurSecondaire>(this);
     Creer<TGestionASSecuriteHttp>(this);

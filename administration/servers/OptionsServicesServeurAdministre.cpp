@@ -6,6 +6,7 @@
 #include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
+#include "foundation/declarations/ServiceASAdminEcouteHttp.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
 #include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
@@ -35,6 +36,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASConnexionServeurSecondaire::IID, cleCanal},
         {IServiceASConnexionServeurSecondaireAsync::IID, {sansReponse, {}}},
         {IServiceASPublicationDataServeurHttp::IID, cleCanal},
+        {IServiceASAdminEcouteHttp::IID, cleCanal},
         {IServiceASSecuriteHttp::IID, cleCanal},
         {IServiceASAdministrationDistance::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
@@ -54,6 +56,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaire>();
     plateforme::DeclarerInterfaceInvocable<IServiceASConnexionServeurSecondaireAsync>();
     plateforme::DeclarerInterfaceInvocable<IServiceASPublicationDataServeurHttp>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASAdminEcouteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASAdministrationDistance>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();

@@ -2,6 +2,7 @@
 
 #include "tests/peers/ServicesDistancePair.h"
 #include "tests/peers/ServicesSecuritePair.h"
+#include "tests/peers/ServicesEcoutePair.h"
 
 namespace pair_serveur {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     // One line per group, each from its own unit.
     r.push_back(CreerGroupeSecuritePair());
     r.push_back(CreerGroupeDistancePair());
+    r.push_back(CreerGroupeEcoutePair());
     return r;
 }
 

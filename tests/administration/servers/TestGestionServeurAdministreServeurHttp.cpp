@@ -10,10 +10,10 @@
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
 #include "administration/screens/GestionASAdministrationADistance.h"
+#include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
-#include "administration/screens/GestionASServeurHttp.h"
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/DefinitionServiceWindows.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
@@ -112,9 +112,7 @@ TEST_F(ServeurHttpVellary_, SixOngletsADistanceSeptEnLocal) {
 TEST_F(ServeurHttpVellary_, SesGestionnairesSontEnregistresEnLui) {
     TGestionServeurAdministreServeurHttpVellary* e = Entite(false);
     ASSERT_TRUE(e);
-    auto* ecoute = e->GetObjet<TGestionASAdminEcouteHttp>();
-    ASSERT_TRUE(ecoute);
-    EXPECT_EQ(u"PARAMETRESCONNEXION", ecoute->IdentifiantOnglet());
+    EXPECT_TRUE(e->GetObjet<TGestionASAdminEcouteHttp>());
     EXPECT_TRUE(e->GetObjet<TGestionASPublicationDataServeurHttp>());
     EXPECT_TRUE(e->GetObjet<TGestionASConnexionServeurSecondaire>());
     EXPECT_TRUE(e->GetObjet<TGestionASSecuriteHttp>());
