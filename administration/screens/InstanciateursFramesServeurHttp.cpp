@@ -10,7 +10,6 @@ KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInsta
 KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
 
 TInstanciateurChoixServeurAS::TInstanciateurChoixServeurAS(TEntiteAdministrable* AEntite,
                                                            int32_t A1, int32_t A2, int32_t A3)

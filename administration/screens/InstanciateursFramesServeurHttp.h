@@ -69,10 +69,3 @@ public:
     Ref<IAttente> Attente;
     int32_t Role;
 };
-
-// "ADMINISTRATIONDISTANCE": the remote administration of a local server.
-class TInstanciateurFrameAdministrationADistance : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
-public:
-    using TInstanciateurFrameAS::TInstanciateurFrameAS;
-};

@@ -106,6 +106,7 @@ void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
     F.icmbxMasque->OnSelect = [&F](TObject* S) { F.icmbxMasqueSelect(S); };
     F.lblIndicationPlageAutorisee =
         Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblIndicationPlageAutorisee", {8, 80, 380, 40});
+    F.lblIndicationPlageAutorisee->SetAutoSize(false);
     F.lblIndicationPlageAutorisee->SetWordWrap(true);
 
     F.pnlConfigPlage = plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigPlage",
@@ -140,7 +141,6 @@ namespace Fiche_AjoutPlageIP {
 String ItemMasqueIPv4(int32_t APrefixe) {
     const TypeBlocIp masque = TypeBlocIp::Create(TypeAdresseIp(4, 0xFF), APrefixe);
     String r = u"/" + IntToStr(APrefixe) + u";" + Compresse(masque.Plage.Debut);
-    const Char* suffixe = nullptr;
     switch (APrefixe) {
     case 0: r += u";" + String(RS_ToutesLesAdresses); break;
     case 8: r += u";" + String(RS_ClasseA); break;
@@ -149,7 +149,6 @@ String ItemMasqueIPv4(int32_t APrefixe) {
     case 32: r += u";" + String(RS_CetteAdresseSeulement); break;
     default: break;
     }
-    (void)suffixe;
     return r;
 }
 
@@ -164,15 +163,7 @@ String TexteIndicationBloc(const TypeBlocIp& ABloc) {
 }
 
 int32_t LongueurPrefixeMinimale(const TypeAdresseIp& AAdresse) {
-    for (int32_t i = int32_t(AAdresse.size()) - 1; i >= 0; --i) {
-        const uint8_t o = AAdresse[size_t(i)];
-        if (o == 0) continue;
-        int32_t bas = 0; // the lowest set bit of the byte, from its right
-        while (!(o & (1u << bas)))
-            ++bas;
-        return i * 8 + (8 - bas);
-    }
-    return 0;
+    return AdresseIp::NombreBitsSignificatifs(AAdresse);
 }
 
 } // namespace Fiche_AjoutPlageIP

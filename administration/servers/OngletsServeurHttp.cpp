@@ -1,6 +1,7 @@
 #include "administration/servers/OngletsServeurHttp.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 

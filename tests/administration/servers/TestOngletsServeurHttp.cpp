@@ -5,6 +5,7 @@
 #include "administration/servers/OngletsServeurHttp.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 
 #include <gtest/gtest.h>
