@@ -7,7 +7,6 @@
 KT_DEFINIR_CLASSE(TInstanciateurChoixServeurAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
 
@@ -25,10 +24,6 @@ TInstanciateurFrameASDelegationAuthentificationVelHttp::
 
 TInstanciateurFrameASDelegationAuthentificationVelHttp::
     ~TInstanciateurFrameASDelegationAuthentificationVelHttp() = default;
-
-TInstanciateurParametresSecuriteAS::TInstanciateurParametresSecuriteAS(
-    TEntiteAdministrable* AEntite, int32_t AMode)
-    : TInstanciateurFrameAS(AEntite), Mode(AMode) {}
 
 TInstanciateurJournalDesEvenements::TInstanciateurJournalDesEvenements(
     TEntiteAdministrable* AEntite, TSessionClientsHttp* AParametreJournal, IAttente* AAttente,

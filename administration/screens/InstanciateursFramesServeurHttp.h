@@ -41,14 +41,6 @@ public:
     Ref<IGestionCacheImages> GestionCacheImages;
 };
 
-// "PARAMETRESSECURITE": the security settings, with the screen's mode.
-class TInstanciateurParametresSecuriteAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
-public:
-    TInstanciateurParametresSecuriteAS(TEntiteAdministrable* AEntite, int32_t AMode);
-    int32_t Mode;
-};
-
 // "MISEAJOUR": the automatic update.
 class TInstanciateurConfigMajAS : public TInstanciateurFrameAS {
     KT_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)

@@ -6,6 +6,7 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_AdministrationADistance.h"
+#include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(OngletsServeurHttp, LesEcransRecoiventLeursArguments) {
     auto* securite =
         dynamic_cast<TInstanciateurParametresSecuriteAS*>(instanciateur(u"PARAMETRESSECURITE"));
     ASSERT_TRUE(securite);
-    EXPECT_EQ(1, securite->Mode);
+    EXPECT_TRUE(securite->SansAdressesAutorisees);
     auto* journal =
         dynamic_cast<TInstanciateurJournalDesEvenements*>(instanciateur(u"JOURNALADMIN"));
     ASSERT_TRUE(journal);
