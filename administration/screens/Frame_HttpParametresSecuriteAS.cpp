@@ -111,6 +111,12 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
         Enfant<TKtSkinListe>(F, g, u"ListeAdressesPrivilegiees", {12, 174, 336, 140});
     F.ButtonIP = Enfant<TKtButton>(F, g, u"ButtonIP", {12, 324, 160, 24});
     F.ButtonUtilisateur = Enfant<TKtButton>(F, g, u"ButtonUtilisateur", {178, 324, 170, 24});
+    // Side by side at their design widths: sized to their captions they would overlap.
+    for (TKtButton* b : {F.ButtonIP, F.ButtonUtilisateur}) {
+        const TRect r = b->BoundsRect();
+        b->SetAutoSize(false);
+        b->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    }
 
     F.GroupBoxAdressesAutorisees =
         Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxAdressesAutorisees", {376, 104, 362, 360});

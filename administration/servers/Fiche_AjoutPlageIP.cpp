@@ -12,6 +12,7 @@
 #include "application/I_MessageSimple.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 #include <algorithm>
@@ -80,6 +81,9 @@ void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
                     .Position = poMainFormCenter,
                     .PopupMode = pmAuto});
     F.OnCreate = [&F](TObject* S) { F.KtSkinFormCreate(S); };
+    // The dialog's face without the skin service.
+    F.SetColor(clBtnFace);
+    F.Font()->SetColor(clWindowText);
 
     F.KtSkinPanel1 = Enfant<TKtSkinPanel>(F, &F, u"KtSkinPanel1", {8, 6, 404, 24});
     F.irdbtnConfigMasque =
