@@ -23,7 +23,13 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Outils.h"
 
+#include "CommunProduits/Affichage/controls/I_Saisies.h"
+#include "platform/vcl/Saisies.h"
+
 #include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -158,6 +164,39 @@ TEST_F(FrameParametresSecuriteAS_, EditionDesAdresses) {
     }
     ecran->ListeAdressesPrivilegieesSurSuppression(ecran->ListeAdressesPrivilegiees);
     EXPECT_EQ("10.0.0.1", Etat("securiteprivilegiees"));
+}
+
+// A full IPv6 address (39 characters) is typed in a cell; the editor takes up to 45 and no
+// more.
+TEST_F(FrameParametresSecuriteAS_, LaCelluleAccepteUneAdresseIPv6Complete) {
+    ASSERT_NO_FATAL_FAILURE(Ouvrir({"securite privilegiees 10.0.0.1"}));
+    fiche->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche->Widget()));
+    TKorvaListe& g = *ecran->ListeAdressesPrivilegiees->Liste();
+    g.ConstruireStructPaint();
+    String tape;
+    bool joue = false;
+    app->OnIdle = [&](TObject*, bool& ADone) {
+        const auto& champ = I_Saisies::GestionSaisieEnCours().ControleDynamiqueSaisie;
+        TWinControl* c = champ ? FindControl(champ->GetHandleSaisie()) : nullptr;
+        if (joue || !c || !c->Visible() || I_Saisies::EtatSaisie != esInit) return;
+        joue = true;
+        auto* edit = static_cast<TCustomEdit*>(c);
+        edit->SelectAll();
+        QTest::keyClicks(c->Widget(), "2001:0db8:0000:0000:0000:0000:0000:0001-plus-loin");
+        tape = edit->Text();
+        edit->SelectAll();
+        QTest::keyClicks(c->Widget(), "2001:0db8:0000:0000:0000:0000:0000:0001");
+        QTest::keyClick(c->Widget(), Qt::Key_Return);
+        ADone = false;
+    };
+    // The row of 10.0.0.1, under the title and creation lines.
+    g.EditerCellule({0, g.FixedRows()});
+    app->OnIdle = nullptr;
+    ASSERT_TRUE(joue);
+    EXPECT_EQ(45u, tape.size());
+    EXPECT_EQ("2001:db8::1", Etat("securiteprivilegiees"));
+    EXPECT_TRUE(banc->Boites.empty());
 }
 
 TEST_F(FrameParametresSecuriteAS_, AdressesDesPagesDuServeur) {
