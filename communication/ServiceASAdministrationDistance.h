@@ -26,8 +26,9 @@ public:
     // Back to the default settings.
     virtual void InitialiserParametres() = 0;
     // AMessage: what the server says of the activation (empty when all is well).
-    virtual void GetParametresAdministration(TypeParametresAdministrationDistance& AAdministrationDistance,
-                                             TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) = 0;
+    virtual void
+    GetParametresAdministration(TypeParametresAdministrationDistance& AAdministrationDistance,
+                                TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) = 0;
     virtual void SetParametresAdministration(bool AActiver, uint16_t APortTCP) = 0;
     virtual void AffecterBlocsIpAutorisees(TypeBlocsIp ABlocsIpAutorisees) = 0;
 };

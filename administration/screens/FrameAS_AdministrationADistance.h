@@ -32,7 +32,8 @@ public:
                          TListOrmelDrawState AState) override;
     void DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect,
                               TListOrmelDrawState AState) override;
-    void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+    void AppliquerProcedureEdition(int32_t ACol, int32_t ARow,
+                                   TypeToucheDeValidation& AToucheFinale,
                                    bool& AContinuerEdition) override;
 
 private:

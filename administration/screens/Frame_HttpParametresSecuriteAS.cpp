@@ -91,11 +91,11 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     F.grpGBDeconnexionAutomatique =
         Enfant<TKtGroupBox>(F, &F, u"grpGBDeconnexionAutomatique", {8, 40, 730, 56});
     TWinControl* g = F.grpGBDeconnexionAutomatique;
-    F.lblDeconnexionAutomatique1 = Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique1",
-                                                    {12, 26, 290, 16});
+    F.lblDeconnexionAutomatique1 =
+        Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique1", {12, 26, 290, 16});
     F.cbbCBDelaiInactivite = Enfant<TKtComboBox>(F, g, u"cbbCBDelaiInactivite", {306, 22, 120, 22});
-    F.lblDeconnexionAutomatique2 = Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique2",
-                                                    {432, 26, 120, 16});
+    F.lblDeconnexionAutomatique2 =
+        Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique2", {432, 26, 120, 16});
 
     F.GroupBoxIP = Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxIP", {8, 104, 360, 360});
     g = F.GroupBoxIP;
@@ -210,8 +210,8 @@ void TFrameParametresSecuriteAS::KtSkinFrameCreate() {
     ChBxAuthentificationEnteteHTTP->SetCaption(String());
     lblChBxAuthentificationEnteteHTTP->SetCaption(RS_EnteteHttp);
 
-    for (TKtComboBox* c : {cbbCBDelaiInactivite, ComboBoxInterdireIP,
-                           ComboNbreTentativeAvantSuspension1})
+    for (TKtComboBox* c :
+         {cbbCBDelaiInactivite, ComboBoxInterdireIP, ComboNbreTentativeAvantSuspension1})
         c->SetStyle(csDropDownList);
     for (int32_t m : MinutesSession)
         cbbCBDelaiInactivite->Items()->Add(IntToStr(m) + u" " + String(RS_Minutes));
@@ -261,9 +261,9 @@ void TFrameParametresSecuriteAS::PreparerListe(TKtSkinListe* AListe, bool AAutor
     AListe->SetFixedRows(2);
     AListe->SetOrmelOptions(KOptionsEdition);
     TInfoColonneAdressesIpAS* colonne =
-        AAutorisees ? static_cast<TInfoColonneAdressesIpAS*>(
-                          new TInfoColonneListeAdressesAutorisees(this))
-                    : new TInfoColonneListeAdressesPrivilegiees(this);
+        AAutorisees
+            ? static_cast<TInfoColonneAdressesIpAS*>(new TInfoColonneListeAdressesAutorisees(this))
+            : new TInfoColonneListeAdressesPrivilegiees(this);
     colonne->CreateNom(AAutorisees ? u"ColAdressesAutorisees" : u"ColAdressesPrivilegiees", 100,
                        String());
     colonne->TitreCourt = colonne->TitreLong = RS_AdresseIp;

@@ -30,9 +30,9 @@ class TKtPanelTitre;
 class TKtSkinListe;
 
 namespace Frame_HttpParametresSecuriteAS {
-extern const TChaineRessource RS_AdresseInvalide;   // "Cette adresse IP n'est pas valide"
-extern const TChaineRessource RS_DejaDansLaListe;   // "Cette adresse IP est déjà dans la liste"
-extern const TChaineRessource RS_SupprimerAdresse;  // "Supprimer l'adresse IP sélectionnée"
+extern const TChaineRessource RS_AdresseInvalide;  // "Cette adresse IP n'est pas valide"
+extern const TChaineRessource RS_DejaDansLaListe;  // "Cette adresse IP est déjà dans la liste"
+extern const TChaineRessource RS_SupprimerAdresse; // "Supprimer l'adresse IP sélectionnée"
 // The longest address a cell takes: an IPv6 address with an IPv4 tail.
 constexpr int32_t LongueurAdresseMax = 45;
 // The minutes of the session combo's entries.
@@ -52,7 +52,8 @@ public:
                          TListOrmelDrawState AState) override;
     void DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect,
                               TListOrmelDrawState AState) override;
-    void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+    void AppliquerProcedureEdition(int32_t ACol, int32_t ARow,
+                                   TypeToucheDeValidation& AToucheFinale,
                                    bool& AContinuerEdition) override;
 
 private:

@@ -94,8 +94,8 @@ void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
     F.irdbtnConfigPlage->OnClick = [&F](TObject* S) { F.RadioConfigClick(S); };
 
     F.KtGroupBox1 = Enfant<TKtGroupBox>(F, &F, u"KtGroupBox1", {8, 34, 404, 190});
-    F.pnlConfigMasque = plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1,
-                                                              u"pnlConfigMasque", alClient);
+    F.pnlConfigMasque =
+        plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigMasque", alClient);
     F.lblInformationsBloc =
         Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblInformationsBloc", {8, 6, 380, 16});
     F.lblAdresseDebut =
@@ -113,8 +113,8 @@ void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
     F.lblIndicationPlageAutorisee->SetAutoSize(false);
     F.lblIndicationPlageAutorisee->SetWordWrap(true);
 
-    F.pnlConfigPlage = plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigPlage",
-                                                             alClient);
+    F.pnlConfigPlage =
+        plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigPlage", alClient);
     F.lblInformationsPlage =
         Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblInformationsPlage", {8, 6, 380, 16});
     F.lblPlageDebut = Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblPlageDebut", {8, 30, 185, 16});
@@ -146,21 +146,32 @@ String ItemMasqueIPv4(int32_t APrefixe) {
     const TypeBlocIp masque = TypeBlocIp::Create(TypeAdresseIp(4, 0xFF), APrefixe);
     String r = u"/" + IntToStr(APrefixe) + u";" + Compresse(masque.Plage.Debut);
     switch (APrefixe) {
-    case 0: r += u";" + String(RS_ToutesLesAdresses); break;
-    case 8: r += u";" + String(RS_ClasseA); break;
-    case 16: r += u";" + String(RS_ClasseB); break;
-    case 24: r += u";" + String(RS_ClasseC); break;
-    case 32: r += u";" + String(RS_CetteAdresseSeulement); break;
-    default: break;
+    case 0:
+        r += u";" + String(RS_ToutesLesAdresses);
+        break;
+    case 8:
+        r += u";" + String(RS_ClasseA);
+        break;
+    case 16:
+        r += u";" + String(RS_ClasseB);
+        break;
+    case 24:
+        r += u";" + String(RS_ClasseC);
+        break;
+    case 32:
+        r += u";" + String(RS_CetteAdresseSeulement);
+        break;
+    default:
+        break;
     }
     return r;
 }
 
 String TexteIndicationBloc(const TypeBlocIp& ABloc) {
     if (ABloc.NombreBits == int32_t(ABloc.Plage.Debut.size()) * 8)
-        return Format(RS_UniquementAdresse_S,
-                      {AdresseIp::AdresseIpVersChaine(ABloc.Plage.Debut,
-                                                      AdresseIp::FormatIPv6Complet)});
+        return Format(
+            RS_UniquementAdresse_S,
+            {AdresseIp::AdresseIpVersChaine(ABloc.Plage.Debut, AdresseIp::FormatIPv6Complet)});
     return Format(RS_AdressesDeA_SS,
                   {AdresseIp::AdresseIpVersChaine(ABloc.Plage.Debut, AdresseIp::FormatIPv6Complet),
                    AdresseIp::AdresseIpVersChaine(ABloc.Plage.Fin, AdresseIp::FormatIPv6Complet)});
@@ -297,8 +308,7 @@ void TFicheAjoutePlageIP::RemplirMasques(int32_t AChoisi, int32_t AMinimum) {
         FX1 = FX2 = FX0;
         FLargeurItem = c->TextWidth(u"/128") + 5;
     }
-    icmbxMasque->SetItemIndex(std::clamp(complet - AChoisi, 0,
-                                         icmbxMasque->Items()->Count() - 1));
+    icmbxMasque->SetItemIndex(std::clamp(complet - AChoisi, 0, icmbxMasque->Items()->Count() - 1));
     AppliquerMasque();
 }
 

@@ -20,9 +20,9 @@ class TKtRadioButton;
 class TKtSkinPanel;
 
 namespace Fiche_AjoutPlageIP {
-extern const TChaineRessource RS_AdresseInvalide;       // "Adresse invalide"
-extern const TChaineRessource RS_UniquementAdresse_S;   // "Uniquement l'adresse IP %s"
-extern const TChaineRessource RS_AdressesDeA_SS;        // "Adresses IP de %0:s à %1:s"
+extern const TChaineRessource RS_AdresseInvalide;     // "Adresse invalide"
+extern const TChaineRessource RS_UniquementAdresse_S; // "Uniquement l'adresse IP %s"
+extern const TChaineRessource RS_AdressesDeA_SS;      // "Adresses IP de %0:s à %1:s"
 // The longest address typed: an IPv6 address in full form.
 constexpr int32_t LongueurAdresseMax = 39;
 

@@ -1,8 +1,8 @@
 #include "tests/peers/GroupesServicesPair.h"
 
 #include "tests/peers/ServicesDistancePair.h"
-#include "tests/peers/ServicesSecuritePair.h"
 #include "tests/peers/ServicesEcoutePair.h"
+#include "tests/peers/ServicesSecuritePair.h"
 
 namespace pair_serveur {
 

@@ -50,7 +50,8 @@ bool LireBlocs(const std::string& ATexte, TypeBlocsIp& ABlocs) {
 std::string TexteBlocs(const TypeBlocsIp& ABlocs) {
     std::string r;
     for (const TypeBlocIp& b : ABlocs)
-        r += (r.empty() ? "" : ",") + plateforme::EnUtf8(b.EnChaine(AdresseIp::FormatIPv6Compresse));
+        r +=
+            (r.empty() ? "" : ",") + plateforme::EnUtf8(b.EnChaine(AdresseIp::FormatIPv6Compresse));
     return r;
 }
 
@@ -138,13 +139,12 @@ public:
     }
 
     void Etat(std::vector<std::pair<std::string, std::string>>& APaires) const override {
-        APaires.insert(APaires.end(),
-                       {{"distanceactive", FEtat.Parametres.Activer ? "1" : "0"},
-                        {"distanceport", std::to_string(FEtat.Parametres.PortTCP)},
-                        {"distanceblocs", TexteBlocs(FEtat.Blocs)},
-                        {"distancemessage", plateforme::EnUtf8(FEtat.Message)},
-                        {"distanceenvois", std::to_string(FEtat.Envois)},
-                        {"distanceinit", std::to_string(FEtat.Initialisations)}});
+        APaires.insert(APaires.end(), {{"distanceactive", FEtat.Parametres.Activer ? "1" : "0"},
+                                       {"distanceport", std::to_string(FEtat.Parametres.PortTCP)},
+                                       {"distanceblocs", TexteBlocs(FEtat.Blocs)},
+                                       {"distancemessage", plateforme::EnUtf8(FEtat.Message)},
+                                       {"distanceenvois", std::to_string(FEtat.Envois)},
+                                       {"distanceinit", std::to_string(FEtat.Initialisations)}});
     }
 
 private:

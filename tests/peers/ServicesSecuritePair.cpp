@@ -154,7 +154,8 @@ public:
             return true;
         }
         const std::string& quoi = AMots[0];
-        const std::string valeur = AReste.size() > quoi.size() ? AReste.substr(quoi.size() + 1) : "";
+        const std::string valeur =
+            AReste.size() > quoi.size() ? AReste.substr(quoi.size() + 1) : "";
         const int32_t n = static_cast<int32_t>(std::atoi(valeur.c_str()));
         const bool oui = valeur == "1";
         TypeParametresSecuriteHttp& p = FEtat.Parametres;
@@ -183,17 +184,17 @@ public:
 
     void Etat(std::vector<std::pair<std::string, std::string>>& APaires) const override {
         const TypeParametresSecuriteHttp& p = FEtat.Parametres;
-        APaires.insert(APaires.end(),
-                       {{"securiteduree", std::to_string(p.DureeExpirationSession)},
-                        {"securitequarantaine", p.QuarantaineIPSuspecte ? "1" : "0"},
-                        {"securitedureequarantaine", std::to_string(p.DureeQuarantaineIPSuspecte)},
-                        {"securitetentatives",
-                         std::to_string(p.NombreDeTentativesAvantBlacklistage)},
-                        {"securiteprivilegiees", Texte(p.ListeIPAdressesPrivilegiees)},
-                        {"securitefiltrage", p.FiltrageAdressesAutorisees ? "1" : "0"},
-                        {"securiteautorisees", Texte(p.ListeIPAdressesAutorisees)},
-                        {"securiteentete", p.ActivationAuthentificationEnteteHTTP ? "1" : "0"},
-                        {"securiteblacklist", std::to_string(FEtat.BlacklistVidee)}});
+        APaires.insert(
+            APaires.end(),
+            {{"securiteduree", std::to_string(p.DureeExpirationSession)},
+             {"securitequarantaine", p.QuarantaineIPSuspecte ? "1" : "0"},
+             {"securitedureequarantaine", std::to_string(p.DureeQuarantaineIPSuspecte)},
+             {"securitetentatives", std::to_string(p.NombreDeTentativesAvantBlacklistage)},
+             {"securiteprivilegiees", Texte(p.ListeIPAdressesPrivilegiees)},
+             {"securitefiltrage", p.FiltrageAdressesAutorisees ? "1" : "0"},
+             {"securiteautorisees", Texte(p.ListeIPAdressesAutorisees)},
+             {"securiteentete", p.ActivationAuthentificationEnteteHTTP ? "1" : "0"},
+             {"securiteblacklist", std::to_string(FEtat.BlacklistVidee)}});
     }
 
 private:

@@ -104,9 +104,9 @@ TEST_F(FrameAdministrationADistance_, BlocsEnvoyesApresChaqueEdition) {
     EXPECT_EQ(1, ecran->Blocs().NombreBlocsIp);
     EXPECT_FALSE(ecran->LabelAucuneAdresseDefinie->Visible());
     int32_t largeur = 0;
-    EXPECT_EQ(u"Adresses IP de 10.0.0.0 à 10.255.255.255",
-              ecran->KtSkinListe1SurAccederHint(nullptr, 1, LigneCreation() + 1, u"BlocIp",
-                                                largeur));
+    EXPECT_EQ(
+        u"Adresses IP de 10.0.0.0 à 10.255.255.255",
+        ecran->KtSkinListe1SurAccederHint(nullptr, 1, LigneCreation() + 1, u"BlocIp", largeur));
 
     // The creation line adds a block.
     Saisir(u"192.168.1.0", 24);
@@ -134,8 +134,8 @@ TEST_F(FrameAdministrationADistance_, BlocsEnvoyesApresChaqueEdition) {
 }
 
 TEST_F(FrameAdministrationADistance_, ValeursParDefaut) {
-    ASSERT_NO_FATAL_FAILURE(Ouvrir({"distance active 1", "distance port 9100",
-                                    "distance blocs 10.0.0.0/8"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Ouvrir({"distance active 1", "distance port 9100", "distance blocs 10.0.0.0/8"}));
     ecran->btnDefautClick(ecran->btnDefaut);
     EXPECT_EQ("1", Etat("distanceinit"));
     EXPECT_FALSE(ecran->chkAutoriser->Checked());

@@ -54,9 +54,9 @@ protected:
 };
 
 TEST_F(FrameParametresSecuriteAS_, MontreLesValeursDuServeur) {
-    ASSERT_NO_FATAL_FAILURE(Ouvrir({"securite duree 45", "securite quarantaine 1",
-                                    "securite dureequarantaine 5", "securite tentatives 4",
-                                    "securite privilegiees 10.0.0.1", "securite valide 0"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Ouvrir({"securite duree 45", "securite quarantaine 1", "securite dureequarantaine 5",
+                "securite tentatives 4", "securite privilegiees 10.0.0.1", "securite valide 0"}));
     EXPECT_EQ(3, ecran->cbbCBDelaiInactivite->ItemIndex());
     EXPECT_EQ(u"45 minutes", ecran->cbbCBDelaiInactivite->Items()->Strings(3));
     EXPECT_EQ(9, ecran->cbbCBDelaiInactivite->Items()->Count());

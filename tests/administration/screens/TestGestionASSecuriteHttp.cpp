@@ -44,11 +44,11 @@ protected:
 };
 
 TEST_F(GestionASSecuriteHttp_, LitLesParametresDuServeur) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer({"securite duree 45", "securite quarantaine 0",
-                                      "securite dureequarantaine 6", "securite tentatives 8",
-                                      "securite privilegiees 10.0.0.1,2001:db8::1",
-                                      "securite autorisees 192.168.1.7", "securite filtrage 1",
-                                      "securite entete 1", "securite valide 0"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer({"securite duree 45", "securite quarantaine 0", "securite dureequarantaine 6",
+                  "securite tentatives 8", "securite privilegiees 10.0.0.1,2001:db8::1",
+                  "securite autorisees 192.168.1.7", "securite filtrage 1", "securite entete 1",
+                  "securite valide 0"}));
     // Zeros until the first read.
     EXPECT_EQ(0, securite->Parametres().DureeExpirationSession);
     securite->Actualiser();

@@ -87,7 +87,8 @@ TEST_F(FicheAjoutPlageIP, MasquesOffertsEtIndication) {
     EXPECT_EQ(u"/24;255.255.255.0;(Adresse classe C)", m.back());
     EXPECT_TRUE(fiche->btnOk->Enabled());
     EXPECT_TRUE(fiche->icmbxMasque->Enabled());
-    EXPECT_EQ(u"Uniquement l'adresse IP 192.168.1.0", fiche->lblIndicationPlageAutorisee->Caption());
+    EXPECT_EQ(u"Uniquement l'adresse IP 192.168.1.0",
+              fiche->lblIndicationPlageAutorisee->Caption());
     ChoisirPrefixe(24);
     EXPECT_EQ(u"Adresses IP de 192.168.1.0 à 192.168.1.255",
               fiche->lblIndicationPlageAutorisee->Caption());
@@ -124,7 +125,8 @@ TEST_F(FicheAjoutPlageIP, AdresseInvalideNeChangeRien) {
     for (const char16_t* texte : {u"192.168.1", u"300.1.1.1", u"", u"::g"}) {
         banc->Boites.clear();
         fiche->ValiderAdresseBloc(texte);
-        EXPECT_EQ(std::vector<String>{u"Adresse invalide"}, banc->Boites) << plateforme::EnUtf8(texte);
+        EXPECT_EQ(std::vector<String>{u"Adresse invalide"}, banc->Boites)
+            << plateforme::EnUtf8(texte);
         EXPECT_EQ(u"192.168.1.7", fiche->KtPanelEditIPDebut->Caption());
         EXPECT_EQ(u"192.168.1.7/32", fiche->Bloc().EnChaine(2));
     }
