@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "administration/console/ParametresRechercheUDP.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
+#include "administration/screens/FrameBandeauServeurHttpVellary.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "administration/servers/I_ClientSvcMajSecondaire.h"
 #include "application/GestionMessageSimpleSortieErreur.h"
@@ -116,8 +117,8 @@ void TApplicationDarudEreraduHttpVellary::Personnaliser(
             nullptr, AAttente, identite.Get(), Get<IMonsieurFiche>().Get(),
             Get<IGestionCacheImages>().Get(), Get<IGestionTraitementDiffere>().Get(),
             information.Get(), Get<IClientSvcMajSecondaire>(true).Get()));
-    // The server banner comes with its own screens: none yet.
-    APersonnalisationServeurs.InstanciateurFrameBandeau = nullptr;
+    APersonnalisationServeurs.InstanciateurFrameBandeau =
+        Ref<IInstanciateurFrameDarudEreradu>(Creer<TInstanciateurFrameBandeauServeurHttpVellary>());
     APersonnalisationServeurs.NombreMaximumServeurs = std::numeric_limits<int32_t>::max();
     APersonnalisationServeurs.SupporterAugmentationNombreMaximumServeurs = false;
 }

@@ -4,15 +4,10 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "foundation/services/AttenteBloquante.h"
 
-KT_DEFINIR_CLASSE(TInstanciateurChoixServeurAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurConfigMajAS, TInstanciateurFrameAS)
 KT_DEFINIR_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
-
-TInstanciateurChoixServeurAS::TInstanciateurChoixServeurAS(TEntiteAdministrable* AEntite,
-                                                           int32_t A1, int32_t A2, int32_t A3)
-    : TInstanciateurFrameAS(AEntite), Valeurs{A1, A2, A3} {}
 
 TInstanciateurFrameASDelegationAuthentificationVelHttp::
     TInstanciateurFrameASDelegationAuthentificationVelHttp(TEntiteAdministrable* AEntite,

@@ -12,14 +12,6 @@ class IGestionCacheImages;
 class IMonsieurFiche;
 class TSessionClientsHttp;
 
-// "CHOIXSERVEUR": the data-server choice, with the three values of its network search.
-class TInstanciateurChoixServeurAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurChoixServeurAS, TInstanciateurFrameAS)
-public:
-    TInstanciateurChoixServeurAS(TEntiteAdministrable* AEntite, int32_t A1, int32_t A2, int32_t A3);
-    int32_t Valeurs[3];
-};
-
 // "PARAMETRESCONNEXION": the publication settings.
 class TInstanciateurParametresPublicationHttpAS : public TInstanciateurFrameAS {
     KT_CLASSE(TInstanciateurParametresPublicationHttpAS, TInstanciateurFrameAS)

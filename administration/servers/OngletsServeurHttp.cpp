@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_AdministrationADistance.h"
+#include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"

@@ -6,6 +6,7 @@
 
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 
+#include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
@@ -271,8 +272,21 @@ TEST_F(GestionnairesSansServeur_, RienNEstLuLesModificationsLeventOuPreviennent)
         [&] { ecoute->SetRacine(u"r"); },
         [&] { ecoute->SetAutoriserLogADistance(true); },
     };
+    auto* connexion = entite->GetObjet<TGestionASConnexionServeurSecondaire>();
+    ASSERT_TRUE(connexion);
+    const std::function<void()> leventAussi[] = {
+        [&] { connexion->SetPortTcp(8092); },
+        [&] { connexion->SetAdresseIp(u"10.0.0.5"); },
+        [&] { connexion->SeConnecter(); },
+    };
     for (const auto& f : levent)
         EXPECT_THROW(f(), EProxyNonRecense_GraveNePasIgnorer);
+    for (const auto& f : leventAussi)
+        EXPECT_THROW(f(), EProxyNonRecense_GraveNePasIgnorer);
+    // The connection manager keeps its zero state.
+    connexion->Actualiser();
+    EXPECT_FALSE(connexion->InfosLues());
+    EXPECT_EQ(1, connexion->GetEtatConnexion());
     EXPECT_TRUE(banc->Boites.empty());
     // These tell the user that nothing was sent, rather than nothing at all.
     const std::function<void()> previennent[] = {

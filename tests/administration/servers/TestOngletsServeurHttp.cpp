@@ -6,6 +6,7 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/screens/FrameAS_AdministrationADistance.h"
+#include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 
@@ -68,8 +69,9 @@ TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
             ASSERT_TRUE(instanciateur);
             EXPECT_EQ(attendu.Classe, instanciateur->ClassType());
             EXPECT_EQ(kEntite, instanciateur->Entite());
-            // Not built yet: no frame.
-            EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
+            // Not built yet: no frame. The data server's choice is built (its own tests).
+            if (attendu.Classe != TInstanciateurChoixServeurAS::ClassInfo())
+                EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
             EXPECT_TRUE(onglet->SousCollection());
             EXPECT_EQ(0, onglet->SousCollection()->Nombre());
         }
