@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/controls/SaisieEnPlace.h"
+#include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
@@ -291,6 +292,15 @@ void TFrameParametresSecuriteAS::PreparerListe(TKtSkinListe* AListe, bool AAutor
         RemplirListeAdressesPrivilegiees();
     }
     AListe->SurSelection = [this, AListe](TObject*) { GererBoutonPoubelle(AListe); };
+    // One entry, and only while a line is selected: the deletion the trash button offers.
+    auto* menu = Creer<TKtPopupMenu>(this);
+    menu->OnInitBeforePopup = [this, menu, AListe, AAutorisees](TObject*) {
+        menu->Items()->Clear();
+        if (AListe->GetNombreSelections() > 0)
+            menu->AddMenuItem(RS_SupprimerAdresse,
+                              [this, AAutorisees](TObject*) { SupprimerSelection(AAutorisees); });
+    };
+    AListe->SetPopupMenu(menu);
 }
 
 bool TFrameParametresSecuriteAS::Publie() const {

@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
@@ -19,6 +20,7 @@
 #include "platform/rtl/ListeChaines.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Menus.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Outils.h"
@@ -164,6 +166,20 @@ TEST_F(FrameParametresSecuriteAS_, EditionDesAdresses) {
     }
     ecran->ListeAdressesPrivilegieesSurSuppression(ecran->ListeAdressesPrivilegiees);
     EXPECT_EQ("10.0.0.1", Etat("securiteprivilegiees"));
+
+    // The popup menu: one entry while a line is selected, none otherwise.
+    Relire();
+    auto* menu = dynamic_cast<TKtPopupMenu*>(ecran->ListeAdressesAutorisees->PopupMenu());
+    ASSERT_TRUE(menu);
+    ecran->ListeAdressesAutorisees->ViderSelection();
+    menu->OnInitBeforePopup(menu);
+    EXPECT_EQ(0, menu->Items()->Count());
+    ASSERT_TRUE(ecran->ListeAdressesAutorisees->SelectionnerLigne(1));
+    menu->OnInitBeforePopup(menu);
+    ASSERT_EQ(1, menu->Items()->Count());
+    EXPECT_EQ(u"Supprimer l'adresse IP sélectionnée", menu->Items()->Items(0)->Caption);
+    menu->Items()->Items(0)->Click();
+    EXPECT_EQ("", Etat("securiteautorisees"));
 }
 
 // A full IPv6 address (39 characters) is typed in a cell; the editor takes up to 45 and no

@@ -69,8 +69,11 @@ TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
             ASSERT_TRUE(instanciateur);
             EXPECT_EQ(attendu.Classe, instanciateur->ClassType());
             EXPECT_EQ(kEntite, instanciateur->Entite());
-            // Not built yet: no frame. The data server's choice is built (its own tests).
-            if (attendu.Classe != TInstanciateurChoixServeurAS::ClassInfo())
+            // Not built yet: no frame. The data server's choice, the security and the remote
+            // administration are built (their own tests).
+            if (attendu.Classe != TInstanciateurChoixServeurAS::ClassInfo() &&
+                attendu.Classe != TInstanciateurParametresSecuriteAS::ClassInfo() &&
+                attendu.Classe != TInstanciateurFrameAdministrationADistance::ClassInfo())
                 EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
             EXPECT_TRUE(onglet->SousCollection());
             EXPECT_EQ(0, onglet->SousCollection()->Nombre());
