@@ -195,6 +195,7 @@ TFrameParametresSecuriteAS::~TFrameParametresSecuriteAS() {
 
 void TFrameParametresSecuriteAS::KtSkinFrameCreate() {
     PanelTitre->SetCaption(RS_Titre);
+    PanelTitre->SetIdentifiantAide(u"MFicheSecuriteNet");
     grpGBDeconnexionAutomatique->SetCaption(RS_Deconnexion);
     lblDeconnexionAutomatique1->SetCaption(RS_Deconnecter1);
     lblDeconnexionAutomatique2->SetCaption(RS_Deconnecter2);

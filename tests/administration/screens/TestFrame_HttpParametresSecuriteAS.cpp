@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/controls/KtCheckBoxGroupBox.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtPanelTitre.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
@@ -32,6 +33,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <sstream>
 
 namespace {
 
@@ -59,6 +61,7 @@ TEST_F(FrameParametresSecuriteAS_, MontreLesValeursDuServeur) {
     ASSERT_NO_FATAL_FAILURE(
         Ouvrir({"securite duree 45", "securite quarantaine 1", "securite dureequarantaine 5",
                 "securite tentatives 4", "securite privilegiees 10.0.0.1", "securite valide 0"}));
+    EXPECT_EQ(u"MFicheSecuriteNet", ecran->PanelTitre->IdentifiantAide());
     EXPECT_EQ(3, ecran->cbbCBDelaiInactivite->ItemIndex());
     EXPECT_EQ(u"45 minutes", ecran->cbbCBDelaiInactivite->Items()->Strings(3));
     EXPECT_EQ(9, ecran->cbbCBDelaiInactivite->Items()->Count());
@@ -236,6 +239,23 @@ TEST_F(FrameParametresSecuriteAS_, AdressesDesPagesDuServeur) {
         Relire();
         EXPECT_EQ(c.Attendu, ecran->UrlPageServeur(u"p.html"));
     }
+}
+
+// The first read fails: no frame, the failure raised to the caller, and the manager left out
+// of the refresh passes.
+TEST_F(FrameParametresSecuriteAS_, UneLectureEchoueeEmpecheLaCreation) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({}));
+    Commander("panne GetParametres Service en cours d'arrêt");
+    Ref<IInstanciateurFrameAS> instanciateur(
+        Creer<TInstanciateurParametresSecuriteAS>(http.Entite, true));
+    EXPECT_EQ(u"Service en cours d'arrêt",
+              essais::MessageDe<Exception>([&] { instanciateur->CreerFrame(fiche); }));
+    Relire();
+    int lectures = 0;
+    std::istringstream appels(Etat("appels"));
+    for (std::string a; std::getline(appels, a, ',');)
+        lectures += a == "GetParametres";
+    EXPECT_EQ(1, lectures);
 }
 
 TEST_F(FrameParametresSecuriteAS_, SansAdressesAutorisees) {
