@@ -85,7 +85,7 @@ C* Enfant(TFrameParametresSecuriteAS& AFrame, TWinControl* AParent, const Char* 
 
 // Its design at 96 dpi (bounds as left, top, width, height).
 void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
-    OuvrirFiche(F, {.Size = TSize{748, 480}, .TabStop = true});
+    OuvrirFiche(F, {.Size = TSize{748, 510}, .TabStop = true});
     F.PanelTitre = plateforme::EnfantFiche<TKtPanelTitre>(F, &F, u"PanelTitre", alTop);
     F.PanelTitre->SetHeight(32);
 
@@ -98,7 +98,7 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     F.lblDeconnexionAutomatique2 =
         Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique2", {432, 26, 120, 16});
 
-    F.GroupBoxIP = Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxIP", {8, 104, 360, 360});
+    F.GroupBoxIP = Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxIP", {8, 104, 360, 392});
     g = F.GroupBoxIP;
     F.LabelTexteIP = Enfant<TKtLabel>(F, g, u"LabelTexteIP", {12, 24, 336, 16});
     F.ComboBoxInterdireIP = Enfant<TKtComboBox>(F, g, u"ComboBoxInterdireIP", {12, 42, 140, 22});
@@ -110,9 +110,9 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     F.Label1 = Enfant<TKtLabel>(F, g, u"Label1", {12, 156, 336, 16});
     F.ListeAdressesPrivilegiees =
         Enfant<TKtSkinListe>(F, g, u"ListeAdressesPrivilegiees", {12, 174, 336, 140});
-    F.ButtonIP = Enfant<TKtButton>(F, g, u"ButtonIP", {12, 324, 160, 24});
-    F.ButtonUtilisateur = Enfant<TKtButton>(F, g, u"ButtonUtilisateur", {178, 324, 170, 24});
-    // Side by side at their design widths: sized to their captions they would overlap.
+    F.ButtonIP = Enfant<TKtButton>(F, g, u"ButtonIP", {12, 324, 240, 24});
+    F.ButtonUtilisateur = Enfant<TKtButton>(F, g, u"ButtonUtilisateur", {12, 356, 240, 24});
+    // At their design places: sized to their captions, a group would move them.
     for (TKtButton* b : {F.ButtonIP, F.ButtonUtilisateur}) {
         const TRect r = b->BoundsRect();
         b->SetAutoSize(false);
@@ -120,7 +120,7 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     }
 
     F.GroupBoxAdressesAutorisees =
-        Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxAdressesAutorisees", {376, 104, 362, 360});
+        Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxAdressesAutorisees", {376, 104, 362, 392});
     g = F.GroupBoxAdressesAutorisees;
     F.LblAdressesAutorisees = Enfant<TKtLabel>(F, g, u"LblAdressesAutorisees", {12, 24, 336, 16});
     F.lblInfoAdressesAutorisees =
