@@ -4,6 +4,7 @@
 // the merge of two block lists.
 
 #include "platform/rtl/Chaines.h"
+#include "platform/rtl/InfosTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,9 @@ struct TypeBlocIp {
     // "192.168.1.0/24".
     String EnChaine(int32_t AFormat) const;
 };
+// The fields in order: the services' wire form of a block.
+KT_INFOS_RECORD(TypePlageIp, KT_AUCUN_ATTRIBUT, KT_CHAMP(Debut), KT_CHAMP(Fin))
+KT_INFOS_RECORD(TypeBlocIp, KT_AUCUN_ATTRIBUT, KT_CHAMP(Plage), KT_CHAMP(NombreBits))
 
 namespace AdresseIp {
 

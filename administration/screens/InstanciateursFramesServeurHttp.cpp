@@ -5,8 +5,6 @@
 #include "foundation/services/AttenteBloquante.h"
 
 KT_DEFINIR_CLASSE(TInstanciateurFrameASDelegationAuthentificationVelHttp, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
-KT_DEFINIR_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
 
 TInstanciateurFrameASDelegationAuthentificationVelHttp::
     TInstanciateurFrameASDelegationAuthentificationVelHttp(TEntiteAdministrable* AEntite,
@@ -18,7 +16,3 @@ TInstanciateurFrameASDelegationAuthentificationVelHttp::
 
 TInstanciateurFrameASDelegationAuthentificationVelHttp::
     ~TInstanciateurFrameASDelegationAuthentificationVelHttp() = default;
-
-TInstanciateurParametresSecuriteAS::TInstanciateurParametresSecuriteAS(
-    TEntiteAdministrable* AEntite, int32_t AMode)
-    : TInstanciateurFrameAS(AEntite), Mode(AMode) {}

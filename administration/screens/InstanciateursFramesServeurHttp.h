@@ -24,18 +24,3 @@ public:
     Ref<IMonsieurFiche> MonsieurFiche;
     Ref<IGestionCacheImages> GestionCacheImages;
 };
-
-// "PARAMETRESSECURITE": the security settings, with the screen's mode.
-class TInstanciateurParametresSecuriteAS : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurParametresSecuriteAS, TInstanciateurFrameAS)
-public:
-    TInstanciateurParametresSecuriteAS(TEntiteAdministrable* AEntite, int32_t AMode);
-    int32_t Mode;
-};
-
-// "ADMINISTRATIONDISTANCE": the remote administration of a local server.
-class TInstanciateurFrameAdministrationADistance : public TInstanciateurFrameAS {
-    KT_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
-public:
-    using TInstanciateurFrameAS::TInstanciateurFrameAS;
-};

@@ -1,9 +1,11 @@
 #include "administration/servers/OngletsServeurHttp.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
 #include "administration/screens/Frame_ConfigMajAS.h"
+#include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/Frame_JournalEvenementsAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
@@ -63,7 +65,7 @@ std::unique_ptr<TCollectionAffichage> Creer(TEntiteAdministrable* AEntite, bool 
                AEntite, AServices.Attente, AServices.MonsieurFiche, AServices.GestionCacheImages))
         ->SurMiseAJour = selonServeurDonnees;
     Onglet(c, AEntite, u"PARAMETRESSECURITE", RS_OngletParametresSecurite,
-           u"ConsoleParametreSecurite", Creer<TInstanciateurParametresSecuriteAS>(AEntite, 1))
+           u"ConsoleParametreSecurite", Creer<TInstanciateurParametresSecuriteAS>(AEntite, true))
         ->SurMiseAJour = selonServeurDonnees;
 
     Onglet(c, AEntite, u"MISEAJOUR", RS_OngletMiseAJour, u"ConsoleMiseAJour",

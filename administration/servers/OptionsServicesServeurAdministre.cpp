@@ -1,6 +1,7 @@
 #include "administration/servers/OptionsServicesServeurAdministre.h"
 
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/ServiceASAdministrationDistance.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
@@ -39,6 +40,7 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASAdminEcouteHttp::IID, cleCanal},
         {IServiceASSecuriteHttp::IID, cleCanal},
         {IServiceASConfigMaj::IID, cleCanal},
+        {IServiceASAdministrationDistance::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
@@ -59,6 +61,7 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASAdminEcouteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASConfigMaj>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASAdministrationDistance>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();

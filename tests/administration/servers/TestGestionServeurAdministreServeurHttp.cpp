@@ -10,9 +10,10 @@
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
 #include "administration/screens/GestionASAdminEcouteHttp.h"
+#include "administration/screens/GestionASAdministrationADistance.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
-#include "administration/screens/GestionASServeurHttp.h"
+#include "administration/screens/GestionASSecuriteHttp.h"
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/DefinitionServiceWindows.h"
 #include "administration/servers/FabriquesConnecteursServicesCommunication.h"
@@ -26,6 +27,7 @@
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/communication/EssaisCommunication.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,24 @@ TEST_F(ServeurHttpVellary_, SesGestionnairesSontEnregistresEnLui) {
     }
     EXPECT_FALSE(e->GetInstanciateurFournisseurDelegation(6));
     EXPECT_FALSE(e->GetInstanciateurFournisseurDelegation(0));
+}
+
+// Without the server's services: the security manager's operations raise the missing-service
+// error, the remote-administration manager keeps its values.
+TEST_F(ServeurHttpVellary_, SansServiceLesGestionnairesDeSecuriteEtDistance) {
+    TGestionServeurAdministreServeurHttpVellary* e = Entite(false);
+    ASSERT_TRUE(e);
+    auto* securite = e->GetObjet<TGestionASSecuriteHttp>();
+    auto* distance = e->GetObjet<TGestionASAdministrationADistance>();
+    ASSERT_TRUE(securite && distance);
+    const String absent = u"Service non recensé {1BBC9DEE-20E5-4BFF-A1C2-2A84951ECB55}";
+    EXPECT_EQ(absent, essais::MessageDe<Exception>([&] { securite->Actualiser(); }));
+    EXPECT_EQ(absent, essais::MessageDe<Exception>(
+                          [&] { securite->AjouterIPAdresseAutorisees(u"10.0.0.1"); }));
+    EXPECT_EQ(absent, essais::MessageDe<Exception>([&] { securite->EffacerBlackList(); }));
+    EXPECT_NO_THROW(distance->Actualiser());
+    EXPECT_FALSE(distance->Parametres().Activer);
+    EXPECT_TRUE(distance->BlocsIpAutorises().empty());
 }
 
 // Not reached: the data-server state is undetermined, the connection and the publication are

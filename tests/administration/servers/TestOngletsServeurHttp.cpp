@@ -5,9 +5,11 @@
 #include "administration/servers/OngletsServeurHttp.h"
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
 #include "administration/screens/Frame_ConfigMajAS.h"
+#include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/Frame_JournalEvenementsAS.h"
 #include "administration/screens/InstanciateursFramesServeurHttp.h"
 
@@ -52,8 +54,9 @@ TEntiteAdministrable* const kEntite = reinterpret_cast<TEntiteAdministrable*>(0x
 // The tabs whose screens are built: their instantiators need a real server (their own
 // tests make them against the simulated one).
 bool EcranConstruit(const std::string& AIdentifiant) {
-    static const std::set<std::string> construits = {"CHOIXSERVEUR", "PARAMETRESCONNEXION",
-                                                     "MISEAJOUR", "JOURNALADMIN"};
+    static const std::set<std::string> construits = {"CHOIXSERVEUR",       "PARAMETRESCONNEXION",
+                                                     "PARAMETRESSECURITE", "ADMINISTRATIONDISTANCE",
+                                                     "MISEAJOUR",          "JOURNALADMIN"};
     return construits.count(AIdentifiant) != 0;
 }
 
@@ -103,7 +106,7 @@ TEST(OngletsServeurHttp, LesEcransRecoiventLeursArguments) {
     auto* securite =
         dynamic_cast<TInstanciateurParametresSecuriteAS*>(instanciateur(u"PARAMETRESSECURITE"));
     ASSERT_TRUE(securite);
-    EXPECT_EQ(1, securite->Mode);
+    EXPECT_TRUE(securite->SansAdressesAutorisees);
     auto* journal =
         dynamic_cast<TInstanciateurJournalDesEvenements*>(instanciateur(u"JOURNALADMIN"));
     ASSERT_TRUE(journal);
