@@ -142,16 +142,8 @@ struct TypeLigneReglages {
     TKtPanelEdit** Racine;
 };
 
-// Its design at 96 dpi.
-void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationHttpVar& F) {
-    OuvrirFiche(F, {.Size = TSize{780, 760}, .TabStop = true});
-    F.PanelTitre = plateforme::EnfantFiche<TKtPanelTitre>(F, &F, u"PanelTitre", alTop);
-    F.PanelTitre->SetHeight(30);
-
-    TKtSkinPanel* config = Panneau(F, u"PanelConfig", 46);
-    F.lblTtitleConfig = Enfant<TKtLabel>(F, config, u"lblTtitleConfig", 16, 6, 400, 16);
-    F.LabelErreurEcoute = Enfant<TKtLabel>(F, config, u"LabelErreurEcoute", 16, 26, 740, 16);
-
+// The panel shown with one network card.
+void RessourceUneCarte(TFrameASParametresPublicationHttpVar& F) {
     F.Pnl1CR = Panneau(F, u"Pnl1CR", 150);
     TWinControl* p = F.Pnl1CR;
     F.Lbl1CRTitre = Enfant<TKtLabel>(F, p, u"Lbl1CRTitre", 16, 4, 600, 16);
@@ -169,9 +161,12 @@ void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationH
     F.Edt1CRPort = Enfant<TKtPanelEdit>(F, p, u"Edt1CRPort", 160, 116, 80, 24);
     F.Lbl1CRRacine = Enfant<TKtLabel>(F, p, u"Lbl1CRRacine", 270, 120, 60, 16);
     F.Edt1CRRacine = Enfant<TKtPanelEdit>(F, p, u"Edt1CRRacine", 330, 116, 220, 24);
+}
 
+// The panel shown with several network cards.
+void RessourcePlusieursCartes(TFrameASParametresPublicationHttpVar& F) {
     F.PnlPCR = Panneau(F, u"PnlPCR", 210);
-    p = F.PnlPCR;
+    TWinControl* p = F.PnlPCR;
     F.LblPCRTitre = Enfant<TKtLabel>(F, p, u"LblPCRTitre", 16, 4, 600, 16);
     F.LblPCRNom = Enfant<TKtLabel>(F, p, u"LblPCRNom", 32, 62, 120, 16);
     F.EdtPCRNom = Enfant<TKtEdit>(F, p, u"EdtPCRNom", 160, 59, 320, 22);
@@ -195,25 +190,12 @@ void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationH
     // The address radios are a group of their own beside the protocol's.
     F.RBPCRToutesLesAdresses->SetGroupeIndex(1);
     F.RBPCRUniquementAdresse->SetGroupeIndex(1);
+}
 
-    F.PanelPrefixe = Panneau(F, u"PanelPrefixe", 70);
-    p = F.PanelPrefixe;
-    F.LabelTitrePrefixeURL = Enfant<TKtLabel>(F, p, u"LabelTitrePrefixeURL", 16, 6, 740, 16);
-    F.BtnReserverUrl = Enfant<TKtButton>(F, p, u"BtnReserverUrl", 32, 30, 460, 28);
-    F.ImageBouclier = Enfant<TImage>(F, p, u"ImageBouclier", 498, 34, 20, 20);
-    F.ImageBouclier->SetCenter(true);
-    F.ImageBouclier->SetVisible(false);
-
-    F.PanelAdresses = Panneau(F, u"PanelAdresses", 88);
-    p = F.PanelAdresses;
-    F.LabelAdressePublique = Enfant<TKtLabel>(F, p, u"LabelAdressePublique", 16, 6, 600, 16);
-    F.LabelURLPublique = Enfant<TKtLabel>(F, p, u"LabelURLPublique", 32, 32, 180, 16);
-    F.EditURLServeurExterne =
-        Enfant<TKtPanelEdit>(F, p, u"EditURLServeurExterne", 212, 28, 440, 24);
-    F.LabelAdressesEspaces = Enfant<TKtLabel>(F, p, u"LabelAdressesEspaces", 16, 66, 400, 16);
-
+// The spaces' addresses, one row each.
+void RessourceUrls(TFrameASParametresPublicationHttpVar& F) {
     F.PanelUrls = Panneau(F, u"PanelUrls", 270);
-    p = F.PanelUrls;
+    TWinControl* p = F.PanelUrls;
     F.LabelTitreVersionMobile = Enfant<TKtLabel>(F, p, u"LabelTitreVersionMobile", 500, 2, 260, 16);
     struct TypeRang {
         TKtLabel** Titre;
@@ -254,6 +236,38 @@ void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationH
         if (r.Mobile) *r.Mobile = Enfant<TKtLabel>(F, p, r.NomMobile, 500, haut, 260, 16);
         haut += 22;
     }
+}
+
+// Its design at 96 dpi.
+void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationHttpVar& F) {
+    OuvrirFiche(F, {.Size = TSize{780, 760}, .TabStop = true});
+    F.PanelTitre = plateforme::EnfantFiche<TKtPanelTitre>(F, &F, u"PanelTitre", alTop);
+    F.PanelTitre->SetHeight(30);
+
+    TKtSkinPanel* config = Panneau(F, u"PanelConfig", 46);
+    F.lblTtitleConfig = Enfant<TKtLabel>(F, config, u"lblTtitleConfig", 16, 6, 400, 16);
+    F.LabelErreurEcoute = Enfant<TKtLabel>(F, config, u"LabelErreurEcoute", 16, 26, 740, 16);
+
+    RessourceUneCarte(F);
+    RessourcePlusieursCartes(F);
+
+    F.PanelPrefixe = Panneau(F, u"PanelPrefixe", 70);
+    TWinControl* p = F.PanelPrefixe;
+    F.LabelTitrePrefixeURL = Enfant<TKtLabel>(F, p, u"LabelTitrePrefixeURL", 16, 6, 740, 16);
+    F.BtnReserverUrl = Enfant<TKtButton>(F, p, u"BtnReserverUrl", 32, 30, 460, 28);
+    F.ImageBouclier = Enfant<TImage>(F, p, u"ImageBouclier", 498, 34, 20, 20);
+    F.ImageBouclier->SetCenter(true);
+    F.ImageBouclier->SetVisible(false);
+
+    F.PanelAdresses = Panneau(F, u"PanelAdresses", 88);
+    p = F.PanelAdresses;
+    F.LabelAdressePublique = Enfant<TKtLabel>(F, p, u"LabelAdressePublique", 16, 6, 600, 16);
+    F.LabelURLPublique = Enfant<TKtLabel>(F, p, u"LabelURLPublique", 32, 32, 180, 16);
+    F.EditURLServeurExterne =
+        Enfant<TKtPanelEdit>(F, p, u"EditURLServeurExterne", 212, 28, 440, 24);
+    F.LabelAdressesEspaces = Enfant<TKtLabel>(F, p, u"LabelAdressesEspaces", 16, 66, 400, 16);
+
+    RessourceUrls(F);
 }
 
 } // namespace
@@ -379,6 +393,19 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
         FGestionPublication = FEntite->GetObjet<TGestionASPublicationDataServeurHttp>();
     }
 
+    MasquerRangsCaches();
+    PoserTextes();
+    BrancherEvenements();
+    PreparerCartes();
+    Actualiser();
+    PreparerBoutonsAide();
+    if (FEntite) {
+        FEntite->AbonnerActualisation(this, false);
+        FAbonne = true;
+    }
+}
+
+void TFrameASParametresPublicationHttpVar::MasquerRangsCaches() {
     // The tutor's and the town hall's rows are never shown.
     for (TControl* c :
          {static_cast<TControl*>(LabelTitreTuteur), static_cast<TControl*>(LabelURLTuteur),
@@ -386,16 +413,15 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
           static_cast<TControl*>(LabelURLMairie), static_cast<TControl*>(LabelURLMobileMairie)})
         c->SetVisible(false);
     // The rows below them move up.
-    {
-        const int32_t pas = LabelTitreEntreprise->Top() - LabelTitreMairie->Top();
-        for (TControl* c :
-             {static_cast<TControl*>(LabelTitreEntreprise),
-              static_cast<TControl*>(LabelURLEntreprise),
-              static_cast<TControl*>(LabelTitreAcademie), static_cast<TControl*>(LabelURLAcademie)})
-            c->SetTop(c->Top() - pas);
-        PanelUrls->SetHeight(PanelUrls->Height() - pas);
-    }
+    const int32_t pas = LabelTitreEntreprise->Top() - LabelTitreMairie->Top();
+    for (TControl* c :
+         {static_cast<TControl*>(LabelTitreEntreprise), static_cast<TControl*>(LabelURLEntreprise),
+          static_cast<TControl*>(LabelTitreAcademie), static_cast<TControl*>(LabelURLAcademie)})
+        c->SetTop(c->Top() - pas);
+    PanelUrls->SetHeight(PanelUrls->Height() - pas);
+}
 
+void TFrameASParametresPublicationHttpVar::PoserTextes() {
     PanelTitre->SetCaption(RS_TitreParametresPublication.Texte());
     PanelTitre->SetIdentifiantAide(KFicheTestPagesNet);
     PanelTitre->SetBoutonAide(true);
@@ -448,8 +474,9 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
         l->SetCursor(crHandPoint);
         l->OnClick = [this](TObject* S) { LabelURLClick(S); };
     }
+}
 
-    // Events.
+void TFrameASParametresPublicationHttpVar::BrancherEvenements() {
     for (TKtRadioButton* r : {rb1CRHTTP, rbPCRHTTP})
         r->OnClick = [this](TObject* S) { rbHttpClick(S); };
     for (TKtRadioButton* r : {rb1CRHTTPS, rbPCRHTTPS})
@@ -467,8 +494,10 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     BtnReserverUrl->OnClick = [this](TObject* S) { BtnReserverUrlClick(S); };
     for (TKtEdit* e : {Edt1CRNom, EdtPCRNom})
         e->OnEnter = [this](TObject* S) { OnEditTLabelEnter(S); };
+}
 
-    // One card or several.
+// One card or several.
+void TFrameASParametresPublicationHttpVar::PreparerCartes() {
     const std::vector<String> adresses =
         FGestionEcoute ? FGestionEcoute->Parametres().ListeAdressesEcoutes : std::vector<String>{};
     const bool plusieurs = adresses.size() >= 2;
@@ -486,9 +515,9 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     FListeAdresses->SetHauteurMin(PnlPCRListe->Height());
     FListeAdresses->SetHauteurMax(PnlPCRListe->Height());
     FListeAdresses->SetEnabled(false);
+}
 
-    Actualiser();
-
+void TFrameASParametresPublicationHttpVar::PreparerBoutonsAide() {
     Ref<IMonsieurFiche> fiches;
     const bool avecFiches = KtForm::TrouverMonsieurFiche(fiches);
     for (TKtFlatBoutonImage* b : {Btn1CRPort, BtnPCRPort})
@@ -499,11 +528,6 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
             b->SetHint(KtForm::TitreFicheOuVide(fiches.Get(), KFichePortPris));
             b->SetShowHint(true);
         }
-    }
-
-    if (FEntite) {
-        FEntite->AbonnerActualisation(this, false);
-        FAbonne = true;
     }
 }
 
