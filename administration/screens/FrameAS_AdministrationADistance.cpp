@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/screens/GestionASAdministrationADistance.h"
+#include "administration/screens/ListesAdressesAS.h"
 #include "administration/servers/GestionServeurAdministre.h"
 #include "application/GestionSaisies.h"
 #include "application/I_MessageSimple.h"
@@ -138,15 +139,8 @@ void TFrameAdministrationADistance::KtSkinFrameCreate() {
 
     TKtSkinListe* l = KtSkinListe1;
     l->SetHint(RS_HintCocher);
-    l->ViderColonnes();
-    l->SetFixedRows(2);
-    l->SetOrmelOptions(TOrmelOptions{AvecCreation, AvecSuppression, AvecModification});
-    l->SetLibelleCreationLong(RS_AjouterBloc);
-    l->SetLibelleCreationCourt(RS_AjouterBloc);
-    auto* colonne = new TInfoColonneKtSkinListe1(this);
-    colonne->CreateNom(u"BlocIp", l->Width(), RS_BlocIp);
-    colonne->TitreCourt = colonne->TitreLong = RS_BlocIp;
-    l->AjouterColonne(colonne);
+    PreparerListeAdressesAS(l, new TInfoColonneKtSkinListe1(this), u"BlocIp", l->Width(), RS_BlocIp,
+                            RS_BlocIp, RS_AjouterBloc, RS_AjouterBloc);
     l->SurSuppression = [this](TObject* S) { ListesSurSuppression(S); };
     l->SurAccederHint = [this](TObject* S, int32_t C, int32_t R, const String& N, int32_t& L) {
         return KtSkinListe1SurAccederHint(S, C, R, N, L);

@@ -13,6 +13,7 @@
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
+#include "administration/screens/ListesAdressesAS.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "application/I_MessageSimple.h"
 #include "communication/AdresseIp.h"
@@ -259,19 +260,13 @@ void TFrameParametresSecuriteAS::KtSkinFrameCreate() {
 }
 
 void TFrameParametresSecuriteAS::PreparerListe(TKtSkinListe* AListe, bool AAutorisees) {
-    AListe->ViderColonnes();
-    AListe->SetFixedRows(2);
-    AListe->SetOrmelOptions(KOptionsEdition);
     TInfoColonneAdressesIpAS* colonne =
         AAutorisees
             ? static_cast<TInfoColonneAdressesIpAS*>(new TInfoColonneListeAdressesAutorisees(this))
             : new TInfoColonneListeAdressesPrivilegiees(this);
-    colonne->CreateNom(AAutorisees ? u"ColAdressesAutorisees" : u"ColAdressesPrivilegiees", 100,
-                       String());
-    colonne->TitreCourt = colonne->TitreLong = RS_AdresseIp;
-    AListe->AjouterColonne(colonne);
-    AListe->SetLibelleCreationCourt(RS_Nouvelle);
-    AListe->SetLibelleCreationLong(RS_AjouterAdresse);
+    PreparerListeAdressesAS(AListe, colonne,
+                            AAutorisees ? u"ColAdressesAutorisees" : u"ColAdressesPrivilegiees",
+                            100, String(), RS_AdresseIp, RS_Nouvelle, RS_AjouterAdresse);
     AListe->SetLargeurColonne(1, AListe->Width() - AListe->GetLargeurHorsCellules() - 1);
     if (AAutorisees) {
         AListe->SurSuppression = [this](TObject* S) { ListeAdressesAutoriseesSurSuppression(S); };
