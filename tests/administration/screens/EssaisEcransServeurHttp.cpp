@@ -28,6 +28,13 @@ void EcranServeurHttp::TearDown() {
     banc.reset();
 }
 
+void EcranServeurHttp::Refermer() {
+    fiche->Free();
+    fiche = nullptr;
+    FreeAndNil(app);
+    http.Deconnecter();
+}
+
 void ChargerThemeSombre() {
     OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
     TMemoryStream flux;

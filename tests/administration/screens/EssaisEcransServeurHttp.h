@@ -35,6 +35,8 @@ protected:
     // The peer with ALignes, then the form; a failure is fatal.
     void Demarrer(const std::vector<std::string>& ALignes);
     void TearDown() override;
+    // The form, the application and the peer let go, so that the next Demarrer starts anew.
+    void Refermer();
     // The toolkit's dark theme, with the platform's dark style, until the end of the test.
     void ChargerThemeSombre() { essais_ecrans::ChargerThemeSombre(); }
     std::string Etat(const std::string& ACle) { return http.Serveur->Etat()[ACle]; }
