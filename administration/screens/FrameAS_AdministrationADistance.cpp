@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/screens/GestionASAdministrationADistance.h"
+#include "administration/screens/ListesAdressesAS.h"
 #include "administration/servers/GestionServeurAdministre.h"
 #include "application/GestionSaisies.h"
 #include "application/I_MessageSimple.h"
@@ -38,13 +39,7 @@ KT_CHAINE_RESSOURCE(RS_ImpossibleActiver, u"Impossible d'activer l'administratio
 KT_CHAINE_RESSOURCE(RS_ImpossibleDesactiver,
                     u"Impossible de désactiver l'administration à distance");
 
-template <class C>
-C* Enfant(TFrameAdministrationADistance& AFrame, TWinControl* AParent, const Char* ANom,
-          const TRect& ABornes) {
-    auto* c = plateforme::EnfantFiche<C>(AFrame, AParent, ANom, alNone);
-    c->SetBounds(ABornes.Left, ABornes.Top, ABornes.Right, ABornes.Bottom);
-    return c;
-}
+using plateforme::EnfantFiche;
 
 // Its design at 96 dpi (bounds as left, top, width, height).
 void RessourceFrameAdministrationADistance(TFrameAdministrationADistance& F) {
@@ -55,16 +50,17 @@ void RessourceFrameAdministrationADistance(TFrameAdministrationADistance& F) {
     F.chkAutoriser->SetName(u"chkAutoriser");
     F.chkAutoriser->SetWidth(320);
     F.KtPanelTitre->AjouterControle(F.chkAutoriser, 0, 8);
-    F.LabelErreurActivation = Enfant<TKtLabel>(F, &F, u"LabelErreurActivation", {16, 40, 700, 16});
-    F.LabelExplication = Enfant<TKtLabel>(F, &F, u"LabelExplication", {16, 58, 700, 16});
-    F.lblPort = Enfant<TKtLabel>(F, &F, u"lblPort", {16, 84, 200, 16});
-    F.KtPanelEditPort = Enfant<TKtPanelEdit>(F, &F, u"KtPanelEditPort", {220, 80, 90, 22});
-    F.lblPolitique = Enfant<TKtLabel>(F, &F, u"lblPolitique", {16, 116, 300, 16});
-    F.lblInfoSecurite = Enfant<TKtLabel>(F, &F, u"lblInfoSecurite", {16, 136, 700, 16});
-    F.KtSkinListe1 = Enfant<TKtSkinListe>(F, &F, u"KtSkinListe1", {16, 158, 420, 200});
-    F.btnDefaut = Enfant<TKtButton>(F, &F, u"btnDefaut", {16, 368, 140, 24});
+    F.LabelErreurActivation =
+        EnfantFiche<TKtLabel>(F, &F, u"LabelErreurActivation", 16, 40, 700, 16);
+    F.LabelExplication = EnfantFiche<TKtLabel>(F, &F, u"LabelExplication", 16, 58, 700, 16);
+    F.lblPort = EnfantFiche<TKtLabel>(F, &F, u"lblPort", 16, 84, 200, 16);
+    F.KtPanelEditPort = EnfantFiche<TKtPanelEdit>(F, &F, u"KtPanelEditPort", 220, 80, 90, 22);
+    F.lblPolitique = EnfantFiche<TKtLabel>(F, &F, u"lblPolitique", 16, 116, 300, 16);
+    F.lblInfoSecurite = EnfantFiche<TKtLabel>(F, &F, u"lblInfoSecurite", 16, 136, 700, 16);
+    F.KtSkinListe1 = EnfantFiche<TKtSkinListe>(F, &F, u"KtSkinListe1", 16, 158, 420, 200);
+    F.btnDefaut = EnfantFiche<TKtButton>(F, &F, u"btnDefaut", 16, 368, 140, 24);
     F.LabelAucuneAdresseDefinie =
-        Enfant<TKtLabel>(F, &F, u"LabelAucuneAdresseDefinie", {16, 400, 700, 32});
+        EnfantFiche<TKtLabel>(F, &F, u"LabelAucuneAdresseDefinie", 16, 400, 700, 32);
     F.LabelAucuneAdresseDefinie->SetAutoSize(false);
     F.LabelAucuneAdresseDefinie->SetWordWrap(true);
 }
@@ -138,15 +134,8 @@ void TFrameAdministrationADistance::KtSkinFrameCreate() {
 
     TKtSkinListe* l = KtSkinListe1;
     l->SetHint(RS_HintCocher);
-    l->ViderColonnes();
-    l->SetFixedRows(2);
-    l->SetOrmelOptions(TOrmelOptions{AvecCreation, AvecSuppression, AvecModification});
-    l->SetLibelleCreationLong(RS_AjouterBloc);
-    l->SetLibelleCreationCourt(RS_AjouterBloc);
-    auto* colonne = new TInfoColonneKtSkinListe1(this);
-    colonne->CreateNom(u"BlocIp", l->Width(), RS_BlocIp);
-    colonne->TitreCourt = colonne->TitreLong = RS_BlocIp;
-    l->AjouterColonne(colonne);
+    PreparerListeAdressesAS(l, new TInfoColonneKtSkinListe1(this), u"BlocIp", l->Width(), RS_BlocIp,
+                            RS_BlocIp, RS_AjouterBloc, RS_AjouterBloc);
     l->SurSuppression = [this](TObject* S) { ListesSurSuppression(S); };
     l->SurAccederHint = [this](TObject* S, int32_t C, int32_t R, const String& N, int32_t& L) {
         return KtSkinListe1SurAccederHint(S, C, R, N, L);

@@ -113,13 +113,7 @@ String SansBlancs(const String& ATexte) {
     return r;
 }
 
-template <class C>
-C* Enfant(TFrameASParametresPublicationHttpVar& F, TWinControl* AParent, const Char* ANom,
-          int32_t AGauche, int32_t AHaut, int32_t ALargeur, int32_t AHauteur) {
-    C* c = plateforme::EnfantFiche<C>(F, AParent, ANom, alNone);
-    c->SetBounds(AGauche, AHaut, ALargeur, AHauteur);
-    return c;
-}
+using plateforme::EnfantFiche;
 
 TKtSkinPanel* Panneau(TFrameASParametresPublicationHttpVar& F, const Char* ANom, int32_t AHauteur) {
     auto* p = plateforme::EnfantFiche<TKtSkinPanel>(F, &F, ANom, alTop);
@@ -142,79 +136,62 @@ struct TypeLigneReglages {
     TKtPanelEdit** Racine;
 };
 
-// Its design at 96 dpi.
-void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationHttpVar& F) {
-    OuvrirFiche(F, {.Size = TSize{780, 760}, .TabStop = true});
-    F.PanelTitre = plateforme::EnfantFiche<TKtPanelTitre>(F, &F, u"PanelTitre", alTop);
-    F.PanelTitre->SetHeight(30);
-
-    TKtSkinPanel* config = Panneau(F, u"PanelConfig", 46);
-    F.lblTtitleConfig = Enfant<TKtLabel>(F, config, u"lblTtitleConfig", 16, 6, 400, 16);
-    F.LabelErreurEcoute = Enfant<TKtLabel>(F, config, u"LabelErreurEcoute", 16, 26, 740, 16);
-
+// The panel shown with one network card.
+void RessourceUneCarte(TFrameASParametresPublicationHttpVar& F) {
     F.Pnl1CR = Panneau(F, u"Pnl1CR", 150);
     TWinControl* p = F.Pnl1CR;
-    F.Lbl1CRTitre = Enfant<TKtLabel>(F, p, u"Lbl1CRTitre", 16, 4, 600, 16);
+    F.Lbl1CRTitre = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRTitre", 16, 4, 600, 16);
     // The name edit first: the window's first focus lands on it, not on a radio button
     // that would check itself (and change the protocol) as it gets the focus.
-    F.Lbl1CRNom = Enfant<TKtLabel>(F, p, u"Lbl1CRNom", 32, 90, 120, 16);
-    F.Edt1CRNom = Enfant<TKtEdit>(F, p, u"Edt1CRNom", 160, 87, 320, 22);
-    F.Lbl1CRChoixProtocol = Enfant<TKtLabel>(F, p, u"Lbl1CRChoixProtocol", 32, 32, 120, 16);
-    F.rb1CRHTTP = Enfant<TKtRadioButton>(F, p, u"rb1CRHTTP", 160, 30, 70, 20);
-    F.rb1CRHTTPS = Enfant<TKtRadioButton>(F, p, u"rb1CRHTTPS", 240, 30, 80, 20);
-    F.Lbl1CRAdresseIP = Enfant<TKtLabel>(F, p, u"Lbl1CRAdresseIP", 32, 60, 120, 16);
-    F.Edt1CRAdresseIP = Enfant<TKtPanelEdit>(F, p, u"Edt1CRAdresseIP", 160, 56, 220, 24);
-    F.Lbl1CRPort = Enfant<TKtLabel>(F, p, u"Lbl1CRPort", 32, 120, 100, 16);
-    F.Btn1CRPort = Enfant<TKtFlatBoutonImage>(F, p, u"Btn1CRPort", 132, 116, 22, 22);
-    F.Edt1CRPort = Enfant<TKtPanelEdit>(F, p, u"Edt1CRPort", 160, 116, 80, 24);
-    F.Lbl1CRRacine = Enfant<TKtLabel>(F, p, u"Lbl1CRRacine", 270, 120, 60, 16);
-    F.Edt1CRRacine = Enfant<TKtPanelEdit>(F, p, u"Edt1CRRacine", 330, 116, 220, 24);
+    F.Lbl1CRNom = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRNom", 32, 90, 120, 16);
+    F.Edt1CRNom = EnfantFiche<TKtEdit>(F, p, u"Edt1CRNom", 160, 87, 320, 22);
+    F.Lbl1CRChoixProtocol = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRChoixProtocol", 32, 32, 120, 16);
+    F.rb1CRHTTP = EnfantFiche<TKtRadioButton>(F, p, u"rb1CRHTTP", 160, 30, 70, 20);
+    F.rb1CRHTTPS = EnfantFiche<TKtRadioButton>(F, p, u"rb1CRHTTPS", 240, 30, 80, 20);
+    F.Lbl1CRAdresseIP = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRAdresseIP", 32, 60, 120, 16);
+    F.Edt1CRAdresseIP = EnfantFiche<TKtPanelEdit>(F, p, u"Edt1CRAdresseIP", 160, 56, 220, 24);
+    F.Lbl1CRPort = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRPort", 32, 120, 100, 16);
+    F.Btn1CRPort = EnfantFiche<TKtFlatBoutonImage>(F, p, u"Btn1CRPort", 132, 116, 22, 22);
+    F.Edt1CRPort = EnfantFiche<TKtPanelEdit>(F, p, u"Edt1CRPort", 160, 116, 80, 24);
+    F.Lbl1CRRacine = EnfantFiche<TKtLabel>(F, p, u"Lbl1CRRacine", 270, 120, 60, 16);
+    F.Edt1CRRacine = EnfantFiche<TKtPanelEdit>(F, p, u"Edt1CRRacine", 330, 116, 220, 24);
+}
 
+// The panel shown with several network cards.
+void RessourcePlusieursCartes(TFrameASParametresPublicationHttpVar& F) {
     F.PnlPCR = Panneau(F, u"PnlPCR", 210);
-    p = F.PnlPCR;
-    F.LblPCRTitre = Enfant<TKtLabel>(F, p, u"LblPCRTitre", 16, 4, 600, 16);
-    F.LblPCRNom = Enfant<TKtLabel>(F, p, u"LblPCRNom", 32, 62, 120, 16);
-    F.EdtPCRNom = Enfant<TKtEdit>(F, p, u"EdtPCRNom", 160, 59, 320, 22);
-    F.LblPCRChoixProtocol = Enfant<TKtLabel>(F, p, u"LblPCRChoixProtocol", 32, 32, 120, 16);
-    F.rbPCRHTTP = Enfant<TKtRadioButton>(F, p, u"rbPCRHTTP", 160, 30, 70, 20);
-    F.rbPCRHTTPS = Enfant<TKtRadioButton>(F, p, u"rbPCRHTTPS", 240, 30, 80, 20);
-    F.LblPCRPort = Enfant<TKtLabel>(F, p, u"LblPCRPort", 32, 92, 100, 16);
-    F.BtnPCRPort = Enfant<TKtFlatBoutonImage>(F, p, u"BtnPCRPort", 132, 88, 22, 22);
-    F.EdtPCRPort = Enfant<TKtPanelEdit>(F, p, u"EdtPCRPort", 160, 88, 80, 24);
-    F.LblPCRRacine = Enfant<TKtLabel>(F, p, u"LblPCRRacine", 270, 92, 60, 16);
-    F.EdtPCRRacine = Enfant<TKtPanelEdit>(F, p, u"EdtPCRRacine", 330, 88, 220, 24);
-    F.PnlPCRListe = Enfant<TKtSkinPanel>(F, p, u"PnlPCRListe", 32, 122, 224, 84);
+    TWinControl* p = F.PnlPCR;
+    F.LblPCRTitre = EnfantFiche<TKtLabel>(F, p, u"LblPCRTitre", 16, 4, 600, 16);
+    F.LblPCRNom = EnfantFiche<TKtLabel>(F, p, u"LblPCRNom", 32, 62, 120, 16);
+    F.EdtPCRNom = EnfantFiche<TKtEdit>(F, p, u"EdtPCRNom", 160, 59, 320, 22);
+    F.LblPCRChoixProtocol = EnfantFiche<TKtLabel>(F, p, u"LblPCRChoixProtocol", 32, 32, 120, 16);
+    F.rbPCRHTTP = EnfantFiche<TKtRadioButton>(F, p, u"rbPCRHTTP", 160, 30, 70, 20);
+    F.rbPCRHTTPS = EnfantFiche<TKtRadioButton>(F, p, u"rbPCRHTTPS", 240, 30, 80, 20);
+    F.LblPCRPort = EnfantFiche<TKtLabel>(F, p, u"LblPCRPort", 32, 92, 100, 16);
+    F.BtnPCRPort = EnfantFiche<TKtFlatBoutonImage>(F, p, u"BtnPCRPort", 132, 88, 22, 22);
+    F.EdtPCRPort = EnfantFiche<TKtPanelEdit>(F, p, u"EdtPCRPort", 160, 88, 80, 24);
+    F.LblPCRRacine = EnfantFiche<TKtLabel>(F, p, u"LblPCRRacine", 270, 92, 60, 16);
+    F.EdtPCRRacine = EnfantFiche<TKtPanelEdit>(F, p, u"EdtPCRRacine", 330, 88, 220, 24);
+    F.PnlPCRListe = EnfantFiche<TKtSkinPanel>(F, p, u"PnlPCRListe", 32, 122, 224, 84);
     F.PnlPCRListe->SetBevelOuter(bvNone);
-    F.LblPCREcouterSur = Enfant<TKtLabel>(F, p, u"LblPCREcouterSur", 280, 124, 120, 16);
+    F.LblPCREcouterSur = EnfantFiche<TKtLabel>(F, p, u"LblPCREcouterSur", 280, 124, 120, 16);
     F.RBPCRToutesLesAdresses =
-        Enfant<TKtRadioButton>(F, p, u"RBPCRToutesLesAdresses", 290, 146, 180, 20);
+        EnfantFiche<TKtRadioButton>(F, p, u"RBPCRToutesLesAdresses", 290, 146, 180, 20);
     F.RBPCRUniquementAdresse =
-        Enfant<TKtRadioButton>(F, p, u"RBPCRUniquementAdresse", 290, 174, 160, 20);
+        EnfantFiche<TKtRadioButton>(F, p, u"RBPCRUniquementAdresse", 290, 174, 160, 20);
     F.CBPCRUniquementAdresse =
-        Enfant<TKtComboBox>(F, p, u"CBPCRUniquementAdresse", 456, 172, 200, 24);
+        EnfantFiche<TKtComboBox>(F, p, u"CBPCRUniquementAdresse", 456, 172, 200, 24);
     // The address radios are a group of their own beside the protocol's.
     F.RBPCRToutesLesAdresses->SetGroupeIndex(1);
     F.RBPCRUniquementAdresse->SetGroupeIndex(1);
+}
 
-    F.PanelPrefixe = Panneau(F, u"PanelPrefixe", 70);
-    p = F.PanelPrefixe;
-    F.LabelTitrePrefixeURL = Enfant<TKtLabel>(F, p, u"LabelTitrePrefixeURL", 16, 6, 740, 16);
-    F.BtnReserverUrl = Enfant<TKtButton>(F, p, u"BtnReserverUrl", 32, 30, 460, 28);
-    F.ImageBouclier = Enfant<TImage>(F, p, u"ImageBouclier", 498, 34, 20, 20);
-    F.ImageBouclier->SetCenter(true);
-    F.ImageBouclier->SetVisible(false);
-
-    F.PanelAdresses = Panneau(F, u"PanelAdresses", 88);
-    p = F.PanelAdresses;
-    F.LabelAdressePublique = Enfant<TKtLabel>(F, p, u"LabelAdressePublique", 16, 6, 600, 16);
-    F.LabelURLPublique = Enfant<TKtLabel>(F, p, u"LabelURLPublique", 32, 32, 180, 16);
-    F.EditURLServeurExterne =
-        Enfant<TKtPanelEdit>(F, p, u"EditURLServeurExterne", 212, 28, 440, 24);
-    F.LabelAdressesEspaces = Enfant<TKtLabel>(F, p, u"LabelAdressesEspaces", 16, 66, 400, 16);
-
+// The spaces' addresses, one row each.
+void RessourceUrls(TFrameASParametresPublicationHttpVar& F) {
     F.PanelUrls = Panneau(F, u"PanelUrls", 270);
-    p = F.PanelUrls;
-    F.LabelTitreVersionMobile = Enfant<TKtLabel>(F, p, u"LabelTitreVersionMobile", 500, 2, 260, 16);
+    TWinControl* p = F.PanelUrls;
+    F.LabelTitreVersionMobile =
+        EnfantFiche<TKtLabel>(F, p, u"LabelTitreVersionMobile", 500, 2, 260, 16);
     struct TypeRang {
         TKtLabel** Titre;
         const Char* NomTitre;
@@ -249,11 +226,43 @@ void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationH
     };
     int32_t haut = 22;
     for (const TypeRang& r : rangs) {
-        *r.Titre = Enfant<TKtLabel>(F, p, r.NomTitre, 32, haut, 160, 16);
-        *r.Url = Enfant<TKtLabel>(F, p, r.NomUrl, 196, haut, 296, 16);
-        if (r.Mobile) *r.Mobile = Enfant<TKtLabel>(F, p, r.NomMobile, 500, haut, 260, 16);
+        *r.Titre = EnfantFiche<TKtLabel>(F, p, r.NomTitre, 32, haut, 160, 16);
+        *r.Url = EnfantFiche<TKtLabel>(F, p, r.NomUrl, 196, haut, 296, 16);
+        if (r.Mobile) *r.Mobile = EnfantFiche<TKtLabel>(F, p, r.NomMobile, 500, haut, 260, 16);
         haut += 22;
     }
+}
+
+// Its design at 96 dpi.
+void RessourceFrameASParametresPublicationHttpVar(TFrameASParametresPublicationHttpVar& F) {
+    OuvrirFiche(F, {.Size = TSize{780, 760}, .TabStop = true});
+    F.PanelTitre = plateforme::EnfantFiche<TKtPanelTitre>(F, &F, u"PanelTitre", alTop);
+    F.PanelTitre->SetHeight(30);
+
+    TKtSkinPanel* config = Panneau(F, u"PanelConfig", 46);
+    F.lblTtitleConfig = EnfantFiche<TKtLabel>(F, config, u"lblTtitleConfig", 16, 6, 400, 16);
+    F.LabelErreurEcoute = EnfantFiche<TKtLabel>(F, config, u"LabelErreurEcoute", 16, 26, 740, 16);
+
+    RessourceUneCarte(F);
+    RessourcePlusieursCartes(F);
+
+    F.PanelPrefixe = Panneau(F, u"PanelPrefixe", 70);
+    TWinControl* p = F.PanelPrefixe;
+    F.LabelTitrePrefixeURL = EnfantFiche<TKtLabel>(F, p, u"LabelTitrePrefixeURL", 16, 6, 740, 16);
+    F.BtnReserverUrl = EnfantFiche<TKtButton>(F, p, u"BtnReserverUrl", 32, 30, 460, 28);
+    F.ImageBouclier = EnfantFiche<TImage>(F, p, u"ImageBouclier", 498, 34, 20, 20);
+    F.ImageBouclier->SetCenter(true);
+    F.ImageBouclier->SetVisible(false);
+
+    F.PanelAdresses = Panneau(F, u"PanelAdresses", 88);
+    p = F.PanelAdresses;
+    F.LabelAdressePublique = EnfantFiche<TKtLabel>(F, p, u"LabelAdressePublique", 16, 6, 600, 16);
+    F.LabelURLPublique = EnfantFiche<TKtLabel>(F, p, u"LabelURLPublique", 32, 32, 180, 16);
+    F.EditURLServeurExterne =
+        EnfantFiche<TKtPanelEdit>(F, p, u"EditURLServeurExterne", 212, 28, 440, 24);
+    F.LabelAdressesEspaces = EnfantFiche<TKtLabel>(F, p, u"LabelAdressesEspaces", 16, 66, 400, 16);
+
+    RessourceUrls(F);
 }
 
 } // namespace
@@ -379,6 +388,19 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
         FGestionPublication = FEntite->GetObjet<TGestionASPublicationDataServeurHttp>();
     }
 
+    MasquerRangsCaches();
+    PoserTextes();
+    BrancherEvenements();
+    PreparerCartes();
+    Actualiser();
+    PreparerBoutonsAide();
+    if (FEntite) {
+        FEntite->AbonnerActualisation(this, false);
+        FAbonne = true;
+    }
+}
+
+void TFrameASParametresPublicationHttpVar::MasquerRangsCaches() {
     // The tutor's and the town hall's rows are never shown.
     for (TControl* c :
          {static_cast<TControl*>(LabelTitreTuteur), static_cast<TControl*>(LabelURLTuteur),
@@ -386,16 +408,15 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
           static_cast<TControl*>(LabelURLMairie), static_cast<TControl*>(LabelURLMobileMairie)})
         c->SetVisible(false);
     // The rows below them move up.
-    {
-        const int32_t pas = LabelTitreEntreprise->Top() - LabelTitreMairie->Top();
-        for (TControl* c :
-             {static_cast<TControl*>(LabelTitreEntreprise),
-              static_cast<TControl*>(LabelURLEntreprise),
-              static_cast<TControl*>(LabelTitreAcademie), static_cast<TControl*>(LabelURLAcademie)})
-            c->SetTop(c->Top() - pas);
-        PanelUrls->SetHeight(PanelUrls->Height() - pas);
-    }
+    const int32_t pas = LabelTitreEntreprise->Top() - LabelTitreMairie->Top();
+    for (TControl* c :
+         {static_cast<TControl*>(LabelTitreEntreprise), static_cast<TControl*>(LabelURLEntreprise),
+          static_cast<TControl*>(LabelTitreAcademie), static_cast<TControl*>(LabelURLAcademie)})
+        c->SetTop(c->Top() - pas);
+    PanelUrls->SetHeight(PanelUrls->Height() - pas);
+}
 
+void TFrameASParametresPublicationHttpVar::PoserTextes() {
     PanelTitre->SetCaption(RS_TitreParametresPublication.Texte());
     PanelTitre->SetIdentifiantAide(KFicheTestPagesNet);
     PanelTitre->SetBoutonAide(true);
@@ -448,8 +469,9 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
         l->SetCursor(crHandPoint);
         l->OnClick = [this](TObject* S) { LabelURLClick(S); };
     }
+}
 
-    // Events.
+void TFrameASParametresPublicationHttpVar::BrancherEvenements() {
     for (TKtRadioButton* r : {rb1CRHTTP, rbPCRHTTP})
         r->OnClick = [this](TObject* S) { rbHttpClick(S); };
     for (TKtRadioButton* r : {rb1CRHTTPS, rbPCRHTTPS})
@@ -467,8 +489,10 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     BtnReserverUrl->OnClick = [this](TObject* S) { BtnReserverUrlClick(S); };
     for (TKtEdit* e : {Edt1CRNom, EdtPCRNom})
         e->OnEnter = [this](TObject* S) { OnEditTLabelEnter(S); };
+}
 
-    // One card or several.
+// One card or several.
+void TFrameASParametresPublicationHttpVar::PreparerCartes() {
     const std::vector<String> adresses =
         FGestionEcoute ? FGestionEcoute->Parametres().ListeAdressesEcoutes : std::vector<String>{};
     const bool plusieurs = adresses.size() >= 2;
@@ -486,9 +510,9 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
     FListeAdresses->SetHauteurMin(PnlPCRListe->Height());
     FListeAdresses->SetHauteurMax(PnlPCRListe->Height());
     FListeAdresses->SetEnabled(false);
+}
 
-    Actualiser();
-
+void TFrameASParametresPublicationHttpVar::PreparerBoutonsAide() {
     Ref<IMonsieurFiche> fiches;
     const bool avecFiches = KtForm::TrouverMonsieurFiche(fiches);
     for (TKtFlatBoutonImage* b : {Btn1CRPort, BtnPCRPort})
@@ -499,11 +523,6 @@ void TFrameASParametresPublicationHttpVar::InitialiserFrame() {
             b->SetHint(KtForm::TitreFicheOuVide(fiches.Get(), KFichePortPris));
             b->SetShowHint(true);
         }
-    }
-
-    if (FEntite) {
-        FEntite->AbonnerActualisation(this, false);
-        FAbonne = true;
     }
 }
 

@@ -208,6 +208,13 @@ private:
     void TerminerChangement(bool AAvecPrefixe);
     void ChangerSecurise(bool ASecurise);
     String PrefixeUrl();
+    // The parts of InitialiserFrame: the rows never shown, the texts, the handlers, the
+    // layout for one card or several with the list of addresses, the help buttons.
+    void MasquerRangsCaches();
+    void PoserTextes();
+    void BrancherEvenements();
+    void PreparerCartes();
+    void PreparerBoutonsAide();
 
     TEntiteAdministrable* FEntite;
     TGestionASAdminEcouteHttp* FGestionEcoute = nullptr;

@@ -13,6 +13,7 @@
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/screens/GestionASSecuriteHttp.h"
+#include "administration/screens/ListesAdressesAS.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "application/I_MessageSimple.h"
 #include "communication/AdresseIp.h"
@@ -75,13 +76,7 @@ KT_CHAINE_RESSOURCE(RS_AdresseIp, u"Adresse IP");
 
 const TOrmelOptions KOptionsEdition{AvecCreation, AvecSuppression, AvecModification};
 
-template <class C>
-C* Enfant(TFrameParametresSecuriteAS& AFrame, TWinControl* AParent, const Char* ANom,
-          const TRect& ABornes) {
-    auto* c = plateforme::EnfantFiche<C>(AFrame, AParent, ANom, alNone);
-    c->SetBounds(ABornes.Left, ABornes.Top, ABornes.Right, ABornes.Bottom);
-    return c;
-}
+using plateforme::EnfantFiche;
 
 // Its design at 96 dpi (bounds as left, top, width, height).
 void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
@@ -90,28 +85,29 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     F.PanelTitre->SetHeight(32);
 
     F.grpGBDeconnexionAutomatique =
-        Enfant<TKtGroupBox>(F, &F, u"grpGBDeconnexionAutomatique", {8, 40, 730, 56});
+        EnfantFiche<TKtGroupBox>(F, &F, u"grpGBDeconnexionAutomatique", 8, 40, 730, 56);
     TWinControl* g = F.grpGBDeconnexionAutomatique;
     F.lblDeconnexionAutomatique1 =
-        Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique1", {12, 26, 290, 16});
-    F.cbbCBDelaiInactivite = Enfant<TKtComboBox>(F, g, u"cbbCBDelaiInactivite", {306, 22, 120, 22});
+        EnfantFiche<TKtLabel>(F, g, u"lblDeconnexionAutomatique1", 12, 26, 290, 16);
+    F.cbbCBDelaiInactivite =
+        EnfantFiche<TKtComboBox>(F, g, u"cbbCBDelaiInactivite", 306, 22, 120, 22);
     F.lblDeconnexionAutomatique2 =
-        Enfant<TKtLabel>(F, g, u"lblDeconnexionAutomatique2", {432, 26, 120, 16});
+        EnfantFiche<TKtLabel>(F, g, u"lblDeconnexionAutomatique2", 432, 26, 120, 16);
 
-    F.GroupBoxIP = Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxIP", {8, 104, 360, 392});
+    F.GroupBoxIP = EnfantFiche<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxIP", 8, 104, 360, 392);
     g = F.GroupBoxIP;
-    F.LabelTexteIP = Enfant<TKtLabel>(F, g, u"LabelTexteIP", {12, 24, 336, 16});
-    F.ComboBoxInterdireIP = Enfant<TKtComboBox>(F, g, u"ComboBoxInterdireIP", {12, 42, 140, 22});
-    F.ButtonNbreSuspension = Enfant<TKtLabel>(F, g, u"ButtonNbreSuspension", {12, 72, 336, 16});
+    F.LabelTexteIP = EnfantFiche<TKtLabel>(F, g, u"LabelTexteIP", 12, 24, 336, 16);
+    F.ComboBoxInterdireIP = EnfantFiche<TKtComboBox>(F, g, u"ComboBoxInterdireIP", 12, 42, 140, 22);
+    F.ButtonNbreSuspension = EnfantFiche<TKtLabel>(F, g, u"ButtonNbreSuspension", 12, 72, 336, 16);
     F.ComboNbreTentativeAvantSuspension1 =
-        Enfant<TKtComboBox>(F, g, u"ComboNbreTentativeAvantSuspension1", {12, 90, 140, 22});
+        EnfantFiche<TKtComboBox>(F, g, u"ComboNbreTentativeAvantSuspension1", 12, 90, 140, 22);
     F.KtbsSkinButtonViderListeIPSuspendues1 =
-        Enfant<TKtButton>(F, g, u"KtbsSkinButtonViderListeIPSuspendues1", {12, 122, 190, 24});
-    F.Label1 = Enfant<TKtLabel>(F, g, u"Label1", {12, 156, 336, 16});
+        EnfantFiche<TKtButton>(F, g, u"KtbsSkinButtonViderListeIPSuspendues1", 12, 122, 190, 24);
+    F.Label1 = EnfantFiche<TKtLabel>(F, g, u"Label1", 12, 156, 336, 16);
     F.ListeAdressesPrivilegiees =
-        Enfant<TKtSkinListe>(F, g, u"ListeAdressesPrivilegiees", {12, 174, 336, 140});
-    F.ButtonIP = Enfant<TKtButton>(F, g, u"ButtonIP", {12, 324, 240, 24});
-    F.ButtonUtilisateur = Enfant<TKtButton>(F, g, u"ButtonUtilisateur", {12, 356, 240, 24});
+        EnfantFiche<TKtSkinListe>(F, g, u"ListeAdressesPrivilegiees", 12, 174, 336, 140);
+    F.ButtonIP = EnfantFiche<TKtButton>(F, g, u"ButtonIP", 12, 324, 240, 24);
+    F.ButtonUtilisateur = EnfantFiche<TKtButton>(F, g, u"ButtonUtilisateur", 12, 356, 240, 24);
     // At their design places: sized to their captions, a group would move them.
     for (TKtButton* b : {F.ButtonIP, F.ButtonUtilisateur}) {
         const TRect r = b->BoundsRect();
@@ -120,19 +116,20 @@ void RessourceFrameParametresSecuriteAS(TFrameParametresSecuriteAS& F) {
     }
 
     F.GroupBoxAdressesAutorisees =
-        Enfant<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxAdressesAutorisees", {376, 104, 362, 392});
+        EnfantFiche<TKtCheckBoxGroupBox>(F, &F, u"GroupBoxAdressesAutorisees", 376, 104, 362, 392);
     g = F.GroupBoxAdressesAutorisees;
-    F.LblAdressesAutorisees = Enfant<TKtLabel>(F, g, u"LblAdressesAutorisees", {12, 24, 336, 16});
+    F.LblAdressesAutorisees =
+        EnfantFiche<TKtLabel>(F, g, u"LblAdressesAutorisees", 12, 24, 336, 16);
     F.lblInfoAdressesAutorisees =
-        Enfant<TKtLabel>(F, g, u"lblInfoAdressesAutorisees", {12, 42, 336, 32});
+        EnfantFiche<TKtLabel>(F, g, u"lblInfoAdressesAutorisees", 12, 42, 336, 32);
     F.lblInfoAdressesAutorisees->SetAutoSize(false);
     F.lblInfoAdressesAutorisees->SetWordWrap(true);
     F.ListeAdressesAutorisees =
-        Enfant<TKtSkinListe>(F, g, u"ListeAdressesAutorisees", {12, 78, 336, 236});
+        EnfantFiche<TKtSkinListe>(F, g, u"ListeAdressesAutorisees", 12, 78, 336, 236);
     F.ChBxAuthentificationEnteteHTTP =
-        Enfant<TKtCheckBox>(F, g, u"ChBxAuthentificationEnteteHTTP", {12, 326, 18, 18});
+        EnfantFiche<TKtCheckBox>(F, g, u"ChBxAuthentificationEnteteHTTP", 12, 326, 18, 18);
     F.lblChBxAuthentificationEnteteHTTP =
-        Enfant<TKtLabel>(F, g, u"lblChBxAuthentificationEnteteHTTP", {34, 328, 320, 16});
+        EnfantFiche<TKtLabel>(F, g, u"lblChBxAuthentificationEnteteHTTP", 34, 328, 320, 16);
 }
 
 int32_t Position(TKtComboBox* ACombo) {
@@ -259,19 +256,13 @@ void TFrameParametresSecuriteAS::KtSkinFrameCreate() {
 }
 
 void TFrameParametresSecuriteAS::PreparerListe(TKtSkinListe* AListe, bool AAutorisees) {
-    AListe->ViderColonnes();
-    AListe->SetFixedRows(2);
-    AListe->SetOrmelOptions(KOptionsEdition);
     TInfoColonneAdressesIpAS* colonne =
         AAutorisees
             ? static_cast<TInfoColonneAdressesIpAS*>(new TInfoColonneListeAdressesAutorisees(this))
             : new TInfoColonneListeAdressesPrivilegiees(this);
-    colonne->CreateNom(AAutorisees ? u"ColAdressesAutorisees" : u"ColAdressesPrivilegiees", 100,
-                       String());
-    colonne->TitreCourt = colonne->TitreLong = RS_AdresseIp;
-    AListe->AjouterColonne(colonne);
-    AListe->SetLibelleCreationCourt(RS_Nouvelle);
-    AListe->SetLibelleCreationLong(RS_AjouterAdresse);
+    PreparerListeAdressesAS(AListe, colonne,
+                            AAutorisees ? u"ColAdressesAutorisees" : u"ColAdressesPrivilegiees",
+                            100, String(), RS_AdresseIp, RS_Nouvelle, RS_AjouterAdresse);
     AListe->SetLargeurColonne(1, AListe->Width() - AListe->GetLargeurHorsCellules() - 1);
     if (AAutorisees) {
         AListe->SurSuppression = [this](TObject* S) { ListeAdressesAutoriseesSurSuppression(S); };

@@ -66,13 +66,7 @@ std::vector<String> Parties(const String& AItem) {
     return r;
 }
 
-template <class C>
-C* Enfant(TFicheAjoutePlageIP& AFiche, TWinControl* AParent, const Char* ANom,
-          const TRect& ABornes) {
-    auto* c = plateforme::EnfantFiche<C>(AFiche, AParent, ANom, alNone);
-    c->SetBounds(ABornes.Left, ABornes.Top, ABornes.Right, ABornes.Bottom);
-    return c;
-}
+using plateforme::EnfantFiche;
 
 // Its design at 96 dpi (bounds as left, top, width, height).
 void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
@@ -85,53 +79,54 @@ void RessourceFicheAjoutePlageIP(TFicheAjoutePlageIP& F) {
     F.SetColor(clBtnFace);
     F.Font()->SetColor(clWindowText);
 
-    F.KtSkinPanel1 = Enfant<TKtSkinPanel>(F, &F, u"KtSkinPanel1", {8, 6, 404, 24});
+    F.KtSkinPanel1 = EnfantFiche<TKtSkinPanel>(F, &F, u"KtSkinPanel1", 8, 6, 404, 24);
     F.irdbtnConfigMasque =
-        Enfant<TKtRadioButton>(F, F.KtSkinPanel1, u"irdbtnConfigMasque", {0, 2, 90, 20});
+        EnfantFiche<TKtRadioButton>(F, F.KtSkinPanel1, u"irdbtnConfigMasque", 0, 2, 90, 20);
     F.irdbtnConfigPlage =
-        Enfant<TKtRadioButton>(F, F.KtSkinPanel1, u"irdbtnConfigPlage", {95, 2, 90, 20});
+        EnfantFiche<TKtRadioButton>(F, F.KtSkinPanel1, u"irdbtnConfigPlage", 95, 2, 90, 20);
     F.irdbtnConfigMasque->OnClick = [&F](TObject* S) { F.RadioConfigClick(S); };
     F.irdbtnConfigPlage->OnClick = [&F](TObject* S) { F.RadioConfigClick(S); };
 
-    F.KtGroupBox1 = Enfant<TKtGroupBox>(F, &F, u"KtGroupBox1", {8, 34, 404, 190});
+    F.KtGroupBox1 = EnfantFiche<TKtGroupBox>(F, &F, u"KtGroupBox1", 8, 34, 404, 190);
     F.pnlConfigMasque =
         plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigMasque", alClient);
     F.lblInformationsBloc =
-        Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblInformationsBloc", {8, 6, 380, 16});
+        EnfantFiche<TKtLabel>(F, F.pnlConfigMasque, u"lblInformationsBloc", 8, 6, 380, 16);
     F.lblAdresseDebut =
-        Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblAdresseDebut", {8, 30, 250, 16});
+        EnfantFiche<TKtLabel>(F, F.pnlConfigMasque, u"lblAdresseDebut", 8, 30, 250, 16);
     F.KtPanelEditIPDebut =
-        Enfant<TKtPanelEdit>(F, F.pnlConfigMasque, u"KtPanelEditIPDebut", {8, 48, 250, 22});
+        EnfantFiche<TKtPanelEdit>(F, F.pnlConfigMasque, u"KtPanelEditIPDebut", 8, 48, 250, 22);
     F.KtPanelEditIPDebut->OnClick = [&F](TObject* S) { F.KtPanelEditIPDebutClick(S); };
-    F.KtLabel3 = Enfant<TKtLabel>(F, F.pnlConfigMasque, u"KtLabel3", {264, 51, 8, 16});
-    F.lblMasque = Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblMasque", {276, 30, 110, 16});
-    F.icmbxMasque = Enfant<TKtComboBox>(F, F.pnlConfigMasque, u"icmbxMasque", {276, 48, 110, 22});
+    F.KtLabel3 = EnfantFiche<TKtLabel>(F, F.pnlConfigMasque, u"KtLabel3", 264, 51, 8, 16);
+    F.lblMasque = EnfantFiche<TKtLabel>(F, F.pnlConfigMasque, u"lblMasque", 276, 30, 110, 16);
+    F.icmbxMasque =
+        EnfantFiche<TKtComboBox>(F, F.pnlConfigMasque, u"icmbxMasque", 276, 48, 110, 22);
     F.icmbxMasque->SetStyle(csOwnerDrawFixed);
     F.icmbxMasque->OnSelect = [&F](TObject* S) { F.icmbxMasqueSelect(S); };
     F.lblIndicationPlageAutorisee =
-        Enfant<TKtLabel>(F, F.pnlConfigMasque, u"lblIndicationPlageAutorisee", {8, 80, 380, 40});
+        EnfantFiche<TKtLabel>(F, F.pnlConfigMasque, u"lblIndicationPlageAutorisee", 8, 80, 380, 40);
     F.lblIndicationPlageAutorisee->SetAutoSize(false);
     F.lblIndicationPlageAutorisee->SetWordWrap(true);
 
     F.pnlConfigPlage =
         plateforme::EnfantFiche<TKtSkinPanel>(F, F.KtGroupBox1, u"pnlConfigPlage", alClient);
     F.lblInformationsPlage =
-        Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblInformationsPlage", {8, 6, 380, 16});
-    F.lblPlageDebut = Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblPlageDebut", {8, 30, 185, 16});
+        EnfantFiche<TKtLabel>(F, F.pnlConfigPlage, u"lblInformationsPlage", 8, 6, 380, 16);
+    F.lblPlageDebut = EnfantFiche<TKtLabel>(F, F.pnlConfigPlage, u"lblPlageDebut", 8, 30, 185, 16);
     F.KtPanelEditPlageDebut =
-        Enfant<TKtPanelEdit>(F, F.pnlConfigPlage, u"KtPanelEditPlageDebut", {8, 48, 185, 22});
-    F.lblPlageFin = Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblPlageFin", {201, 30, 185, 16});
+        EnfantFiche<TKtPanelEdit>(F, F.pnlConfigPlage, u"KtPanelEditPlageDebut", 8, 48, 185, 22);
+    F.lblPlageFin = EnfantFiche<TKtLabel>(F, F.pnlConfigPlage, u"lblPlageFin", 201, 30, 185, 16);
     F.KtPanelEditPlageFin =
-        Enfant<TKtPanelEdit>(F, F.pnlConfigPlage, u"KtPanelEditPlageFin", {201, 48, 185, 22});
+        EnfantFiche<TKtPanelEdit>(F, F.pnlConfigPlage, u"KtPanelEditPlageFin", 201, 48, 185, 22);
     F.KtPanelEditPlageDebut->OnClick = [&F](TObject* S) { F.KtPanelEditPlageClick(S); };
     F.KtPanelEditPlageFin->OnClick = [&F](TObject* S) { F.KtPanelEditPlageClick(S); };
     F.lblPlagesAutorisees =
-        Enfant<TKtLabel>(F, F.pnlConfigPlage, u"lblPlagesAutorisees", {8, 78, 380, 16});
+        EnfantFiche<TKtLabel>(F, F.pnlConfigPlage, u"lblPlagesAutorisees", 8, 78, 380, 16);
     F.ilstbxMasquesAAjouter =
-        Enfant<TKtListBox>(F, F.pnlConfigPlage, u"ilstbxMasquesAAjouter", {8, 96, 378, 70});
+        EnfantFiche<TKtListBox>(F, F.pnlConfigPlage, u"ilstbxMasquesAAjouter", 8, 96, 378, 70);
 
-    F.btnAnnuler = Enfant<TKtButton>(F, &F, u"btnAnnuler", {332, 232, 80, 24});
-    F.btnOk = Enfant<TKtButton>(F, &F, u"btnOk", {246, 232, 80, 24});
+    F.btnAnnuler = EnfantFiche<TKtButton>(F, &F, u"btnAnnuler", 332, 232, 80, 24);
+    F.btnOk = EnfantFiche<TKtButton>(F, &F, u"btnOk", 246, 232, 80, 24);
     F.btnOk->OnClick = [&F](TObject* S) { F.btnOkClick(S); };
     F.btnAnnuler->OnClick = [&F](TObject* S) { F.btnAnnulerClick(S); };
 }

@@ -37,6 +37,15 @@ C* EnfantFiche(TComponent& AFiche, TWinControl* AParent, const Char* ANom, TAlig
     return c;
 }
 
+// The same without alignment, at its design bounds (left, top, width, height).
+template <class C>
+C* EnfantFiche(TComponent& AFiche, TWinControl* AParent, const Char* ANom, int32_t AGauche,
+               int32_t AHaut, int32_t ALargeur, int32_t AHauteur) {
+    C* c = EnfantFiche<C>(AFiche, AParent, ANom, alNone);
+    c->SetBounds(AGauche, AHaut, ALargeur, AHauteur);
+    return c;
+}
+
 template <class C>
 void AppelerRessourceFiche(TComponent* ARacine, void* AFonction) {
     reinterpret_cast<void (*)(C&)>(AFonction)(*static_cast<C*>(ARacine));

@@ -4,10 +4,10 @@
 #include "communication/ServiceASAdministrationDistance.h"
 #include "communication/ServiceInvocable.h"
 #include "platform/rtl/Conversions.h"
+#include "tests/peers/LignesPilotagePair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace pair_serveur {
 
@@ -28,10 +28,7 @@ struct TEtatDistance {
 // "a/n,..." into blocks; false on a bad one.
 bool LireBlocs(const std::string& ATexte, TypeBlocsIp& ABlocs) {
     ABlocs.clear();
-    std::istringstream flux(ATexte);
-    std::string b;
-    while (std::getline(flux, b, ',')) {
-        if (b.empty()) continue;
+    for (const std::string& b : ElementsListe(ATexte)) {
         const size_t barre = b.find('/');
         TypeAdresseIp adresse;
         if (barre == std::string::npos ||
@@ -48,11 +45,10 @@ bool LireBlocs(const std::string& ATexte, TypeBlocsIp& ABlocs) {
 }
 
 std::string TexteBlocs(const TypeBlocsIp& ABlocs) {
-    std::string r;
+    std::vector<std::string> r;
     for (const TypeBlocIp& b : ABlocs)
-        r +=
-            (r.empty() ? "" : ",") + plateforme::EnUtf8(b.EnChaine(AdresseIp::FormatIPv6Compresse));
-    return r;
+        r.push_back(plateforme::EnUtf8(b.EnChaine(AdresseIp::FormatIPv6Compresse)));
+    return JoindreListe(r);
 }
 
 class TServiceDistancePair : public TServiceInvocable,
@@ -120,8 +116,7 @@ public:
                  const std::string& AReste, std::string& AReponse) override {
         if (ACommande != "distance") return false;
         const std::string quoi = AMots.empty() ? std::string() : AMots[0];
-        const std::string valeur =
-            AReste.size() > quoi.size() ? AReste.substr(quoi.size() + 1) : std::string();
+        const std::string valeur = ValeurApres(AReste, quoi);
         if (quoi == "active")
             FEtat.Parametres.Activer = valeur == "1";
         else if (quoi == "port")

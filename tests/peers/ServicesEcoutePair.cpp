@@ -4,9 +4,9 @@
 #include "communication/ServiceInvocable.h"
 #include "foundation/declarations/ServiceASAdminEcouteHttp.h"
 #include "platform/rtl/Conversions.h"
+#include "tests/peers/LignesPilotagePair.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -90,14 +90,12 @@ public:
         }
         const std::string& champ = AMots[0];
         // The value: everything after the field's name, blanks included (may be empty).
-        const std::string valeur =
-            AReste.size() > champ.size() ? AReste.substr(champ.size() + 1) : "";
+        const std::string valeur = pair_serveur::ValeurApres(AReste, champ);
         TypeParametresEcouteHttp& p = FEtat.Parametres;
         if (champ == "adresses") {
             p.ListeAdressesEcoutes.clear();
-            std::istringstream flux(valeur);
-            for (std::string a; std::getline(flux, a, ',');)
-                if (!a.empty()) p.ListeAdressesEcoutes.push_back(U(a));
+            for (const std::string& a : pair_serveur::ElementsListe(valeur))
+                p.ListeAdressesEcoutes.push_back(U(a));
         } else if (champ == "securise") {
             p.Securise = valeur == "1";
         } else if (champ == "port") {

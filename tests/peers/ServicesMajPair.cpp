@@ -3,6 +3,7 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/ServiceInvocable.h"
 #include "foundation/declarations/ServiceASConfigMaj.h"
+#include "tests/peers/LignesPilotagePair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 
 #include <algorithm>
@@ -153,13 +154,6 @@ private:
     TAppelPair FAppeler;
 };
 
-std::string Joindre(const std::vector<std::string>& AListe) {
-    std::string r;
-    for (const std::string& a : AListe)
-        r += (r.empty() ? "" : ",") + a;
-    return r;
-}
-
 class TGroupeMajPair : public TGroupeServicesPair {
 public:
     void Offrir(TInterlocuteurServiceCommunication* AObjet, int32_t AOptions,
@@ -216,9 +210,7 @@ public:
             if (AMots.size() < 2 || (AMots[1] != "0" && AMots[1] != "1")) return Refuser(AReponse);
             FEtat.ArretPossible = AMots[1] == "1";
             // The reason: the text after "arret 0 ".
-            const std::string prefixe = "arret " + AMots[1] + " ";
-            FEtat.RaisonRefus = plateforme::DeUtf8(
-                AReste.size() > prefixe.size() ? AReste.substr(prefixe.size()) : std::string());
+            FEtat.RaisonRefus = plateforme::DeUtf8(ValeurApres(AReste, "arret " + AMots[1]));
             return true;
         }
         if (quoi == "absent") {
@@ -233,9 +225,9 @@ public:
         APaires.emplace_back("majheure", std::to_string(FEtat.Param.HeureMaj));
         APaires.emplace_back("majdemarrage", FEtat.Param.MajDemarrage ? "1" : "0");
         APaires.emplace_back("majmeilleure", EnTexte(FEtat.Meilleure));
-        APaires.emplace_back("majappels", Joindre(FEtat.Appels));
-        APaires.emplace_back("majtelecharge", Joindre(FEtat.Telecharges));
-        APaires.emplace_back("majinstalle", Joindre(FEtat.Installes));
+        APaires.emplace_back("majappels", JoindreListe(FEtat.Appels));
+        APaires.emplace_back("majtelecharge", JoindreListe(FEtat.Telecharges));
+        APaires.emplace_back("majinstalle", JoindreListe(FEtat.Installes));
     }
 
 private:

@@ -6,11 +6,11 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
+#include "tests/peers/LignesPilotagePair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 namespace pair_serveur {
 
@@ -21,18 +21,16 @@ KT_CHAINE_RESSOURCE(RS_AbsenteDeLaListe_S, u"L'adresse IP %s ne figure pas dans 
 
 std::vector<String> Liste(const std::string& ATexte) {
     std::vector<String> r;
-    std::istringstream flux(ATexte);
-    std::string a;
-    while (std::getline(flux, a, ','))
-        if (!a.empty()) r.push_back(plateforme::DeUtf8(a));
+    for (const std::string& a : ElementsListe(ATexte))
+        r.push_back(plateforme::DeUtf8(a));
     return r;
 }
 
 std::string Texte(const std::vector<String>& AListe) {
-    std::string r;
+    std::vector<std::string> r;
     for (const String& a : AListe)
-        r += (r.empty() ? "" : ",") + plateforme::EnUtf8(a);
-    return r;
+        r.push_back(plateforme::EnUtf8(a));
+    return JoindreListe(r);
 }
 
 struct TEtatSecurite {
@@ -154,8 +152,7 @@ public:
             return true;
         }
         const std::string& quoi = AMots[0];
-        const std::string valeur =
-            AReste.size() > quoi.size() ? AReste.substr(quoi.size() + 1) : "";
+        const std::string valeur = ValeurApres(AReste, quoi);
         const int32_t n = static_cast<int32_t>(std::atoi(valeur.c_str()));
         const bool oui = valeur == "1";
         TypeParametresSecuriteHttp& p = FEtat.Parametres;

@@ -13,7 +13,6 @@ namespace essais_ecrans {
 void EcranServeurHttp::Demarrer(const std::vector<std::string>& ALignes) {
     // The peer's refusals come back as its own exception class.
     pair_serveur::Declarer();
-    FSombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
     ASSERT_NO_FATAL_FAILURE(http.Connecter(essais::TransportSimule::Tube, ALignes));
     app = Creer<TApplication>(nullptr);
     fiche = Creer<TForm>(app, CreateNew);
@@ -24,19 +23,32 @@ void EcranServeurHttp::TearDown() {
     if (fiche) fiche->Free();
     fiche = nullptr;
     FreeAndNil(app);
-    plateforme::ReinitialiserStyles();
-    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = FSombre;
+    FTheme.Restaurer();
     http.Deconnecter();
     banc.reset();
 }
 
-void EcranServeurHttp::ChargerThemeSombre() {
+void EcranServeurHttp::Refermer() {
+    fiche->Free();
+    fiche = nullptr;
+    FreeAndNil(app);
+    http.Deconnecter();
+}
+
+void ChargerThemeSombre() {
     OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
     TMemoryStream flux;
     const std::string_view style = plateforme::TexteStyleSombre();
     flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
     flux.SetPosition(0);
     TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+}
+
+TGardeTheme::TGardeTheme() : FSombre(OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre) {}
+
+void TGardeTheme::Restaurer() const {
+    plateforme::ReinitialiserStyles();
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = FSombre;
 }
 
 void EcranServeurHttp::Commander(const std::string& ALigne) {

@@ -24,6 +24,7 @@
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/administration/servers/EssaisLogin.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
@@ -59,8 +60,7 @@ protected:
         http.Deconnecter();
         banc.reset();
         FreeAndNil(app);
-        plateforme::ReinitialiserStyles();
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        theme.Restaurer();
     }
     TFrameASChoixServeurDonnees* Ecran() {
         auto* i = dynamic_cast<TInstanciateurChoixServeurAS*>(instanciateur());
@@ -82,7 +82,7 @@ protected:
     }
     std::map<std::string, std::string> EtatPair() { return http.Serveur->Etat(); }
 
-    bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    essais_ecrans::TGardeTheme theme;
     TApplication* app = nullptr;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
@@ -224,12 +224,7 @@ TEST_F(ChoixServeurDonnees_, Captures) {
     fiche->Show();
     app->ProcessMessages();
     essais::CapturerEcran("clair");
-    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-    TMemoryStream flux;
-    const std::string_view style = plateforme::TexteStyleSombre();
-    flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-    flux.SetPosition(0);
-    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+    essais_ecrans::ChargerThemeSombre();
     fiche->SetColor(KtJeuxCouleurs::CouleurFond());
     ASSERT_NO_FATAL_FAILURE(Etat("1\t1\t0\t1"));
     e->Actualiser();

@@ -159,10 +159,7 @@ TEST_F(FrameAdministrationADistance_, Captures) {
         if (!sombre) {
             // Once light: the next opening starts from a new peer.
             ecran = nullptr;
-            fiche->Free();
-            fiche = nullptr;
-            FreeAndNil(app);
-            http.Deconnecter();
+            Refermer();
         }
     }
 }

@@ -39,6 +39,7 @@
 #include "platform/vcl/Saisies.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/EcransEssai.h"
@@ -201,8 +202,7 @@ protected:
         http.Deconnecter();
         banc.reset();
         FicheConfigAdminWindowsSkinnee::OublierDernierAppel();
-        plateforme::ReinitialiserStyles();
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
+        theme.Restaurer();
         TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
         if (police_) RemoveFontMemResourceEx(police_);
         FreeAndNil(app_);
@@ -280,20 +280,11 @@ protected:
         essais::CapturerEcran("claire");
         fiche_->Free();
         fiche_ = nullptr;
-        ChargerThemeSombre();
+        essais_ecrans::ChargerThemeSombre();
         ASSERT_NO_FATAL_FAILURE(Ouvrir());
         essais::CapturerEcran("sombre");
     }
-    void ChargerThemeSombre() {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-        TMemoryStream flux;
-        const std::string_view style = plateforme::TexteStyleSombre();
-        flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-        flux.SetPosition(0);
-        TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-    }
-
-    bool sombre_ = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    essais_ecrans::TGardeTheme theme;
     TApplication* app_ = nullptr;
     void* police_ = nullptr;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =

@@ -32,6 +32,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/EcransEssai.h"
@@ -45,15 +46,6 @@ namespace {
 
 std::string U8(const String& A) {
     return plateforme::EnUtf8(A);
-}
-
-void ChargerThemeSombre() {
-    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-    TMemoryStream flux;
-    const std::string_view style = plateforme::TexteStyleSombre();
-    flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-    flux.SetPosition(0);
-    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
 }
 
 class Bandeau_ : public ::testing::Test {
@@ -84,8 +76,7 @@ protected:
         http.Deconnecter();
         banc.reset();
         FreeAndNil(app);
-        plateforme::ReinitialiserStyles();
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        theme.Restaurer();
     }
     // The peer's data-server connection and publication, then the entity's full refresh (the
     // banner is refreshed with it, and told of the change of state).
@@ -103,7 +94,7 @@ protected:
         return U8(Format(AFormat, {http.Entite->NomApplication()}));
     }
 
-    bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    essais_ecrans::TGardeTheme theme;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
     essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
@@ -213,7 +204,7 @@ TEST_F(Bandeau_, Captures) {
     ASSERT_NO_FATAL_FAILURE(Etats("1\t0\t0\t0", "0\t0"));
     app->ProcessMessages();
     essais::CapturerEcran("connexion");
-    ChargerThemeSombre();
+    essais_ecrans::ChargerThemeSombre();
     fiche->SetColor(KtJeuxCouleurs::CouleurFond());
     ASSERT_NO_FATAL_FAILURE(Etats("1\t1\t0\t1\tÉlèves 2026", "0\t1"));
     app->ProcessMessages();

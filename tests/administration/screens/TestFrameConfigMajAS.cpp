@@ -22,6 +22,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -114,22 +115,12 @@ protected:
         instanciateur = nullptr;
         http.Deconnecter();
         banc.reset();
-        plateforme::ReinitialiserStyles();
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        theme.Restaurer();
     }
     std::string Etat(const std::string& ANom) { return http.Serveur->Etat()[ANom]; }
     std::vector<std::string> Appels() { return Champs(Etat("majappels")); }
     void Commander(const std::string& ALigne) { ASSERT_EQ("ok", http.Serveur->Commander(ALigne)); }
-    void ChargerThemeSombre() {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-        TMemoryStream flux;
-        const std::string_view style = plateforme::TexteStyleSombre();
-        flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-        flux.SetPosition(0);
-        TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-    }
-
-    bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    essais_ecrans::TGardeTheme theme;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
     essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
@@ -318,7 +309,7 @@ TEST_F(ConfigMajServeurSimule, RechercheEtInstallationSurLeServeur) {
 // A server that is not connected to its update service: the red line and both buttons off.
 TEST_F(ConfigMajServeurSimule, ServeurSansServiceDeMiseAJourConnecte) {
     ASSERT_NO_FATAL_FAILURE(Demarrer({"maj param - 0 0", "maj connecte 0", "maj meilleure 1.0"}));
-    ChargerThemeSombre();
+    essais_ecrans::ChargerThemeSombre();
     fiche->SetColor(KtJeuxCouleurs::CouleurFond());
     ASSERT_NO_FATAL_FAILURE(Ouvrir());
     EXPECT_TRUE(vue->LabelConnecte->Visible());

@@ -17,6 +17,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/administration/servers/EssaisLogin.h"
 #include "tests/administration/servers/EssaisServeurHttpSimule.h"
 #include "tests/peers/PiloteServeurSimule.h"
@@ -67,8 +68,7 @@ protected:
         instanciateur = nullptr;
         http.Deconnecter();
         banc.reset();
-        plateforme::ReinitialiserStyles();
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
+        theme.Restaurer();
     }
     std::vector<std::string> Lignes() {
         std::vector<std::string> r;
@@ -85,16 +85,7 @@ protected:
             d.substr(d.rfind(';') == std::string::npos ? 0 : d.rfind(';') + 1);
         return derniere.substr(derniere.find(':') + 1);
     }
-    void ChargerThemeSombre() {
-        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
-        TMemoryStream flux;
-        const std::string_view style = plateforme::TexteStyleSombre();
-        flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
-        flux.SetPosition(0);
-        TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
-    }
-
-    bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    essais_ecrans::TGardeTheme theme;
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
     essais_serveurs::TServeurHttpSimuleConnecte http{*banc};
@@ -169,7 +160,7 @@ TEST_F(JournalOperationsServeurSimule, LaCaseSuitLeServeur) {
 
 TEST_F(JournalOperationsServeurSimule, CaptureSombre) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
-    ChargerThemeSombre();
+    essais_ecrans::ChargerThemeSombre();
     fiche->SetColor(KtJeuxCouleurs::CouleurFond());
     ASSERT_NO_FATAL_FAILURE(Ouvrir({ssShift, ssCtrl}));
     EXPECT_EQ(3, vue->Table()->GetNombreEvenementsAffiches());

@@ -277,10 +277,7 @@ TEST_F(FrameParametresSecuriteAS_, Captures) {
         fiche->Hide();
         if (!sombre) {
             ecran = nullptr;
-            fiche->Free();
-            fiche = nullptr;
-            FreeAndNil(app);
-            http.Deconnecter();
+            Refermer();
         }
     }
 }
