@@ -442,7 +442,9 @@ void ExecuterCasConsole(const TCasModeConsole& ACas) {
         EXPECT_EQ(ACas.ADistance ? kRetraitsDistants : Filtrer(kRetraitsDistants, kSansClientMaj),
                   console.Retraits);
     }
-    if (!ACas.MonoServeur) EXPECT_EQ(std::vector<String>{}, messages->Textes());
+    if (!ACas.MonoServeur) {
+        EXPECT_EQ(std::vector<String>{}, messages->Textes());
+    }
     EXPECT_EQ(0, plateforme::CodeSortieProcessus());
     EXPECT_EQ(nullptr, Application->MainForm());
 }

@@ -374,7 +374,9 @@ TEST(Programme, LePremierEcranDuServeurEstPeint) {
     const std::filesystem::path image = programme + ".png";
     for (const bool avecCle : {false, true}) {
         SCOPED_TRACE(avecCle);
-        if (avecCle) ASSERT_TRUE(secret.Ecrire(cle));
+        if (avecCle) {
+            ASSERT_TRUE(secret.Ecrire(cle));
+        }
         essais::TPiloteServeurSimule pilote(table, essais::TransportSimule::Tcp, "-premier-ecran");
         ASSERT_TRUE(pilote.Demarrer());
         std::filesystem::remove(image);

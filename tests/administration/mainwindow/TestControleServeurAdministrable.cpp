@@ -573,7 +573,7 @@ TEST_F(BarreServeurs, ModificationDesLibellesOccultee) {
 // not change with the mouse. Then a capture of a short bar with its arrows.
 TEST_F(BarreServeurs, ApparenceDesTuilesEtCapture) {
     TServeurEssai* a = Serveur(u"a", u"Serveur Alpha");
-    TServeurEssai* b = Serveur(u"b", u"Serveur Bravo");
+    Serveur(u"b", u"Serveur Bravo");
     TServeurEssai* c = Serveur(u"c", u"Serveur Charlie avec un long libellé");
     Serveur(u"d", u"Serveur Delta");
     a->Actif = a->BaseChargee = a->Publie = true;

@@ -819,8 +819,12 @@ TEST_F(FormePrincipaleDarudEreradu_, SansServeur) {
     fenetre->TraitementPeriodique();
     for (int32_t i = 0; i < fenetre->MainToolBar->ButtonCount(); ++i) {
         TToolButton* bouton = fenetre->MainToolBar->Buttons(i);
-        if (bouton->MenuItem()) EXPECT_EQ(bouton->MenuItem()->Visible, bouton->Visible());
-        if (bouton->MenuItem() == fenetre->MenuKorva1) EXPECT_FALSE(bouton->Visible());
+        if (bouton->MenuItem()) {
+            EXPECT_EQ(bouton->MenuItem()->Visible, bouton->Visible());
+        }
+        if (bouton->MenuItem() == fenetre->MenuKorva1) {
+            EXPECT_FALSE(bouton->Visible());
+        }
     }
 }
 

@@ -360,7 +360,9 @@ TEST_F(MenuConfiguration, LeBouclierSurLesParametresWindows) {
         // Each module made for the same item gives it its own pictures, the former one's
         // having gone with it.
         ASSERT_EQ(gestion->Images(), configuration_->SubMenuImages);
-        if (c.Attendu) EXPECT_LT(image, configuration_->SubMenuImages->Count());
+        if (c.Attendu) {
+            EXPECT_LT(image, configuration_->SubMenuImages->Count());
+        }
     }
 }
 

@@ -194,7 +194,9 @@ TEST_F(FrameConfigMaj, VueSimpleSelonLesOptions) {
         EXPECT_EQ(c.DesQuePossible, vue->cbMajDesQuePossible->Visible());
         EXPECT_EQ(c.Demarrage, vue->cbMajDemarrage->Visible());
         EXPECT_EQ(u"07h30", vue->edHeureMaj->Caption());
-        if (c.PanelHeureFixe) EXPECT_EQ(c.HeureActive, vue->edHeureMaj->Enabled());
+        if (c.PanelHeureFixe) {
+            EXPECT_EQ(c.HeureActive, vue->edHeureMaj->Enabled());
+        }
         EXPECT_EQ(u"Activer la mise à jour automatique", vue->cbMajDesQuePossible->Caption());
         EXPECT_EQ(c.Options.Contient(osmDerniereVersion)
                       ? u"Mettre à jour à chaque démarrage de " + Nom()
@@ -206,7 +208,9 @@ TEST_F(FrameConfigMaj, VueSimpleSelonLesOptions) {
         coche->SetChecked(!coche->Checked());
         EXPECT_TRUE(Dernier().OptionsMaj == c.Envoye);
         EXPECT_EQ(450, Dernier().HeureMaj);
-        if (c.PanelHeureFixe) EXPECT_EQ(coche->Checked(), vue->edHeureMaj->Enabled());
+        if (c.PanelHeureFixe) {
+            EXPECT_EQ(coche->Checked(), vue->edHeureMaj->Enabled());
+        }
         vue->Free();
     }
 }

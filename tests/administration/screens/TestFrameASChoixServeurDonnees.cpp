@@ -192,7 +192,7 @@ TEST_F(ChoixServeurDonnees_, LaRechercheDitQuElleNEstPasLa) {
 TEST_F(ChoixServeurDonnees_, ConnexionAvecLeDernierLoginEtBascule) {
     ASSERT_NO_FATAL_FAILURE(Etat("0\t0\t0\t0"));
     essais::TScriptLogin script(*app);
-    script.Invites = {{false, u"lecteur", u"secret"}};
+    script.Invites = {{false, u"lecteur", u"secret", {}, {}}};
     connexion->BasculerConnexion();
     EXPECT_EQ("lecteur", EtatPair()["secondairelogin"]);
     EXPECT_EQ(u"lecteur", connexion->Login().EnClair());
@@ -200,7 +200,7 @@ TEST_F(ChoixServeurDonnees_, ConnexionAvecLeDernierLoginEtBascule) {
     ASSERT_EQ("ok", http.Serveur->Commander("secondaire 0\t0\t0\t0"));
     connexion->Actualiser();
     const size_t appels = http.Serveur->Appels().size();
-    script.Invites = {{true}};
+    script.Invites = {{true, {}, {}, {}, {}}};
     connexion->SeConnecter();
     ASSERT_EQ(2u, script.LoginsProposes.size());
     EXPECT_EQ(u"lecteur", script.LoginsProposes[1]);

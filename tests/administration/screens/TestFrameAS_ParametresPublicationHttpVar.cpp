@@ -482,9 +482,10 @@ TEST_F(EcranPublicationHttp_, LiensDesEspaces) {
     ASSERT_NO_FATAL_FAILURE(Publier(true));
     for (TKtLabel* l : f_->LabelsUrl())
         EXPECT_TRUE(l->Enabled());
-    if (TTypeGenreEspace::GetListeEspaces(true, true, true).Contient(Espace_Eleve))
+    if (TTypeGenreEspace::GetListeEspaces(true, true, true).Contient(Espace_Eleve)) {
         EXPECT_EQ(u"http://serveur.exemple/vellary/" + TTypeGenreEspace::GetUrl(Espace_Eleve),
                   f_->LabelURLEleves->Caption());
+    }
 
     f_->LabelURLClick(f_->LabelURLCommune);
     EXPECT_EQ((std::vector<String>{u"http://serveur.exemple/vellary/"}), ouvertes_);

@@ -135,7 +135,9 @@ TEST_F(Bandeau_, EtatTexteBoutonEtJaugeSelonLeServeurDeDonnees) {
         const bool enCours = *c.EnCours != 0;
         EXPECT_EQ(enCours, bandeau->LabelCnxEnCours->Visible());
         EXPECT_EQ(enCours, bandeau->KtGaugeInfinie->Visible());
-        if (enCours) EXPECT_EQ(c.EnCours, U8(bandeau->LabelCnxEnCours->Caption()));
+        if (enCours) {
+            EXPECT_EQ(c.EnCours, U8(bandeau->LabelCnxEnCours->Caption()));
+        }
         EXPECT_EQ(c.Base, U8(bandeau->LabelNomBase->Caption()));
         EXPECT_FALSE(bandeau->BoutonAvecBouclier());
     }

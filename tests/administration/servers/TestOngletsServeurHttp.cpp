@@ -83,8 +83,9 @@ TEST(OngletsServeurHttp, SixOngletsADistanceSeptEnLocal) {
             EXPECT_EQ(attendu.Classe, instanciateur->ClassType());
             EXPECT_EQ(kEntite, instanciateur->Entite());
             // Not built yet: no frame.
-            if (!EcranConstruit(attendu.Identifiant))
+            if (!EcranConstruit(attendu.Identifiant)) {
                 EXPECT_EQ(nullptr, instanciateur->CreerFrame(nullptr));
+            }
             EXPECT_TRUE(onglet->SousCollection());
             EXPECT_EQ(0, onglet->SousCollection()->Nombre());
         }

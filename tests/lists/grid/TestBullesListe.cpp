@@ -197,7 +197,7 @@ protected:
         liste_->SetInterfaceur(table_->Interfaceur());
         liste_->SetNombreLignes(3, 0);
         fiche_->Show();
-        QTest::qWaitForWindowExposed(fiche_->Widget());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
         // The toolkit's hint window lays out only for an active form.
         Screen->DefinirFocus(fiche_, nullptr);
         // Hints are asked over a painted grid (its HTML documents laid out).
@@ -498,7 +498,7 @@ protected:
         grille_->SetBounds(0, 0, 700, 400);
         essais::PreparerGrilleGroupee(*grille_, *table_);
         fiche_->Show();
-        QTest::qWaitForWindowExposed(fiche_->Widget());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
         grille_->PeindreBitmap();
     }
     void TearDown() override {

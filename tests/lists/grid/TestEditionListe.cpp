@@ -249,7 +249,9 @@ TEST(MarcheEdition, CelluleSuivante) {
         TListCoord suivante{-9, -9};
         EXPECT_EQ(c.Suite, ::EditionListe::CelluleSuivante(m, c.Cellule, c.Pas, suivante))
             << c.Cellule.X << "," << c.Cellule.Y << " by " << c.Pas.X << "," << c.Pas.Y;
-        if (c.Suite) EXPECT_EQ(c.Suivante, suivante) << c.Cellule.X << "," << c.Cellule.Y;
+        if (c.Suite) {
+            EXPECT_EQ(c.Suivante, suivante) << c.Cellule.X << "," << c.Cellule.Y;
+        }
     }
 }
 
@@ -611,7 +613,7 @@ TEST_F(EditionListe, CapturesClaireEtSombre) {
         const QRgb fond = vide.pixel(creation.Right - 4, creation.Top + 2);
         const TColor couleur = Grille().CouleurLigneCreation();
         EXPECT_EQ(qRgb(couleur & 0xFF, couleur >> 8 & 0xFF, couleur >> 16 & 0xFF),
-                  fond & 0xFFFFFF | 0xFF000000)
+                  (fond & 0xFFFFFF) | 0xFF000000)
             << nom;
 
         bool vu = false;

@@ -127,7 +127,7 @@ protected:
         liste_->SetInterfaceur(table_->Interfaceur());
         liste_->SetNombreLignes(5, 0);
         fiche_->Show();
-        QTest::qWaitForWindowExposed(fiche_->Widget());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
         Peindre();
     }
     // The pass a change asked for, done before hovering (a new pass ends the hover).
@@ -292,7 +292,9 @@ TEST_F(SurvolListe, EtapesDuRectangleDuProprietaire) {
         if (c.Cadre) {
             const TRect r = Grille().CadreSurvolAffiche();
             EXPECT_EQ(cadre, Pixel(image, r.Left, (r.Top + r.Bottom) / 2)) << c.Cas;
-            if (c.Genre == ctkCol) EXPECT_EQ(Grille().CellRect(2, 0).Bottom, r.Top) << c.Cas;
+            if (c.Genre == ctkCol) {
+                EXPECT_EQ(Grille().CellRect(2, 0).Bottom, r.Top) << c.Cas;
+            }
         }
     }
     genre = ctkCell;
@@ -525,7 +527,7 @@ protected:
         grille_->SetBounds(0, 0, 700, 400);
         essais::PreparerGrilleGroupee(*grille_, *table_);
         fiche_->Show();
-        QTest::qWaitForWindowExposed(fiche_->Widget());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
         Fenetre();
     }
     void TearDown() override {
