@@ -142,6 +142,17 @@ void TFrameBandeauServeurHttp::Attacher(TGestionServeurAdministreServeurHttp* AS
     FServeur->AbonnesAvantDestruction()->Abonner(
         Ref<IAbonneAvantDestructionEntiteAdministrable>(this), false);
     MettreAJourBouton();
+    ChoisirPremierAffichage();
+}
+
+void TFrameBandeauServeurHttp::ChoisirPremierAffichage() {
+    // The tab rule runs on state changes only, and a strip given a collection without a
+    // current display opens its last tab: the operations journal, never what the state asks.
+    TCollectionAffichage* c = FServeur->CollectionAffichage();
+    if (!c || c->ObjetAffichageCourant()) return;
+    const String cible =
+        EtatServeurDonnees() == 3 ? KOngletParametresConnexion : KOngletChoixServeur;
+    if (TObjetAffichage* a = c->GetItemFromID(cible)) a->Selectionner(true, false);
 }
 
 TypeTabInfosMenus TFrameBandeauServeurHttp::GetInfosMenus() {
