@@ -146,12 +146,13 @@ void TFrameBandeauServeurHttp::Attacher(TGestionServeurAdministreServeurHttp* AS
 }
 
 void TFrameBandeauServeurHttp::ChoisirPremierAffichage() {
-    // The tab rule runs on state changes only, and a strip given a collection without a
-    // current display opens its last tab: the operations journal, never what the state asks.
+    // The tab rule runs on state changes only: a server whose state is known already when it
+    // becomes the shown one opens the display that state asks for. Unknown yet, the window
+    // opens the first tab once the server answers.
+    const uint8_t etat = EtatServeurDonnees();
     TCollectionAffichage* c = FServeur->CollectionAffichage();
-    if (!c || c->ObjetAffichageCourant()) return;
-    const String cible =
-        EtatServeurDonnees() == 3 ? KOngletParametresConnexion : KOngletChoixServeur;
+    if (etat == 0 || !c || c->ObjetAffichageCourant()) return;
+    const String cible = etat == 3 ? KOngletParametresConnexion : KOngletChoixServeur;
     if (TObjetAffichage* a = c->GetItemFromID(cible)) a->Selectionner(true, false);
 }
 

@@ -54,8 +54,8 @@ public:
     ~TFrameBandeauServeurHttp() override;
 
     // Keeps the server, subscribes to its state and to its refresh service (every pass),
-    // then MettreAJourBouton; a server with no current display yet gets the one its state
-    // asks for, the data server's choice while the state is not known.
+    // then MettreAJourBouton; a server with no current display whose state is known gets
+    // the display that state asks for.
     void Attacher(TGestionServeurAdministreServeurHttp* AServeur);
 
     // "Fichier" with the application, Windows-service, connection and publication actions.

@@ -551,9 +551,16 @@ TEST_P(ConsoleEcrans_, LePremierEcranSuitLEtatEtChaqueOngletSAffiche) {
             // A tab with sub-displays shows its current one.
             TAffichageAS* attendu = TKtControleCollectionAffichageAS::AffichageAMontrer(onglet);
             ASSERT_NE(nullptr, attendu) << id;
-            f->ControleNavigation()->NaviguerVersAdresse(objet->Identifiant(), true);
-            ASSERT_TRUE(C.Attendre([&] { return AffichageStable(f) == attendu; },
-                                   std::chrono::seconds(10)))
+            // The state's own move, deferred, may still come in between: the user's choice
+            // is made again until it holds.
+            ASSERT_TRUE(C.Attendre(
+                [&] {
+                    if (AffichageStable(f) == attendu) return true;
+                    if (!f->ChangementAffichageEnCours())
+                        f->ControleNavigation()->NaviguerVersAdresse(objet->Identifiant(), true);
+                    return false;
+                },
+                std::chrono::seconds(10)))
                 << id << " / " << U8(attendu->Identifiant()) << " chosen "
                 << (f->ControleNavigation()->AffichageChoisi()
                         ? U8(f->ControleNavigation()->AffichageChoisi()->Identifiant())
