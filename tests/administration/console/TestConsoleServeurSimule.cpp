@@ -523,9 +523,8 @@ TEST_P(ConsoleEcrans_, LePremierEcranSuitLEtatEtChaqueOngletSAffiche) {
         auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(
             TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>().Get());
         ASSERT_NE(nullptr, ensemble);
-        ASSERT_TRUE(C.Attendre([&] {
-            return ensemble->Signalement() && ensemble->Signalement()->EstServeur();
-        }));
+        ASSERT_TRUE(C.Attendre(
+            [&] { return ensemble->Signalement() && ensemble->Signalement()->EstServeur(); }));
         ASSERT_TRUE(pilote.Demarrer());
         ASSERT_TRUE(
             pilote.Envoyer("signaler " + U8(ensemble->Signalement()->GetNomTubeDeclaration())));
@@ -587,12 +586,13 @@ TEST_P(ConsoleEcrans_, LePremierEcranSuitLEtatEtChaqueOngletSAffiche) {
     std::filesystem::remove(U8(fichierListe));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Etats, ConsoleEcrans_,
-    ::testing::Values(TCasEcrans{false, "", "CHOIXSERVEUR", "DeconnecteClair"},
-                      TCasEcrans{true, "", "CHOIXSERVEUR", "DeconnecteSombre"},
-                      TCasEcrans{false, "1\t1\t1\t1\tBase Nord\tB-17", "PARAMETRESCONNEXION",
-                                 "ConnecteClair"},
-                      TCasEcrans{true, "1\t1\t1\t1\tBase Nord\tB-17", "PARAMETRESCONNEXION",
-                                 "ConnecteSombre"}),
-    [](const ::testing::TestParamInfo<TCasEcrans>& AInfo) { return AInfo.param.Nom; });
+INSTANTIATE_TEST_SUITE_P(Etats, ConsoleEcrans_,
+                         ::testing::Values(TCasEcrans{false, "", "CHOIXSERVEUR", "DeconnecteClair"},
+                                           TCasEcrans{true, "", "CHOIXSERVEUR", "DeconnecteSombre"},
+                                           TCasEcrans{false, "1\t1\t1\t1\tBase Nord\tB-17",
+                                                      "PARAMETRESCONNEXION", "ConnecteClair"},
+                                           TCasEcrans{true, "1\t1\t1\t1\tBase Nord\tB-17",
+                                                      "PARAMETRESCONNEXION", "ConnecteSombre"}),
+                         [](const ::testing::TestParamInfo<TCasEcrans>& AInfo) {
+                             return AInfo.param.Nom;
+                         });
