@@ -906,8 +906,18 @@ void TFormePrincipaleDarudEreradu::ActualiserEtatEntite() {
     if (!FControleNavigation->Enabled()) {
         AfficherVueEtat();
     } else if (TCollectionAffichage* collection = FControleNavigation->Collection()) {
-        // Made again, the tabs choose the first shown one and name its display.
-        if (!collection->ObjetAffichageCourant()) FControleNavigation->SetCollection(collection);
+        // Made again, the tabs name the current display; with none, the strip would take its
+        // last tab (the operations journal): the first shown one is the server's first screen.
+        if (!collection->ObjetAffichageCourant()) {
+            for (int32_t i = 0; i < collection->Nombre(); ++i) {
+                TObjetAffichage* objet = collection->GetItemFromIndex(i);
+                if (objet->EstVisibleChecked() && objet->Accessible()) {
+                    collection->SetObjetAffichageCourant(objet);
+                    break;
+                }
+            }
+            FControleNavigation->SetCollection(collection);
+        }
     }
     DisposerPanelBoutons();
 }

@@ -142,6 +142,18 @@ void TFrameBandeauServeurHttp::Attacher(TGestionServeurAdministreServeurHttp* AS
     FServeur->AbonnesAvantDestruction()->Abonner(
         Ref<IAbonneAvantDestructionEntiteAdministrable>(this), false);
     MettreAJourBouton();
+    ChoisirPremierAffichage();
+}
+
+void TFrameBandeauServeurHttp::ChoisirPremierAffichage() {
+    // The tab rule runs on state changes only: a server whose state is known already when it
+    // becomes the shown one opens the display that state asks for. Unknown yet, the window
+    // opens the first tab once the server answers.
+    const uint8_t etat = EtatServeurDonnees();
+    TCollectionAffichage* c = FServeur->CollectionAffichage();
+    if (etat == 0 || !c || c->ObjetAffichageCourant()) return;
+    const String cible = etat == 3 ? KOngletParametresConnexion : KOngletChoixServeur;
+    if (TObjetAffichage* a = c->GetItemFromID(cible)) a->Selectionner(true, false);
 }
 
 TypeTabInfosMenus TFrameBandeauServeurHttp::GetInfosMenus() {

@@ -54,7 +54,8 @@ public:
     ~TFrameBandeauServeurHttp() override;
 
     // Keeps the server, subscribes to its state and to its refresh service (every pass),
-    // then MettreAJourBouton.
+    // then MettreAJourBouton; a server with no current display whose state is known gets
+    // the display that state asks for.
     void Attacher(TGestionServeurAdministreServeurHttp* AServeur);
 
     // "Fichier" with the application, Windows-service, connection and publication actions.
@@ -102,6 +103,7 @@ public:
 private:
     void PlacerBouton();
     uint8_t EtatServeurDonnees();
+    void ChoisirPremierAffichage();
 
     TGestionServeurAdministreServeurHttp* FServeur = nullptr;
     Ref<IInvocateurMultiple<IAbonneGestionServeurAdministre>> FAbonnes;

@@ -137,6 +137,11 @@ void TButtonControl::Changed() {
 
 void TButtonControl::CreateWnd() {
     TWinControl::CreateWnd();
+    // A font given before the widget existed reached no Qt widget: Qt's own would paint a
+    // natively drawn box or circle, wider than the caption the control measured.
+    QFont police;
+    plateforme::PoliceQt(*Font(), police);
+    Widget()->setFont(police);
     ActualiserWidget();
 }
 

@@ -469,3 +469,130 @@ TEST(ConsoleVerrouillage_, LeVerrouSAppliqueApresLaFermetureDesAutresFenetres) {
         autre->Free();
     });
 }
+
+namespace {
+
+struct TCasEcrans {
+    bool Sombre;
+    // The data server's state the simulated server reports, as its steering line.
+    const char* Secondaire;
+    // The display the console opens first once the log-on is done.
+    const char* Premier;
+    const char* Nom;
+};
+
+class ConsoleEcrans_ : public ::testing::TestWithParam<TCasEcrans> {};
+
+// The display shown, when the window has settled on the one chosen.
+TAffichageAS* AffichageStable(TFormePrincipaleDarudEreradu* AFenetre) {
+    if (AFenetre->ZoneVerrouillage()->Visible() || AFenetre->ChangementAffichageEnCours())
+        return nullptr;
+    TAffichageAS* choisi = AFenetre->ControleNavigation()->AffichageChoisi();
+    return choisi && choisi == AFenetre->AffichageAffiche() ? choisi : nullptr;
+}
+
+} // namespace
+
+// A local server administered in the real main window: the first display is the one the
+// data server's state asks for (never the strip's last tab), and every tab shows its own
+// screen inside the window, captured in the light and the dark style.
+TEST_P(ConsoleEcrans_, LePremierEcranSuitLEtatEtChaqueOngletSAffiche) {
+    if (essais::DansUnProcessusAPart()) return;
+    const TCasEcrans cas = GetParam();
+    TApplication vcl(nullptr);
+    AppliquerStyleSombre(cas.Sombre);
+    essais::TModuleLangueEssai langue;
+    TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
+    const Ref<IInformationApplication> info = InformationConsole();
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
+    const String fichierListe =
+        TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), info->GetIdComposant())
+            .NomFichier();
+    std::filesystem::remove(U8(fichierListe));
+
+    essais::TTableServeurSimule table;
+    table.Utilisateurs.push_back({"Élodie", "secret"});
+    table.Lignes.push_back("liste " + U8(info->GetIdComposant()) + " SVC-ESSAI");
+    if (*cas.Secondaire) table.Lignes.push_back(std::string("secondaire ") + cas.Secondaire);
+    essais::TPiloteServeurSimule pilote(table, TransportSimule::Tube, "-ecrans");
+    essais::TLigneEssai ligne(essais::TMots{});
+
+    bool parcouru = false;
+    TConsoleScenario console(info.Get(), [&](TConsoleScenario& C) {
+        TFormePrincipaleDarudEreradu* f = C.Fenetre();
+        auto* ensemble = dynamic_cast<TGestionServeursAdministres*>(
+            TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>().Get());
+        ASSERT_NE(nullptr, ensemble);
+        ASSERT_TRUE(C.Attendre(
+            [&] { return ensemble->Signalement() && ensemble->Signalement()->EstServeur(); }));
+        ASSERT_TRUE(pilote.Demarrer());
+        ASSERT_TRUE(
+            pilote.Envoyer("signaler " + U8(ensemble->Signalement()->GetNomTubeDeclaration())));
+        ASSERT_TRUE(C.Attendre([&] {
+            return C.Serveur() != nullptr && C.Tuile().Diode &&
+                   f->ControleNavigation()->Enabled() && f->BtnVerrou->Visible();
+        })) << C.Tuile().Etat;
+        {
+            essais::TScriptLogin script(*Application);
+            script.Invites.push_back({false, u"Élodie", u"secret", {}, {}});
+            f->BtnVerrouClick(f->BtnVerrou);
+        }
+        // The first display the user sees once the lock is gone is the state's own.
+        ASSERT_TRUE(C.Attendre([&] { return AffichageStable(f) != nullptr; }))
+            << EtatsOnglets(C.Serveur());
+        EXPECT_EQ(cas.Premier, U8(AffichageStable(f)->Identifiant()));
+
+        // Every tab in turn: its own screen fills the area under its caption.
+        std::vector<std::string> vus;
+        for (TGraphicTab* onglet : f->ControleNavigation()->Onglets()) {
+            TObjetAffichage* objet = onglet->ObjetAffichage();
+            const std::string id = U8(objet->Identifiant());
+            // A tab with sub-displays shows its current one.
+            TAffichageAS* attendu = TKtControleCollectionAffichageAS::AffichageAMontrer(onglet);
+            ASSERT_NE(nullptr, attendu) << id;
+            // The state's own move, deferred, may still come in between: the user's choice
+            // is made again until it holds.
+            ASSERT_TRUE(C.Attendre(
+                [&] {
+                    if (AffichageStable(f) == attendu) return true;
+                    if (!f->ChangementAffichageEnCours())
+                        f->ControleNavigation()->NaviguerVersAdresse(objet->Identifiant(), true);
+                    return false;
+                },
+                std::chrono::seconds(10)))
+                << id << " / " << U8(attendu->Identifiant()) << " chosen "
+                << (f->ControleNavigation()->AffichageChoisi()
+                        ? U8(f->ControleNavigation()->AffichageChoisi()->Identifiant())
+                        : "-")
+                << " shown "
+                << (f->AffichageAffiche() ? U8(f->AffichageAffiche()->Identifiant()) : "-")
+                << " changing " << f->ChangementAffichageEnCours();
+            // The delegation screens come with the delegation kinds' providers, not here.
+            if (id != "DELEGUERAUTHENTIFICATION") {
+                EXPECT_TRUE(f->FrameEcran() && f->FrameEcran()->Visible()) << id;
+            }
+            vus.push_back(id);
+            essais::CapturerEcran(id);
+        }
+        EXPECT_NE(vus.end(), std::find(vus.begin(), vus.end(), "CHOIXSERVEUR"));
+        EXPECT_NE(vus.end(), std::find(vus.begin(), vus.end(), "PARAMETRESCONNEXION"));
+        parcouru = true;
+    });
+    console.Execute();
+    EXPECT_TRUE(parcouru);
+    EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+    pilote.Tuer();
+    AppliquerStyleSombre(false);
+    std::filesystem::remove(U8(fichierListe));
+}
+
+INSTANTIATE_TEST_SUITE_P(Etats, ConsoleEcrans_,
+                         ::testing::Values(TCasEcrans{false, "", "CHOIXSERVEUR", "DeconnecteClair"},
+                                           TCasEcrans{true, "", "CHOIXSERVEUR", "DeconnecteSombre"},
+                                           TCasEcrans{false, "1\t1\t1\t1\tBase Nord\tB-17",
+                                                      "PARAMETRESCONNEXION", "ConnecteClair"},
+                                           TCasEcrans{true, "1\t1\t1\t1\tBase Nord\tB-17",
+                                                      "PARAMETRESCONNEXION", "ConnecteSombre"}),
+                         [](const ::testing::TestParamInfo<TCasEcrans>& AInfo) {
+                             return AInfo.param.Nom;
+                         });
