@@ -7,6 +7,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/peers/DecouvertePair.h"
+#include "tests/peers/PiloteServeurSimule.h"
 #include "tests/support/EspaceReseauEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/HorlogeEssai.h"
@@ -263,6 +264,33 @@ TEST_F(RechercheServeurParUDP, AlternanceDiffusionPuisExpiration) {
               ciblesV4());
     EXPECT_GT(changements_, 0);
     EXPECT_TRUE(erreurs_.empty());
+}
+
+// The simulated server answers the search from its table, then falls silent when told: its
+// rows leave once 7000 ms have passed since its last answer.
+TEST_F(RechercheServeurParUDP, LeServeurSimuleRepondPuisSeTait) {
+    DANS_SON_RESEAU(false);
+    essais::TTableServeurSimule table;
+    table.Lignes = {"decouverte ecoute 55000", "decouverte hote srv-simule",
+                    "decouverte port 8092"};
+    essais::TPiloteServeurSimule serveur(table, essais::TransportSimule::Tube);
+    ASSERT_TRUE(serveur.Demarrer());
+    recherche_.Demarrer(Parametres(), {});
+    ASSERT_TRUE(Attendre([&] { return recherche_.Lignes().size() == 2; }));
+    for (const auto& l : recherche_.Lignes()) {
+        EXPECT_EQ(u"srv-simule", l.Hote);
+        EXPECT_EQ(8092, l.PortTCP);
+    }
+    EXPECT_EQ("invalide decouverte mode bavard", serveur.Commander("decouverte mode bavard"));
+    EXPECT_EQ("ok", serveur.Commander("decouverte mode silence"));
+    EXPECT_EQ("silence", serveur.Etat()["decouvertemode"]);
+    const int demandes = std::stoi(serveur.Etat()["decouvertedemandes"]);
+    horloge_.Avancer(KIntervalleRechercheUDPMs);
+    EXPECT_EQ(2u, recherche_.Lignes().size());
+    ASSERT_TRUE(
+        Attendre([&] { return std::stoi(serveur.Etat()["decouvertedemandes"]) >= demandes + 2; }));
+    horloge_.Avancer(KIntervalleRechercheUDPMs);
+    EXPECT_TRUE(recherche_.Lignes().empty());
 }
 
 // No route for either family (only the loopback is up): the sends fail with "host
