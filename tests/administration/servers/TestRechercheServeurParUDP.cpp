@@ -304,6 +304,30 @@ TEST_F(RechercheServeurParUDP, SansRouteLaRechercheContinue) {
     EXPECT_TRUE(recherche_.Lignes().empty());
 }
 
+// A send that fails otherwise (here a destination port 0, refused before any route) stops
+// the start with its message; after a restart it is shown and the search goes on.
+TEST_F(RechercheServeurParUDP, EchecDEnvoiSignale) {
+    DANS_SON_RESEAU(true);
+    TypeParametresRechercheUDPClient p = Parametres();
+    p.PortUDP = 0;
+    const String debut = u"La recherche UDP a échoué (sendto, 10022) : ";
+    try {
+        recherche_.Demarrer(p, {});
+        ADD_FAILURE() << "pas d'exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(0u, e.Message.find(debut)) << plateforme::EnUtf8(e.Message);
+    }
+    EXPECT_FALSE(recherche_.Actif());
+
+    recherche_.Demarrer(Parametres(), {});
+    recherche_.Redemarrer(p);
+    ASSERT_EQ(1u, erreurs_.size());
+    EXPECT_EQ(0u, erreurs_[0].find(debut));
+    horloge_.Avancer(KIntervalleRechercheUDPMs);
+    EXPECT_EQ(2u, erreurs_.size()) << "the timer runs again after the message";
+    EXPECT_TRUE(recherche_.Actif());
+}
+
 // A group of the wrong length stops the start with the system's message; nothing runs.
 TEST_F(RechercheServeurParUDP, GroupeDeMauvaiseLongueur) {
     TypeParametresRechercheUDPClient p = Parametres();
