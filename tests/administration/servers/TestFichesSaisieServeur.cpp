@@ -1,0 +1,239 @@
+// The labels dialog and the connection dialog: what enables "Valider", the checks made when
+// the port edit is left, the modal flows and what they hand back, and the search that closes
+// the connection dialog at once.
+
+#include "administration/servers/Fiche_SaisieConnexionClient.h"
+#include "administration/servers/Fiche_SaisieLibellesServeurAdministre.h"
+
+#include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Ecran.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Saisies.h"
+#include "tests/administration/servers/EssaisServeurAdministre.h"
+#include "tests/support/EcransEssai.h"
+#include "tests/support/GardeBoucle.h"
+#include "tests/support/Outils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Runs AAction inside the modal loop on the visible form of class F.
+template <class F>
+void QuandModale(std::function<void(F&)> AAction) {
+    plateforme::PosterAppelThreadPrincipal([AAction] {
+        for (int32_t i = 0; Screen && i < Screen->FormCount(); ++i)
+            if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->Visible()) {
+                AAction(*f);
+                return;
+            }
+        ADD_FAILURE() << "no modal form";
+    });
+}
+
+class FichesSaisieServeur : public ::testing::Test {
+protected:
+    void SetUp() override { app = Creer<TApplication>(nullptr); }
+    void TearDown() override {
+        TFicheSaisieConnexionClient::RechercheServeur() = nullptr;
+        FreeAndNil(app);
+        banc.reset();
+    }
+    TFicheSaisieConnexionClient* Connexion(const String& AHote, uint16_t APort,
+                                           const String& ADescription, bool AAvecRecherche,
+                                           std::vector<uint16_t> AInterdits = {}) {
+        auto* f = Creer<TFicheSaisieConnexionClient>(nullptr);
+        f->Preparer(nullptr, {}, {}, AAvecRecherche, {}, AInterdits, AHote, APort, ADescription,
+                    true);
+        return f;
+    }
+
+    // Registers the recording message facade.
+    std::unique_ptr<essais_serveurs::TBancServeurs> banc =
+        std::make_unique<essais_serveurs::TBancServeurs>();
+    TApplication* app = nullptr;
+    // A modal loop nobody closes ends the test instead of holding it.
+    essais::TGardeBoucle garde;
+};
+
+TEST_F(FichesSaisieServeur, LibellesNomVideInterditValider) {
+    auto* f = Creer<TFicheSaisieLibellesServeurAdministre>(nullptr);
+    EXPECT_EQ(u"Saisie des libellés du serveur", f->Caption());
+    EXPECT_EQ(u"&Valider", f->BtnValider->Caption());
+    EXPECT_EQ(u"&Annuler", f->BtnAnnuler->Caption());
+    EXPECT_FALSE(f->BtnValider->Enabled());
+    f->SetLibelles(u"Serveur A", u"Salle 12");
+    EXPECT_TRUE(f->BtnValider->Enabled());
+    f->EditNom->SetText(u"");
+    EXPECT_FALSE(f->BtnValider->Enabled());
+    // Only the name counts: a blank name is a name.
+    f->EditNom->SetText(u" ");
+    EXPECT_TRUE(f->BtnValider->Enabled());
+    f->Free();
+}
+
+TEST_F(FichesSaisieServeur, LibellesModaleRendLesTextesSurValider) {
+    for (const TModalResult resultat : {mrOk, mrCancel}) {
+        QuandModale<TFicheSaisieLibellesServeurAdministre>(
+            [resultat](TFicheSaisieLibellesServeurAdministre& F) {
+                EXPECT_EQ(u"Serveur A", F.GetNom());
+                F.EditNom->SetText(u"Serveur B");
+                F.EditDescription->SetText(u"Salle 14");
+                F.SetModalResult(resultat);
+            });
+        String nom = u"Serveur A", descriptif = u"Salle 12";
+        EXPECT_EQ(resultat == mrOk, TFicheSaisieLibellesServeurAdministre::Saisir(nom, descriptif));
+        EXPECT_EQ(resultat == mrOk ? u"Serveur B" : u"Serveur A", nom);
+        EXPECT_EQ(resultat == mrOk ? u"Salle 14" : u"Salle 12", descriptif);
+    }
+}
+
+// BtnValider follows the three edits; the port passes the check with the forbidden ports.
+TEST_F(FichesSaisieServeur, ConnexionValiderSuitLesSaisies) {
+    auto* f = Connexion(u"srv", 8092, u"Base", false, {8093});
+    EXPECT_EQ(u"Paramètres de connexion au serveur", f->Caption());
+    EXPECT_EQ(u"8092", f->EditPort->Text());
+    EXPECT_TRUE(f->BtnValider->Enabled());
+    struct TCas {
+        const char16_t* Hote;
+        const char16_t* Port;
+        const char16_t* Description;
+        bool Valide;
+    };
+    const TCas cas[] = {
+        {u"srv", u"8092", u"Base", true},         {u"  ", u"8092", u"Base", false},
+        {u"srv", u" ", u"Base", false},           {u"srv", u"8092", u"", false},
+        {u"srv", u"8093", u"Base", false},        {u"srv", u"70000", u"Base", false},
+        {u"srv", u"abc-inconnu", u"Base", false}, {u"srv", u" 8092 ", u"Base", true},
+        {u"srv", u"0", u"Base", false},
+    };
+    for (const TCas& c : cas) {
+        f->EditNomDHote->SetText(c.Hote);
+        f->EditPort->SetText(c.Port);
+        f->EditDescription->SetText(c.Description);
+        EXPECT_EQ(c.Valide, f->BtnValider->Enabled()) << plateforme::EnUtf8(c.Port);
+    }
+    f->Free();
+}
+
+// Leaving the port: nothing toward "Annuler"; otherwise the message, and the focus back
+// when the port is not valid.
+TEST_F(FichesSaisieServeur, ConnexionSortiePort) {
+    auto* f = Connexion(u"srv", 8092, u"Base", false, {8093});
+    f->EditPort->SetText(u"8093");
+    banc->Boites.clear();
+    f->SortieEditPort(f->BtnAnnuler);
+    EXPECT_TRUE(banc->Boites.empty());
+    f->SortieEditPort(f->BtnValider);
+    ASSERT_EQ(1u, banc->Boites.size());
+    f->EditPort->SetText(u"8092");
+    banc->Boites.clear();
+    f->SortieEditPort(f->EditDescription);
+    EXPECT_TRUE(banc->Boites.empty());
+    f->Free();
+}
+
+TEST_F(FichesSaisieServeur, ConnexionModaleRendHotePortDesignation) {
+    QuandModale<TFicheSaisieConnexionClient>([](TFicheSaisieConnexionClient& F) {
+        EXPECT_EQ(u"Modifier le serveur", F.Caption());
+        EXPECT_FALSE(F.PanelRechercheUDP->Visible());
+        F.EditNomDHote->SetText(u"  hote.local ");
+        F.EditPort->SetText(u" 9000 ");
+        F.EditDescription->SetText(u"Nouvelle");
+        F.SetModalResult(mrOk);
+    });
+    TypeParametresRechercheUDPClient parametres = TypeParametresRechercheUDPClient::Create(4000);
+    String hote = u"srv", description = u"Base";
+    uint16_t port = 8092;
+    EXPECT_TRUE(SaisirConnexionClient(nullptr, parametres, parametres, true, {}, {}, hote, port,
+                                      description));
+    EXPECT_EQ(u"hote.local", hote);
+    EXPECT_EQ(9000, port);
+    EXPECT_EQ(u"Nouvelle", description);
+    EXPECT_EQ(4000, parametres.PortUDP);
+}
+
+// A server chosen by a search closes the dialog at once; the designation handed back is
+// the one given, not the base name shown; the settings the search changed come back.
+TEST_F(FichesSaisieServeur, ConnexionServeurChoisiParRecherche) {
+    bool nomBase = false;
+    TFicheSaisieConnexionClient::RechercheServeur() =
+        [&](TypeParametresRechercheUDPClient& AParametres, const TypeParametresRechercheUDPClient&,
+            IInformationApplication*, bool AAvecNomBase, const TypeCriteresRechercheUDP&,
+            const String& ACaption, TypeAffichageServeurUDP& AServeur) {
+            EXPECT_EQ(u"Sélectionner", ACaption);
+            nomBase = AAvecNomBase;
+            AParametres.PortUDP = 4100;
+            AServeur.Hote = u"poste-12";
+            AServeur.PortTCP = 8095;
+            AServeur.NomBase = u"Gestion.2026.fdb";
+            return true;
+        };
+    String affiche;
+    QuandModale<TFicheSaisieConnexionClient>([&](TFicheSaisieConnexionClient& F) {
+        EXPECT_TRUE(F.PanelRechercheUDP->Visible());
+        F.RechercherServeurUDP(F.BtnRechercherServeurUDP);
+        affiche = F.EditDescription->Text();
+        EXPECT_EQ(mrOk, F.ModalResult());
+    });
+    TypeParametresRechercheUDPClient parametres = TypeParametresRechercheUDPClient::Create(4000);
+    String hote = u"srv", description = u"Base donnée";
+    uint16_t port = 8092;
+    EXPECT_TRUE(SaisirConnexionClient(nullptr, parametres, parametres, true, {}, {}, hote, port,
+                                      description));
+    EXPECT_TRUE(nomBase);
+    EXPECT_EQ(u"Gestion.2026", affiche);
+    EXPECT_EQ(u"poste-12", hote);
+    EXPECT_EQ(8095, port);
+    EXPECT_EQ(u"Base donnée", description);
+    EXPECT_EQ(4100, parametres.PortUDP);
+}
+
+// Editing the host or the port away from the chosen server forgets it.
+TEST_F(FichesSaisieServeur, ConnexionOublieLeServeurChoisi) {
+    TFicheSaisieConnexionClient::RechercheServeur() =
+        [](TypeParametresRechercheUDPClient&, const TypeParametresRechercheUDPClient&,
+           IInformationApplication*, bool, const TypeCriteresRechercheUDP&, const String&,
+           TypeAffichageServeurUDP& AServeur) {
+            AServeur.Hote = u"poste-12";
+            AServeur.PortTCP = 8095;
+            return true;
+        };
+    auto* f = Connexion(u"", 0, u"", true);
+    f->RechercherServeurUDP(nullptr);
+    f->SetModalResult(mrNone);
+    f->EditNomDHoteExit(nullptr);
+    f->SortieEditPort(f->EditDescription);
+    EXPECT_EQ(u"poste-12", f->ServeurChoisi().Hote);
+    f->EditPort->SetText(u"8096");
+    f->SortieEditPort(f->EditDescription);
+    EXPECT_TRUE(f->ServeurChoisi().Hote.empty());
+    f->Free();
+}
+
+TEST_F(FichesSaisieServeur, Capture) {
+    auto* l = Creer<TFicheSaisieLibellesServeurAdministre>(nullptr);
+    l->SetLibelles(u"Serveur de la médiathèque", u"Salle 12, poste d'accueil");
+    l->Show();
+    essais::CapturerEcran("libelles");
+    l->Hide();
+    l->Free();
+    TFicheSaisieConnexionClient::RechercheServeur() =
+        [](TypeParametresRechercheUDPClient&, const TypeParametresRechercheUDPClient&,
+           IInformationApplication*, bool, const TypeCriteresRechercheUDP&, const String&,
+           TypeAffichageServeurUDP&) { return false; };
+    auto* f = Connexion(u"serveur.etablissement.fr", 8092, u"Médiathèque", true);
+    f->Show();
+    essais::CapturerEcran("connexion");
+    f->Hide();
+    f->Free();
+}
+
+} // namespace
