@@ -33,6 +33,22 @@ uint32_t ConstanteIntegriteRechercheUDP() {
     return valeur;
 }
 
+TBytes ConstruireDemandeRechercheUDP(const String& AApplication) {
+    TBytes octets(KTailleEnTeteDemandeRechercheUDP);
+    const uint64_t tag = KConstanteTagRechercheUDP | KCodeReponseRechercheUDP;
+    for (int i = 0; i < 8; ++i)
+        octets[i] = static_cast<uint8_t>(tag >> (8 * i));
+    const std::string texte = plateforme::EnUtf8(u"Demande présence serveur depuis " + AApplication);
+    octets.insert(octets.end(), texte.begin(), texte.end());
+    return octets;
+}
+
+bool EstDemandeRechercheUDP(const TBytes& AOctets) {
+    return AOctets.size() >= KTailleEnTeteDemandeRechercheUDP &&
+           plateforme::LireLE64(AOctets.data()) ==
+               (KConstanteTagRechercheUDP | KCodeReponseRechercheUDP);
+}
+
 TBytes ExtraireReponseRechercheUDP(const TBytes& AOctets) {
     if (AOctets.size() <= KTailleEnTeteReponseRechercheUDP) return {};
     const uint8_t* p = AOctets.data();

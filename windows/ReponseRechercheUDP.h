@@ -12,6 +12,8 @@
 // (decimal, or hexadecimal with 0x; at most 0xFFFFFFFF; readable by its owner only), and
 // is KConstanteIntegriteRechercheUDPParDefaut otherwise.
 
+#include "platform/rtl/Chaines.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,11 +25,18 @@ constexpr uint8_t KCodeReponseRechercheUDP = 80;
 constexpr uint64_t KConstanteTagRechercheUDP =
     uint64_t('K') << 8 | uint64_t('o') << 16 | uint64_t('r') << 24 | uint64_t('v') << 32 |
     uint64_t('T') << 40 | uint64_t('e') << 48 | uint64_t('s') << 56;
+constexpr size_t KTailleEnTeteDemandeRechercheUDP = 8;
 constexpr size_t KTailleEnTeteReponseRechercheUDP = 12;
 constexpr uint32_t KConstanteIntegriteRechercheUDPParDefaut = 0x5A3C96E1;
 constexpr uint32_t KGermeCrcRechercheUDP = 0xFFFFFFFF;
 
 namespace ReponseRechercheUDP {
+
+// The search request: the same 8 leading bytes, then the UTF-8 text "Demande présence
+// serveur depuis <AApplication>" (no length, no integrity value).
+TBytes ConstruireDemandeRechercheUDP(const String& AApplication);
+// Whether the datagram opens with the search's 8 leading bytes (a server's test).
+bool EstDemandeRechercheUDP(const TBytes& AOctets);
 
 // The payload, or an empty array when the datagram is not an acceptable answer.
 TBytes ExtraireReponseRechercheUDP(const TBytes& AOctets);

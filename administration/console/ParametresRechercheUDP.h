@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in of the settings of the network search for servers over UDP, only registered by
-// the console until the search comes: the defaults it is created with are its settings; it
-// reads and writes nothing of its parameter file.
+// The settings of the network search for servers over UDP (port, IPv4 and IPv6 groups),
+// kept in the console's parameter file under PARAMETRESCONNEXIONSCLIENT. A stored value that
+// is not usable (a group outside its multicast range, a port that is no integer of 1 to
+// 65535) is not used, and the element is written again with the settings in force.
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Interfaces.h"
@@ -10,12 +11,18 @@
 #include <vector>
 
 class IPersistanceParametresApplicatif;
+class INoeudXml;
+class IDocumentXml;
+
+// The console's defaults: port 55000, groups 239.192.0.48 and ff88::30.
+constexpr uint16_t KPortRechercheUDPParDefaut = 55000;
 
 struct TypeParametresRechercheUDPClient {
     uint16_t PortUDP = 0;
     std::vector<uint8_t> AdresseMulticastIPv4;
     std::vector<uint8_t> AdresseMulticastIPv6;
 
+    // That port and the two default groups.
     static TypeParametresRechercheUDPClient Create(uint16_t APortUDP);
 };
 
@@ -36,17 +43,23 @@ public:
                             const TypeParametresRechercheUDPClient& ADefauts);
     ~TParametresRechercheUDP() override;
 
-    void SetPortUDP(uint16_t APort) override { FParametres.PortUDP = APort; }
-    void SetAdresseMulticastIPv4(const std::vector<uint8_t>& AAdresse) override {
-        FParametres.AdresseMulticastIPv4 = AAdresse;
-    }
-    void SetAdresseMulticastIPv6(const std::vector<uint8_t>& AAdresse) override {
-        FParametres.AdresseMulticastIPv6 = AAdresse;
-    }
+    // Each saves when the value changes.
+    void SetPortUDP(uint16_t APort) override;
+    void SetAdresseMulticastIPv4(const std::vector<uint8_t>& AAdresse) override;
+    void SetAdresseMulticastIPv6(const std::vector<uint8_t>& AAdresse) override;
     TypeParametresRechercheUDPClient GetParametres() override { return FParametres; }
     TypeParametresRechercheUDPClient GetParametresParDefaut() override { return FDefauts; }
 
     IPersistanceParametresApplicatif* Persistance() const { return FPersistance.Get(); }
+
+    void ChargerParametres();
+    void EnregistrerParametres();
+
+protected:
+    virtual bool EnregistrerApresLecture() { return false; }
+    // Sets ARecrire when a stored value was not used.
+    virtual void LireXml(const Ref<INoeudXml>& AElement, bool& ARecrire);
+    virtual void EcrireXml(const Ref<IDocumentXml>& ADocument, const Ref<INoeudXml>& AElement);
 
 private:
     Ref<IPersistanceParametresApplicatif> FPersistance;

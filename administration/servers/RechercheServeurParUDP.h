@@ -89,7 +89,7 @@ public:
 
     // The timer's work, also for tests driving the clock: the next requests, then expiry.
     void Tick();
-    // Drops the rows whose TickcountMax is below the clock; OnChangementLignes when any.
+    // Drops the rows whose TickcountMax is below the clock, then OnChangementLignes.
     void RafraichirListe();
 
 private:

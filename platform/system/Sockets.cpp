@@ -9,11 +9,17 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace plateforme {
 
@@ -73,6 +79,84 @@ int EchecErrno() {
 int Echec(uint32_t ACode) {
     SetLastError(ACode);
     return SOCKET_ERROR;
+}
+
+// The asynchronous selection of a socket: a thread that waits for data and calls the
+// notice once, then waits until a receive re-enables it.
+struct TSelection {
+    SOCKET Socket = INVALID_SOCKET;
+    TAvisSelectionSocket Avis;
+    int Arret = -1; // eventfd: wakes the poll for the end
+    std::mutex Verrou;
+    std::condition_variable Reveil;
+    bool Notifie = false;
+    bool Fin = false;
+    std::thread Fil;
+
+    void Boucle(int AFd) {
+        for (;;) {
+            {
+                std::unique_lock verrou(Verrou);
+                Reveil.wait(verrou, [this] { return Fin || !Notifie; });
+                if (Fin) return;
+            }
+            pollfd attentes[2] = {{AFd, POLLIN, 0}, {Arret, POLLIN, 0}};
+            const int n = ::poll(attentes, 2, -1);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (attentes[1].revents != 0) return;
+            if (attentes[0].revents & (POLLNVAL)) return;
+            if (attentes[0].revents == 0) continue;
+            {
+                std::lock_guard verrou(Verrou);
+                if (Fin) return;
+                Notifie = true;
+            }
+            Avis(Socket, FD_READ);
+        }
+    }
+
+    void Terminer() {
+        {
+            std::lock_guard verrou(Verrou);
+            Fin = true;
+        }
+        Reveil.notify_all();
+        const uint64_t un = 1;
+        [[maybe_unused]] const ssize_t n = ::write(Arret, &un, sizeof un);
+        if (Fil.joinable()) Fil.join();
+        ::close(Arret);
+    }
+};
+
+std::mutex gVerrouSelections;
+std::map<SOCKET, std::shared_ptr<TSelection>> gSelections;
+
+std::shared_ptr<TSelection> RetirerSelection(SOCKET s) {
+    std::lock_guard verrou(gVerrouSelections);
+    auto it = gSelections.find(s);
+    if (it == gSelections.end()) return nullptr;
+    std::shared_ptr<TSelection> selection = std::move(it->second);
+    gSelections.erase(it);
+    return selection;
+}
+
+// After a receive: the next data gives a notice again.
+void ReactiverSelection(SOCKET s) {
+    std::shared_ptr<TSelection> selection;
+    {
+        std::lock_guard verrou(gVerrouSelections);
+        auto it = gSelections.find(s);
+        if (it == gSelections.end()) return;
+        selection = it->second;
+    }
+    {
+        std::lock_guard verrou(selection->Verrou);
+        selection->Notifie = false;
+    }
+    selection->Reveil.notify_all();
 }
 
 // Descriptor numbers only: anything else is not a socket of ours.
@@ -281,6 +365,8 @@ SOCKET socket(int af, int type, int protocol) {
 int closesocket(SOCKET s) {
     int fd;
     if (!Descripteur(s, fd)) return SOCKET_ERROR;
+    // The selection's thread must not wait on a number that a new socket may take.
+    if (auto selection = RetirerSelection(s)) selection->Terminer();
     if (CloseHandle(HandleDepuisSocket(s)) == 0) {
         // The completion-port layer gives the Windows code of the handle call.
         if (GetLastError() == ERROR_INVALID_HANDLE) SetLastError(WSAENOTSOCK);
@@ -411,7 +497,68 @@ int recv(SOCKET s, char* buf, int len, int flags) {
     do {
         n = ::recv(fd, buf, static_cast<size_t>(len), flags);
     } while (n < 0 && errno == EINTR);
+    const int resultat = n < 0 ? EchecErrno() : static_cast<int>(n);
+    ReactiverSelection(s);
+    return resultat;
+}
+
+int sendto(SOCKET s, const char* buf, int len, int flags, const SOCKADDR* to, int tolen) {
+    int fd;
+    if (!Descripteur(s, fd)) return SOCKET_ERROR;
+    if (len < 0 || tolen < 0 || (to == nullptr && tolen != 0)) return Echec(WSAEFAULT);
+    ssize_t n;
+    do {
+        n = ::sendto(fd, buf, static_cast<size_t>(len), flags | MSG_NOSIGNAL, to,
+                     static_cast<socklen_t>(tolen));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == ENETUNREACH || errno == EHOSTUNREACH)) return Echec(WSAEHOSTUNREACH);
     return n < 0 ? EchecErrno() : static_cast<int>(n);
+}
+
+int recvfrom(SOCKET s, char* buf, int len, int flags, SOCKADDR* from, int* fromlen) {
+    int fd;
+    if (!Descripteur(s, fd)) return SOCKET_ERROR;
+    if (len < 0) return Echec(WSAEINVAL);
+    if (from != nullptr && (fromlen == nullptr || *fromlen < 0)) return Echec(WSAEFAULT);
+    iovec morceau{buf, static_cast<size_t>(len)};
+    msghdr message{};
+    message.msg_name = from;
+    message.msg_namelen = from != nullptr ? static_cast<socklen_t>(*fromlen) : 0;
+    message.msg_iov = &morceau;
+    message.msg_iovlen = 1;
+    ssize_t n;
+    do {
+        n = ::recvmsg(fd, &message, flags);
+    } while (n < 0 && errno == EINTR);
+    int resultat;
+    if (n < 0) {
+        resultat = EchecErrno();
+    } else {
+        if (from != nullptr) *fromlen = static_cast<int>(message.msg_namelen);
+        resultat = (message.msg_flags & MSG_TRUNC) ? Echec(WSAEMSGSIZE) : static_cast<int>(n);
+    }
+    ReactiverSelection(s);
+    return resultat;
+}
+
+int SelectionnerEvenementsSocket(SOCKET s, TAvisSelectionSocket AAvis, long lEvent) {
+    int fd;
+    if (!Descripteur(s, fd)) return SOCKET_ERROR;
+    if ((lEvent & ~FD_READ) != 0 || (lEvent != 0 && !AAvis)) return Echec(WSAEINVAL);
+    if (auto ancienne = RetirerSelection(s)) ancienne->Terminer();
+    if (lEvent == 0) return 0;
+    int type = 0;
+    socklen_t taille = sizeof type;
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &taille) != 0) return EchecErrno();
+    auto selection = std::make_shared<TSelection>();
+    selection->Socket = s;
+    selection->Avis = std::move(AAvis);
+    selection->Arret = ::eventfd(0, EFD_CLOEXEC);
+    if (selection->Arret < 0) return EchecErrno();
+    selection->Fil = std::thread([selection, fd] { selection->Boucle(fd); });
+    std::lock_guard verrou(gVerrouSelections);
+    gSelections[s] = std::move(selection);
+    return 0;
 }
 
 int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen) {

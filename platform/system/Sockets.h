@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,28 @@ int getpeername(SOCKET s, SOCKADDR* name, int* namelen);
 // Plain blocking transfers (the byte count, 0 at end of stream, or SOCKET_ERROR).
 int send(SOCKET s, const char* buf, int len, int flags);
 int recv(SOCKET s, char* buf, int len, int flags);
+
+// Datagrams. sendto: a destination without a route (EHOSTUNREACH, ENETUNREACH) gives
+// WSAEHOSTUNREACH, as the system's does. recvfrom: a datagram longer than len is cut to len
+// and gives SOCKET_ERROR with WSAEMSGSIZE (the rest is lost); from and fromlen may be null.
+// Both re-enable the read notice of an asynchronous selection (below).
+int sendto(SOCKET s, const char* buf, int len, int flags, const SOCKADDR* to, int tolen);
+int recvfrom(SOCKET s, char* buf, int len, int flags, SOCKADDR* from, int* fromlen);
+
+// Asynchronous selection, the engine of WSAAsyncSelect (platform/vcl/SelectionSockets.h).
+// Only the read event: once the socket has data, the notice is called once, from a thread
+// of the selection, and not again until recv or recvfrom ran on the socket (as the system
+// re-enables FD_READ). lEvent 0 ends the selection; another event than FD_READ gives
+// WSAEINVAL. A new selection replaces the previous one; closesocket ends it. When this
+// returns for an end or a replacement, the previous notice is not running anymore.
+constexpr long FD_READ = 0x01;
+constexpr long FD_WRITE = 0x02;
+constexpr long FD_OOB = 0x04;
+constexpr long FD_ACCEPT = 0x08;
+constexpr long FD_CONNECT = 0x10;
+constexpr long FD_CLOSE = 0x20;
+using TAvisSelectionSocket = std::function<void(SOCKET s, long AEvenement)>;
+int SelectionnerEvenementsSocket(SOCKET s, TAvisSelectionSocket AAvis, long lEvent);
 
 // The platform's levels and options (SOL_SOCKET, SO_REUSEADDR, SO_KEEPALIVE, SO_ERROR,
 // IPPROTO_TCP with TCP_NODELAY, IPPROTO_IPV6 with IPV6_V6ONLY, ...).
