@@ -25,25 +25,35 @@
 
 namespace {
 
-// Runs AAction inside the modal loop on the visible form of class F.
+// Runs AAction inside the modal loop on the visible modal form of class F, posting itself
+// again until that form shows (messages may turn before the loop starts).
 template <class F>
-void QuandModale(std::function<void(F&)> AAction) {
-    plateforme::PosterAppelThreadPrincipal([AAction] {
-        for (int32_t i = 0; Screen && i < Screen->FormCount(); ++i)
-            if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->Visible()) {
+void QuandModale(std::function<void(F&)> AAction, int32_t AEssais = 1000) {
+    plateforme::PosterAppelThreadPrincipal([AAction, AEssais] {
+        for (int32_t i = 0; Screen && i < Screen->CustomFormCount(); ++i)
+            if (auto* f = dynamic_cast<F*>(Screen->CustomForms(i));
+                f && f->FormState().Contient(fsModal)) {
                 AAction(*f);
                 return;
             }
-        ADD_FAILURE() << "no modal form";
+        if (AEssais > 0)
+            QuandModale<F>(AAction, AEssais - 1);
+        else
+            ADD_FAILURE() << "no modal form";
     });
 }
 
 class FichesSaisieServeur : public ::testing::Test {
 protected:
-    void SetUp() override { app = Creer<TApplication>(nullptr); }
+    void SetUp() override {
+        app = Creer<TApplication>(nullptr);
+        // The modal forms are found in the screen's list.
+        if (!Screen) ecran = Creer<TScreen>(nullptr);
+    }
     void TearDown() override {
         TFicheSaisieConnexionClient::RechercheServeur() = nullptr;
         FreeAndNil(app);
+        FreeAndNil(ecran);
         banc.reset();
     }
     TFicheSaisieConnexionClient* Connexion(const String& AHote, uint16_t APort,
@@ -59,6 +69,7 @@ protected:
     std::unique_ptr<essais_serveurs::TBancServeurs> banc =
         std::make_unique<essais_serveurs::TBancServeurs>();
     TApplication* app = nullptr;
+    TScreen* ecran = nullptr;
     // A modal loop nobody closes ends the test instead of holding it.
     essais::TGardeBoucle garde;
 };
