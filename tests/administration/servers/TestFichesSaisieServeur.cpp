@@ -2,16 +2,21 @@
 // the port edit is left, the modal flows and what they hand back, and the search that closes
 // the connection dialog at once.
 
+#include "administration/servers/Fiche_ParametrageRechercheUDP.h"
 #include "administration/servers/Fiche_SaisieConnexionClient.h"
 #include "administration/servers/Fiche_SaisieLibellesServeurAdministre.h"
 
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "communication/AdresseIp.h"
+#include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Saisies.h"
+#include "platform/vcl/Themes.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -229,22 +234,102 @@ TEST_F(FichesSaisieServeur, ConnexionOublieLeServeurChoisi) {
     f->Free();
 }
 
-TEST_F(FichesSaisieServeur, Capture) {
-    auto* l = Creer<TFicheSaisieLibellesServeurAdministre>(nullptr);
-    l->SetLibelles(u"Serveur de la médiathèque", u"Salle 12, poste d'accueil");
-    l->Show();
-    essais::CapturerEcran("libelles");
-    l->Hide();
-    l->Free();
-    TFicheSaisieConnexionClient::RechercheServeur() =
-        [](TypeParametresRechercheUDPClient&, const TypeParametresRechercheUDPClient&,
-           IInformationApplication*, bool, const TypeCriteresRechercheUDP&, const String&,
-           TypeAffichageServeurUDP&) { return false; };
-    auto* f = Connexion(u"serveur.etablissement.fr", 8092, u"Médiathèque", true);
-    f->Show();
-    essais::CapturerEcran("connexion");
-    f->Hide();
+TypeParametresRechercheUDPClient ParametresEssai(uint16_t APort) {
+    TypeParametresRechercheUDPClient p;
+    p.PortUDP = APort;
+    p.AdresseMulticastIPv4 = AdresseIp::ChaineVersAdresseIp(u"239.255.42.99");
+    p.AdresseMulticastIPv6 = AdresseIp::ChaineVersAdresseIp(u"ff02::1:3");
+    return p;
+}
+
+// The exits of the settings edits: none toward "Annuler" (nor "Réinitialiser" for the
+// groups), the parsing or range message otherwise; the reset; what validating gives.
+TEST_F(FichesSaisieServeur, ParametrageSortiesEtReinitialisation) {
+    auto* f = Creer<TFicheParametrageRechercheUDP>(nullptr);
+    EXPECT_EQ(u"Paramétrage avancé recherche UDP", f->Caption());
+    f->Afficher(ParametresEssai(4100), ParametresEssai(3999));
+    EXPECT_EQ(u"4100", f->EditPort->Text());
+    EXPECT_EQ(u"239.255.42.99", f->EditAdresseMulticastIPv4->Text());
+    EXPECT_EQ(u"ff02::1:3", f->EditAdresseMulticastIPv6->Text());
+    struct TCas {
+        TEdit* Edit;
+        const char16_t* Texte;
+        TWinControl* Vers;
+        bool Message;
+    };
+    const TCas cas[] = {
+        {f->EditAdresseMulticastIPv4, u"300.1.1.1", f->BoutonAnnuler, false},
+        {f->EditAdresseMulticastIPv4, u"300.1.1.1", f->BoutonReInitialiser, false},
+        {f->EditAdresseMulticastIPv4, u"300.1.1.1", f->BoutonValider, true},
+        {f->EditAdresseMulticastIPv4, u"192.168.1.1", f->EditPort, true},
+        {f->EditAdresseMulticastIPv4, u"224.0.0.1", f->EditPort, false},
+        {f->EditAdresseMulticastIPv6, u"fe80::1", f->EditPort, true},
+        {f->EditAdresseMulticastIPv6, u"ff05::2", f->EditPort, false},
+        {f->EditPort, u"70000", f->BoutonAnnuler, false},
+        {f->EditPort, u"70000", f->BoutonValider, true},
+        {f->EditPort, u"", f->BoutonValider, false},
+        // No reserved-port warning here.
+        {f->EditPort, u"80", f->BoutonValider, false},
+    };
+    for (const TCas& c : cas) {
+        c.Edit->SetText(c.Texte);
+        banc->Boites.clear();
+        if (c.Edit == f->EditPort)
+            f->SortieEditPort(c.Vers);
+        else if (c.Edit == f->EditAdresseMulticastIPv4)
+            f->SortieEditAdresseMulticastIPv4(c.Vers);
+        else
+            f->SortieEditAdresseMulticastIPv6(c.Vers);
+        EXPECT_EQ(c.Message, !banc->Boites.empty()) << plateforme::EnUtf8(c.Texte);
+    }
+    f->EditPort->SetText(u"70000");
+    EXPECT_THROW(f->Saisie(), Exception);
+    f->BoutonReInitialiserClick(nullptr);
+    EXPECT_EQ(u"3999", f->EditPort->Text());
+    f->EditAdresseMulticastIPv4->SetText(u"239.1.2.3");
+    const TypeParametresRechercheUDPClient p = f->Saisie();
+    EXPECT_EQ(3999, p.PortUDP);
+    EXPECT_EQ(AdresseIp::ChaineVersAdresseIp(u"239.1.2.3"), p.AdresseMulticastIPv4);
+    EXPECT_EQ(AdresseIp::ChaineVersAdresseIp(u"ff02::1:3"), p.AdresseMulticastIPv6);
     f->Free();
+}
+
+TEST_F(FichesSaisieServeur, Capture) {
+    const bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    for (const bool theme : {false, true}) {
+        if (theme) {
+            OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
+            TMemoryStream flux;
+            const std::string_view style = plateforme::TexteStyleSombre();
+            flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
+            flux.SetPosition(0);
+            TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+        }
+        const std::string suffixe = theme ? "-sombre" : "";
+        auto* l = Creer<TFicheSaisieLibellesServeurAdministre>(nullptr);
+        l->SetLibelles(u"Serveur de la médiathèque", u"Salle 12, poste d'accueil");
+        l->Show();
+        essais::CapturerEcran("libelles" + suffixe);
+        l->Hide();
+        l->Free();
+        TFicheSaisieConnexionClient::RechercheServeur() =
+            [](TypeParametresRechercheUDPClient&, const TypeParametresRechercheUDPClient&,
+               IInformationApplication*, bool, const TypeCriteresRechercheUDP&, const String&,
+               TypeAffichageServeurUDP&) { return false; };
+        auto* f = Connexion(u"serveur.etablissement.fr", 8092, u"Médiathèque", true);
+        f->Show();
+        essais::CapturerEcran("connexion" + suffixe);
+        f->Hide();
+        f->Free();
+        auto* p = Creer<TFicheParametrageRechercheUDP>(nullptr);
+        p->Afficher(ParametresEssai(4100), ParametresEssai(3999));
+        p->Show();
+        essais::CapturerEcran("parametrage" + suffixe);
+        p->Hide();
+        p->Free();
+    }
+    plateforme::ReinitialiserStyles();
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
 }
 
 } // namespace
