@@ -41,8 +41,6 @@ void RessourceFicheParametrageRechercheUDP(TFicheParametrageRechercheUDP& F) {
                     .Position = poMainFormCenter,
                     .PopupMode = pmAuto});
     F.OnCreate = [&F](TObject* S) { F.FormCreate(S); };
-    F.SetColor(clBtnFace);
-    F.Font()->SetColor(clWindowText);
     F.LabelPort = EnfantFiche<TLabel>(F, &F, u"LabelPort", 12, 14, 230, 16);
     F.EditPort = EnfantFiche<TEdit>(F, &F, u"EditPort", 246, 10, 80, 22);
     F.LabelAdresseMulticastIPv4 =

@@ -39,8 +39,6 @@ void RessourceFicheSaisieConnexionClient(TFicheSaisieConnexionClient& F) {
                     .Position = poMainFormCenter,
                     .PopupMode = pmAuto});
     F.OnCreate = [&F](TObject* S) { F.FormCreate(S); };
-    F.SetColor(clBtnFace);
-    F.Font()->SetColor(clWindowText);
     F.PanelSaisieManuelle = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelSaisieManuelle", alTop);
     F.PanelSaisieManuelle->SetHeight(116);
     TKtSkinPanel* p = F.PanelSaisieManuelle;

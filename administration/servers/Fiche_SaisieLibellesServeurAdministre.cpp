@@ -29,8 +29,6 @@ void RessourceFicheSaisieLibelles(TFicheSaisieLibellesServeurAdministre& F) {
                     .Position = poMainFormCenter,
                     .PopupMode = pmAuto});
     F.OnCreate = [&F](TObject* S) { F.KtSkinFormArrondieCreate(S); };
-    F.SetColor(clBtnFace);
-    F.Font()->SetColor(clWindowText);
     F.LabelNom = EnfantFiche<TLabel>(F, &F, u"LabelNom", 12, 16, 90, 16);
     F.EditNom = EnfantFiche<TEdit>(F, &F, u"EditNom", 110, 12, 278, 22);
     F.LabelDescription = EnfantFiche<TLabel>(F, &F, u"LabelDescription", 12, 50, 90, 16);
