@@ -9,6 +9,7 @@
 #include "administration/console/StrategieMethodeEnvoiCA.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
+#include "administration/servers/Fiche_RechercheServeurParUDP.h"
 #include "administration/servers/Fiche_SaisieConnexionClient.h"
 #include "administration/servers/Fiche_SaisieLibellesServeurAdministre.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
@@ -271,6 +272,16 @@ void TApplicationDarudEreradu::AvantBouclePrincipale() {
     auto& services = TGestionServeurAdministreSignale::ServicesConsole();
     if (!services.SaisirLibelles)
         services.SaisirLibelles = &TFicheSaisieLibellesServeurAdministre::Saisir;
+    auto& recherche = TFicheSaisieConnexionClient::RechercheServeur();
+    if (!recherche)
+        recherche = [](TypeParametresRechercheUDPClient& AParametres,
+                       const TypeParametresRechercheUDPClient& ADefauts,
+                       IInformationApplication* AInformation, bool AAvecNomBase,
+                       const TypeCriteresRechercheUDP& ACriteres, const String& ACaption,
+                       TypeAffichageServeurUDP& AServeur) {
+            return RechercherServeurParUDP(AParametres, ADefauts, AInformation, AAvecNomBase,
+                                           ACriteres, ACaption, nullptr, nullptr, AServeur);
+        };
     auto& saisieConnexion = TFormePrincipaleDarudEreradu::SaisieConnexionServeur();
     if (!saisieConnexion)
         saisieConnexion = [](TypeServeurAdministreADistance& AServeur,
