@@ -115,12 +115,12 @@ void TInfoColonneListeServeursUDP::CreateCol(TKtSkinListe* AListe, int32_t ALarg
 
 void TInfoColonneListeServeursUDP::DessinerCellule(int32_t, int32_t ARow, TRect& ARect,
                                                    TListOrmelDrawState) {
-    if (FFiche) FFiche->DessinerCellule(FColonne, ARow, ARect);
+    if (FFiche && GetCanvas()) FFiche->DessinerCellule(*GetCanvas(), FColonne, ARow, ARect);
 }
 
 void TInfoColonneListeServeursUDP::DessinerCelluleTitre(int32_t, int32_t, TRect& ARect,
                                                         TListOrmelDrawState) {
-    if (FFiche) FFiche->DessinerTitre(FColonne, ARect);
+    if (FFiche && GetCanvas()) FFiche->DessinerTitre(*GetCanvas(), FColonne, ARect);
 }
 
 void TInfoColonneListeServeursUDP::AppliquerProcedureEdition(int32_t, int32_t ARow,
@@ -241,20 +241,20 @@ void TFicheRechercheServeurParUDP::EditionCellule(int32_t) {
     if (BoutonCreer->Enabled()) SetModalResult(mrOk);
 }
 
-void TFicheRechercheServeurParUDP::DessinerTitre(TypeColListeServeursUDP AColonne,
+void TFicheRechercheServeurParUDP::DessinerTitre(TCanvas& ACanvas, TypeColListeServeursUDP AColonne,
                                                  const TRect& ARect) {
-    TCanvas* c = ListeServeursUDP->Liste()->Canvas();
-    if (!c) return;
+    TCanvas* c = &ACanvas;
     c->Font()->SetStyle(TFontStyles{fsBold});
     DessinerTexteElementListe(*c, ARect, *kColonnes[AColonne].Titre, 0,
                               AColonne == colNomPoste ? 5 : 3, 2);
 }
 
-void TFicheRechercheServeurParUDP::DessinerCellule(TypeColListeServeursUDP AColonne, int32_t ARow,
+void TFicheRechercheServeurParUDP::DessinerCellule(TCanvas& ACanvas,
+                                                   TypeColListeServeursUDP AColonne, int32_t ARow,
                                                    const TRect& ARect) {
     const TypeAffichageServeurUDP* s = LigneDeRangee(ARow);
-    TCanvas* c = ListeServeursUDP->Liste()->Canvas();
-    if (!s || !c) return;
+    TCanvas* c = &ACanvas;
+    if (!s) return;
     const bool indetermine = s->GenreProduit == TypeProduitKorvaTessaline{};
     c->Font()->SetStyle(indetermine ? TFontStyles{fsItalic} : TFontStyles{});
     String texte;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class IInformationApplication;
+class TCanvas;
 class TEdit;
 class TFicheRechercheServeurParUDP;
 class TKtButton;
@@ -84,8 +85,9 @@ public:
     const TypeAffichageServeurUDP* LigneSelectionnee() const;
     void ListeSelection(TObject* Sender);
     void EditionCellule(int32_t ARow);
-    void DessinerCellule(TypeColListeServeursUDP AColonne, int32_t ARow, const TRect& ARect);
-    void DessinerTitre(TypeColListeServeursUDP AColonne, const TRect& ARect);
+    void DessinerCellule(TCanvas& ACanvas, TypeColListeServeursUDP AColonne, int32_t ARow,
+                         const TRect& ARect);
+    void DessinerTitre(TCanvas& ACanvas, TypeColListeServeursUDP AColonne, const TRect& ARect);
     void EditPortUDPExit(TObject* Sender);
     void BoutonParametrageClick(TObject* Sender);
 
