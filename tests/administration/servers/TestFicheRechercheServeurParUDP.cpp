@@ -8,10 +8,13 @@
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Canevas.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/Saisies.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
+#include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Outils.h"
 
@@ -156,6 +159,58 @@ TEST_F(FicheRechercheServeurParUDP, SortieDuPort) {
         EXPECT_EQ(c.Message, !banc->Boites.empty()) << plateforme::EnUtf8(c.Texte);
         EXPECT_EQ(c.Port, fiche->PortCourant());
         EXPECT_EQ(UIntToStr(c.Port), fiche->EditPortUDP->Text());
+    }
+}
+
+// What each cell writes, where, and in which font: the version's colour by compatibility;
+// an unknown server in italics with one text in place of the base name and the version.
+TEST_F(FicheRechercheServeurParUDP, DessinDesCellules) {
+    for (const bool avecNomBase : {true, false}) {
+        Preparer(avecNomBase);
+        fiche->SetLignes({Serveur(u"poste-cdi", u"192.168.1.21", CA_MiseAJourObligatoire),
+                          Serveur(u"poste-vs", u"fe80::1", CA_VersionsIncompatibles),
+                          Serveur(u"inconnu", u"192.168.1.40", CA_VersionsCompatibles, false),
+                          Serveur(u"poste-a", u"192.168.1.22", CA_MiseAJourPossible)});
+        const int32_t r0 = fiche->ListeServeursUDP->Liste()->FixedRows();
+        const TRect cellule(100, 40, 280, 58);
+        auto texte = [&](TypeColListeServeursUDP AColonne, int32_t ALigne) {
+            essais::TCanevasEnregistreur c;
+            c.Font()->SetColor(clWindowText);
+            fiche->DessinerCellule(c, AColonne, r0 + ALigne, cellule);
+            // Copies: the log goes with the canvas.
+            std::vector<essais::TPrimitive> r;
+            for (const essais::TPrimitive* p : c.Textes())
+                r.push_back(*p);
+            return r;
+        };
+        auto t = texte(colPortTcp, 0);
+        ASSERT_EQ(1u, t.size());
+        EXPECT_EQ(u"8092", t[0].Texte);
+        EXPECT_EQ(105, t[0].Arguments[0]);
+        EXPECT_EQ(42, t[0].Arguments[1]);
+        struct TCas {
+            int32_t Ligne;
+            TColor Couleur;
+        };
+        for (const TCas& c : {TCas{0, TColor(0x0080FF)}, TCas{1, clRed}, TCas{3, clWindowText}}) {
+            t = texte(colVersion, c.Ligne);
+            ASSERT_EQ(1u, t.size());
+            EXPECT_EQ(u"26.1.4", t[0].Texte);
+            EXPECT_EQ(c.Couleur, t[0].Etat.CouleurPolice) << c.Ligne;
+            EXPECT_FALSE(t[0].Etat.StylePolice.Contient(fsItalic));
+        }
+        t = texte(colNomPoste, 2);
+        ASSERT_EQ(1u, t.size());
+        EXPECT_TRUE(t[0].Etat.StylePolice.Contient(fsItalic));
+        // The unknown server's text once, in the first of the two cells shown.
+        const auto base = avecNomBase ? texte(colNomBase, 2) : decltype(t){};
+        const auto version = texte(colVersion, 2);
+        const auto& porteur = avecNomBase ? base : version;
+        ASSERT_EQ(1u, porteur.size());
+        EXPECT_EQ(u"Serveur indéterminé ...", porteur[0].Texte);
+        if (avecNomBase) EXPECT_TRUE(version.empty());
+        // No row there: nothing.
+        EXPECT_TRUE(texte(colNomPoste, 4).empty());
     }
 }
 
