@@ -38,7 +38,8 @@ TBytes ConstruireDemandeRechercheUDP(const String& AApplication) {
     const uint64_t tag = KConstanteTagRechercheUDP | KCodeReponseRechercheUDP;
     for (int i = 0; i < 8; ++i)
         octets[i] = static_cast<uint8_t>(tag >> (8 * i));
-    const std::string texte = plateforme::EnUtf8(u"Demande présence serveur depuis " + AApplication);
+    const std::string texte =
+        plateforme::EnUtf8(u"Demande présence serveur depuis " + AApplication);
     octets.insert(octets.end(), texte.begin(), texte.end());
     return octets;
 }

@@ -79,6 +79,10 @@ public:
     const std::vector<TypeAffichageServeurUDP>& Lignes() const;
     // The row of that address and port in display order, or -1.
     int32_t IndiceServeur(const String& AStrAdresseIp, uint16_t APortTCP) const;
+    // The same as an article number of the table: 1 for the first row, 0 when absent.
+    int32_t TrouverServeurUDP(const String& AStrAdresseIp, uint16_t APortTCP) const {
+        return IndiceServeur(AStrAdresseIp, APortTCP) + 1;
+    }
 
     // After each change of the rows (an answer, an expiry, a restart): the dialog sets its
     // row count and selects again the row it had (IndiceServeur).

@@ -127,7 +127,13 @@ struct TSelection {
         const uint64_t un = 1;
         [[maybe_unused]] const ssize_t n = ::write(Arret, &un, sizeof un);
         if (Fil.joinable()) Fil.join();
-        ::close(Arret);
+        if (Arret >= 0) ::close(Arret);
+        Arret = -1;
+    }
+
+    // A selection still open at the process's end (its socket never closed) stops too.
+    ~TSelection() {
+        if (Fil.joinable() || Arret >= 0) Terminer();
     }
 };
 
@@ -555,7 +561,9 @@ int SelectionnerEvenementsSocket(SOCKET s, TAvisSelectionSocket AAvis, long lEve
     selection->Avis = std::move(AAvis);
     selection->Arret = ::eventfd(0, EFD_CLOEXEC);
     if (selection->Arret < 0) return EchecErrno();
-    selection->Fil = std::thread([selection, fd] { selection->Boucle(fd); });
+    // The thread's selection is owned by the table, which ends the thread before letting go.
+    TSelection* brut = selection.get();
+    selection->Fil = std::thread([brut, fd] { brut->Boucle(fd); });
     std::lock_guard verrou(gVerrouSelections);
     gSelections[s] = std::move(selection);
     return 0;

@@ -1,5 +1,6 @@
 #include "tests/peers/GroupesServicesPair.h"
 
+#include "tests/peers/DecouvertePair.h"
 #include "tests/peers/ServicesDistancePair.h"
 #include "tests/peers/ServicesEcoutePair.h"
 #include "tests/peers/ServicesMajPair.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     r.push_back(CreerGroupeDistancePair());
     r.push_back(CreerGroupeEcoutePair());
     r.push_back(CreerGroupeMajPair());
+    r.push_back(CreerGroupeDecouvertePair());
     return r;
 }
 

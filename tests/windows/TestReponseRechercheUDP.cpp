@@ -112,3 +112,28 @@ TEST(ReponseRechercheUDP, TexteDeLaConstante) {
         EXPECT_EQ(c.Valide ? c.Valeur : 7u, valeur);
     }
 }
+
+namespace {
+
+TBytes Hexa(std::string_view ATexte) {
+    TBytes octets;
+    for (size_t i = 0; i + 1 < ATexte.size(); i += 2)
+        octets.push_back(
+            static_cast<uint8_t>(std::stoi(std::string(ATexte.substr(i, 2)), nullptr, 16)));
+    return octets;
+}
+
+} // namespace
+
+// The request, byte for byte; the answer's check word as zlib computes it
+// (python3: zlib.crc32(payload, 0xFFFFFFFF) ^ 0x5A3C96E1).
+TEST(ReponseRechercheUDP, DemandeEtReponseCommeLesReferences) {
+    EXPECT_EQ(Hexa("504b6f727654657344656d616e6465207072c3a973656e636520736572766575722064657075"
+                   "697320436f6e736f6c6520352e312e322e33"),
+              ConstruireDemandeRechercheUDP(u"Console 5.1.2.3"));
+    const std::string charge = "<?xml version=\"1.0\"?><EnvoiHost><Host>h</Host></EnvoiHost>";
+    const TBytes reponse = EnvelopperReponseRechercheUDP(Octets(charge));
+    EXPECT_EQ(Hexa("504b6f7276546573ed0d79d0"), TBytes(reponse.begin(), reponse.begin() + 12));
+    EXPECT_TRUE(EstDemandeRechercheUDP(ConstruireDemandeRechercheUDP(u"")));
+    EXPECT_FALSE(EstDemandeRechercheUDP(TBytes(reponse.begin(), reponse.begin() + 7)));
+}
