@@ -7,12 +7,15 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Libelles.h"
 #include "platform/vcl/Saisies.h"
+#include "platform/vcl/Themes.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
@@ -216,14 +219,34 @@ TEST_F(FicheRechercheServeurParUDP, DessinDesCellules) {
 
 TEST_F(FicheRechercheServeurParUDP, Capture) {
     Preparer(true);
-    fiche->SetLignes({Serveur(u"poste-accueil", u"192.168.1.20", CA_VersionsCompatibles),
-                      Serveur(u"poste-cdi", u"192.168.1.21", CA_MiseAJourObligatoire),
-                      Serveur(u"poste-vie-scolaire", u"fe80::1", CA_VersionsIncompatibles),
-                      Serveur(u"inconnu", u"192.168.1.40", CA_ApplicationsIncompatibles, false)});
+    const std::vector<TypeAffichageServeurUDP> lignes = {
+        Serveur(u"poste-accueil", u"192.168.1.20", CA_VersionsCompatibles),
+        Serveur(u"poste-cdi", u"192.168.1.21", CA_MiseAJourObligatoire),
+        Serveur(u"poste-vie-scolaire", u"fe80::1", CA_VersionsIncompatibles),
+        Serveur(u"inconnu", u"192.168.1.40", CA_ApplicationsIncompatibles, false)};
+    fiche->SetLignes(lignes);
     Choisir(1);
     fiche->Show();
     essais::CapturerEcran("liste");
     fiche->Hide();
+    const bool sombre = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = true;
+    TMemoryStream flux;
+    const std::string_view style = plateforme::TexteStyleSombre();
+    flux.WriteBuffer(style.data(), static_cast<int64_t>(style.size()));
+    flux.SetPosition(0);
+    TStyleManager::SetStyle(TStyleManager::LoadFromStream(flux));
+    // A dialog made under the dark style, as the console makes each one when shown.
+    fiche->Free();
+    fiche = Creer<TFicheRechercheServeurParUDP>(nullptr);
+    Preparer(true);
+    fiche->SetLignes(lignes);
+    Choisir(1);
+    fiche->Show();
+    essais::CapturerEcran("liste-sombre");
+    fiche->Hide();
+    plateforme::ReinitialiserStyles();
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre;
 }
 
 } // namespace
