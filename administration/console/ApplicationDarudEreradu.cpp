@@ -9,6 +9,10 @@
 #include "administration/console/StrategieMethodeEnvoiCA.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
+#include "administration/servers/Fiche_RechercheServeurParUDP.h"
+#include "administration/servers/Fiche_SaisieConnexionClient.h"
+#include "administration/servers/Fiche_SaisieLibellesServeurAdministre.h"
+#include "administration/servers/GestionServeurAdministreSignale.h"
 #include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "administration/servers/ImplVerrouillageAdminAS.h"
 #include "application/I_GestionTraitementDiffere.h"
@@ -262,6 +266,32 @@ void TApplicationDarudEreradu::AvantBouclePrincipale() {
     FFormePrincipale->AffecterServices(sessions.Get(), attente.Get(), gestion.Get(), liste.Get(),
                                        verrouillage.Get(), serveurs.Get(), skin.Get(),
                                        information.Get(), fiche.Get());
+
+    // The console's own dialogs, unless a caller gave others: the entity's labels and the
+    // connection of a remote server's entry.
+    auto& services = TGestionServeurAdministreSignale::ServicesConsole();
+    if (!services.SaisirLibelles)
+        services.SaisirLibelles = &TFicheSaisieLibellesServeurAdministre::Saisir;
+    auto& recherche = TFicheSaisieConnexionClient::RechercheServeur();
+    if (!recherche)
+        recherche = [](TypeParametresRechercheUDPClient& AParametres,
+                       const TypeParametresRechercheUDPClient& ADefauts,
+                       IInformationApplication* AInformation, bool AAvecNomBase,
+                       const TypeCriteresRechercheUDP& ACriteres, const String& ACaption,
+                       TypeAffichageServeurUDP& AServeur) {
+            return RechercherServeurParUDP(AParametres, ADefauts, AInformation, AAvecNomBase,
+                                           ACriteres, ACaption, nullptr, nullptr, AServeur);
+        };
+    auto& saisieConnexion = TFormePrincipaleDarudEreradu::SaisieConnexionServeur();
+    if (!saisieConnexion)
+        saisieConnexion = [](TypeServeurAdministreADistance& AServeur,
+                             const std::vector<uint16_t>& APortsInterdits) {
+            // No search offered here: the application is not needed.
+            TypeParametresRechercheUDPClient parametres;
+            return SaisirConnexionClient(
+                nullptr, parametres, parametres, false, TypeCriteresRechercheUDP(), APortsInterdits,
+                AServeur.AdresseServeur, AServeur.PortServeur, AServeur.Nom);
+        };
 
     // The console itself has no diagnosis to offer: the display is there for the components
     // that report network events.

@@ -4,9 +4,13 @@
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/controls/SaisieEnPlace.h"
+#include "administration/console/ParametresRechercheUDP.h"
+#include "administration/servers/Fiche_RechercheServeurParUDP.h"
 #include "application/GestionSaisies.h"
 #include "application/I_MessageSimple.h"
 #include "communication/AdresseIp.h"
+#include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/grid/VclSaisiePort.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/vcl/Libelles.h"
@@ -16,8 +20,9 @@
 
 KT_DEFINIR_CLASSE(TFrame_ConnexionServeurAvecDecouverte, TKtSkinFrame)
 
-KT_CHAINE_RESSOURCE(RS_RechercheServeursIndisponible,
-                    u"La recherche des serveurs sur le réseau n'est pas encore disponible.");
+namespace {
+KT_CHAINE_RESSOURCE(RS_Selectionner, u"Sélectionner");
+}
 
 namespace {
 
@@ -145,6 +150,40 @@ void TFrame_ConnexionServeurAvecDecouverte::EditPortTCPClick(TObject*) {
 }
 
 void TFrame_ConnexionServeurAvecDecouverte::BtnRechercheUDPClick(TObject*) {
-    I_MessageSimple::MessageInformation(RS_RechercheServeursIndisponible, String());
-    Modifie();
+    try {
+        const Ref<IParametresRechercheUDP> reglages =
+            TSingletonDictionnaireExtensions::Get<IParametresRechercheUDP>();
+        const Ref<IInformationApplication> information =
+            TSingletonDictionnaireExtensions::Get<IInformationApplication>(true);
+        TypeParametresRechercheUDPClient parametres = reglages->GetParametres();
+        const TypeCriteresRechercheUDP criteres{FN, uint32_t(FMasqueProduits),
+                                                uint32_t(FMasqueGenres)};
+        TypeAffichageServeurUDP serveur;
+        const String* titre = FTitre.empty() ? nullptr : &FTitre;
+        const String* consigne = FConsigne.empty() ? nullptr : &FConsigne;
+        const TRechercheServeur& rechercher = RechercheServeur();
+        const bool choisi =
+            rechercher ? rechercher(parametres, reglages->GetParametresParDefaut(),
+                                    information.Get(), FAvecNomBase, criteres,
+                                    RS_Selectionner.Texte(), titre, consigne, serveur)
+                       : RechercherServeurParUDP(parametres, reglages->GetParametresParDefaut(),
+                                                 information.Get(), FAvecNomBase, criteres,
+                                                 RS_Selectionner.Texte(), titre, consigne, serveur);
+        if (choisi) {
+            NotifierAdresse(serveur.Hote);
+            NotifierPort(0, serveur.PortTCP);
+        }
+        reglages->SetPortUDP(parametres.PortUDP);
+        reglages->SetAdresseMulticastIPv4(parametres.AdresseMulticastIPv4);
+        reglages->SetAdresseMulticastIPv6(parametres.AdresseMulticastIPv6);
+        Modifie();
+    } catch (...) {
+        // A search that fails leaves the server as it was.
+    }
+}
+
+TFrame_ConnexionServeurAvecDecouverte::TRechercheServeur&
+TFrame_ConnexionServeurAvecDecouverte::RechercheServeur() {
+    static TRechercheServeur recherche;
+    return recherche;
 }

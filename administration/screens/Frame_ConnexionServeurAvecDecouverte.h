@@ -13,8 +13,10 @@ class TKtFlatBoutonImage;
 class TKtPanelEdit;
 class TLabel;
 
-// "La recherche des serveurs sur le réseau n'est pas encore disponible."
-extern const TChaineRessource RS_RechercheServeursIndisponible;
+class IInformationApplication;
+struct TypeAffichageServeurUDP;
+struct TypeCriteresRechercheUDP;
+struct TypeParametresRechercheUDPClient;
 
 class TFrame_ConnexionServeurAvecDecouverte : public TKtSkinFrame {
     KT_CLASSE(TFrame_ConnexionServeurAvecDecouverte, TKtSkinFrame)
@@ -31,8 +33,19 @@ public:
     // The address typed, then the port asked in its turn.
     void EditAdresseIPClick(TObject* ASender);
     void EditPortTCPClick(TObject* ASender);
-    // The search dialog comes with the network discovery: the user is told it is not there.
+    // The search dialog with the registered settings; a chosen server is sent as address and
+    // port (the old port given as 0); the settings the dialog changed are stored. Nothing of
+    // a failure goes further.
     void BtnRechercheUDPClick(TObject* ASender);
+
+    // The search dialog the button opens (RechercherServeurParUDP's arguments); empty: that
+    // dialog. The tests give theirs.
+    using TRechercheServeur = std::function<bool(
+        TypeParametresRechercheUDPClient& AParametres,
+        const TypeParametresRechercheUDPClient& ADefauts, IInformationApplication* AInformation,
+        bool AAvecNomBase, const TypeCriteresRechercheUDP& ACriteres, const String& ACaption,
+        const String* ATitre, const String* AConsigne, TypeAffichageServeurUDP& AServeur)>;
+    static TRechercheServeur& RechercheServeur();
 
     // Nothing once the blanks are removed: nothing sent; a text that reads as an IP address
     // without its blanks: that form; else the text as it is.

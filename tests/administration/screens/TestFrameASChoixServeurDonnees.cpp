@@ -12,11 +12,14 @@
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
+#include "administration/console/ParametresRechercheUDP.h"
 #include "administration/screens/Frame_ConnexionServeurAvecDecouverte.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"
 #include "administration/screens/MoteurAffichageAS.h"
 #include "administration/servers/ActionServeurAdministre.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
+#include "administration/servers/RechercheServeurParUDP.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Boutons.h"
@@ -178,15 +181,53 @@ TEST_F(ChoixServeurDonnees_, ApresLePortLeFocusVaAuBoutonDeConnexion) {
     EXPECT_EQ(e->BtnDeconnecter, fiche->ActiveControl());
 }
 
-TEST_F(ChoixServeurDonnees_, LaRechercheDitQuElleNEstPasLa) {
+// The search button: the registered settings go to the search and its changed ones come back
+// to them; a chosen server is sent as address and port, the old port given as 0; a search
+// that raises changes nothing and shows nothing.
+TEST_F(ChoixServeurDonnees_, LaRechercheEnvoieLeServeurChoisiEtGardeLesReglages) {
     ASSERT_NO_FATAL_FAILURE(Etat("0\t0\t0\t0"));
+    const Ref<IParametresRechercheUDP> reglages(
+        Creer<TParametresRechercheUDP>(nullptr, TypeParametresRechercheUDPClient::Create(4000)));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IParametresRechercheUDP::IID},
+                                                        reglages.Get());
     TFrame_ConnexionServeurAvecDecouverte* c = Ecran()->Connexion();
+    std::vector<String> adresses;
+    std::vector<std::pair<uint16_t, uint16_t>> ports;
+    c->OnChangementAdresse = [&](const String& A) { adresses.push_back(A); };
+    c->OnChangementPort = [&](uint16_t A, uint16_t N) { ports.emplace_back(A, N); };
+    uint16_t portChoisi = 8092;
+    bool echec = false;
+    std::vector<uint16_t> portsRecus;
+    TFrame_ConnexionServeurAvecDecouverte::RechercheServeur() =
+        [&](TypeParametresRechercheUDPClient& AParametres, const TypeParametresRechercheUDPClient&,
+            IInformationApplication*, bool, const TypeCriteresRechercheUDP&, const String& ACaption,
+            const String*, const String*, TypeAffichageServeurUDP& AServeur) {
+            if (echec) throw Exception(u"échec");
+            EXPECT_EQ(u"Sélectionner", ACaption);
+            portsRecus.push_back(AParametres.PortUDP);
+            AParametres.PortUDP = 4100;
+            AServeur.Hote = u" 192.168.1.20 ";
+            AServeur.PortTCP = portChoisi;
+            return true;
+        };
     banc->Boites.clear();
-    ASSERT_FALSE(banc->Gestion->TraitementEnAttente(u"ForcerActualisation"));
     c->BtnRechercheUDPClick(nullptr);
-    EXPECT_EQ((std::vector<String>{RS_RechercheServeursIndisponible}), banc->Boites);
+    EXPECT_EQ(std::vector<String>{u"192.168.1.20"}, adresses);
+    EXPECT_EQ((std::vector<std::pair<uint16_t, uint16_t>>{{0, 8092}}), ports);
+    EXPECT_EQ(4100, reglages->GetParametres().PortUDP);
     // As after any change, the screens follow the server for a while.
     EXPECT_TRUE(banc->Gestion->TraitementEnAttente(u"ForcerActualisation"));
+    // A chosen port 0 is no port: only the address goes.
+    portChoisi = 0;
+    c->BtnRechercheUDPClick(nullptr);
+    EXPECT_EQ(1u, ports.size());
+    EXPECT_EQ((std::vector<uint16_t>{4000, 4100}), portsRecus);
+    echec = true;
+    c->BtnRechercheUDPClick(nullptr);
+    EXPECT_EQ(2u, adresses.size());
+    EXPECT_TRUE(banc->Boites.empty());
+    TFrame_ConnexionServeurAvecDecouverte::RechercheServeur() = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IParametresRechercheUDP::IID);
 }
 
 TEST_F(ChoixServeurDonnees_, ConnexionAvecLeDernierLoginEtBascule) {
