@@ -211,7 +211,9 @@ TEST_F(FicheRechercheServeurParUDP, DessinDesCellules) {
         const auto& porteur = avecNomBase ? base : version;
         ASSERT_EQ(1u, porteur.size());
         EXPECT_EQ(u"Serveur indéterminé ...", porteur[0].Texte);
-        if (avecNomBase) EXPECT_TRUE(version.empty());
+        if (avecNomBase) {
+            EXPECT_TRUE(version.empty());
+        }
         // No row there: nothing.
         EXPECT_TRUE(texte(colNomPoste, 4).empty());
     }
