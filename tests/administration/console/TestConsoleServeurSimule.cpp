@@ -62,6 +62,17 @@ Ref<IInformationApplication> InformationConsole() {
         kModeEnvironnementAucun));
 }
 
+// The list of signalled servers emptied, so that a former case's server is not there; its
+// file, for the case to remove at its end.
+String ViderListeServeursSignales(IInformationApplication* AInfo) {
+    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(AInfo));
+    const String fichier =
+        TPersistanceInfosServeursAdministres(AInfo, dossiers.Get(), AInfo->GetIdComposant())
+            .NomFichier();
+    std::filesystem::remove(U8(fichier));
+    return fichier;
+}
+
 // What the test reads of the console while its loop would run.
 struct TVuTuile {
     bool Presente = false;
@@ -203,11 +214,7 @@ TEST_P(ConsoleServeurSimule_, LaBarreSuitLeServeurEtLaZoneSonEtat) {
     const Ref<IInformationApplication> info = InformationConsole();
 
     // The list of signalled servers starts empty: a former case's server is not there.
-    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
-    const String fichierListe =
-        TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), info->GetIdComposant())
-            .NomFichier();
-    std::filesystem::remove(U8(fichierListe));
+    const String fichierListe = ViderListeServeursSignales(info.Get());
 
     essais::TTableServeurSimule table;
     table.Utilisateurs.push_back({"Élodie", "secret"});
@@ -504,11 +511,7 @@ TEST_P(ConsoleEcrans_, LePremierEcranSuitLEtatEtChaqueOngletSAffiche) {
     essais::TModuleLangueEssai langue;
     TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
     const Ref<IInformationApplication> info = InformationConsole();
-    const Ref<IDossierSpecial> dossiers(Creer<TDossierSpecial>(info.Get()));
-    const String fichierListe =
-        TPersistanceInfosServeursAdministres(info.Get(), dossiers.Get(), info->GetIdComposant())
-            .NomFichier();
-    std::filesystem::remove(U8(fichierListe));
+    const String fichierListe = ViderListeServeursSignales(info.Get());
 
     essais::TTableServeurSimule table;
     table.Utilisateurs.push_back({"Élodie", "secret"});
