@@ -8,7 +8,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/RequetesHttp.h"
+#include "platform/system/UrlsHttp.h"
 #include "windows/Certificat.h"
 #include "windows/ContexteSecuriteTLS.h"
 

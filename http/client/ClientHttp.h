@@ -3,6 +3,8 @@
 // session to one server and port, and one request on a connection, whose Executer waits
 // through the caller's waiting service while the exchange runs on a thread of its own.
 
+#include "foundation/system/OffuscationMemoire.h"
+#include "http/client/Type_InfoProxyHttp.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Objets.h"
@@ -17,13 +19,16 @@ namespace plateforme {
 class TTransfertHttp;
 }
 
-// The proxy setting of a session: 0 default proxy, 1 no proxy, 3 named proxy.
-struct TypeInfoProxyHttp {
-    uint32_t GenreConfig = 0;
-    String ServeurProxy;   // host:port of a named proxy
-    String PasDeProxyPour; // entries separated by ";"
+// Credentials for one proxy: one scheme bit (1 Basic, 2 NTLM, 4 Passport, 8 Digest,
+// 16 Negotiate) and the login and password kept obfuscated.
+struct TypeInfoAuthHttp {
+    uint32_t Schema = 0;
+    TypeLoginOffusque Identifiant;
+    TypeMotDePasseOffusque MotDePasse;
 
-    bool operator==(const TypeInfoProxyHttp&) const = default;
+    TypeInfoAuthHttp Dupliquer() const {
+        return TypeInfoAuthHttp{Schema, Identifiant.Dupliquer(), MotDePasse.Dupliquer()};
+    }
 };
 
 struct TypeInfoCreationSessionClientsHttp {

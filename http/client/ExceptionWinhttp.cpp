@@ -1,6 +1,6 @@
 #include "http/client/ExceptionWinhttp.h"
 
-#include "platform/system/RequetesHttp.h"
+#include "platform/system/ErreursHttp.h"
 
 KT_CHAINE_RESSOURCE(RS_EchecWinhttp, u"Échec de la requête http");
 KT_CHAINE_RESSOURCE(RS_WinHttpInvalidHeader, u"Entête HTTP invalide.");

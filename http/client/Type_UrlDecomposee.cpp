@@ -3,7 +3,8 @@
 #include "http/client/ExceptionWinhttp.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/CodageTexte.h"
-#include "platform/system/RequetesHttp.h"
+#include "platform/system/ErreursHttp.h"
+#include "platform/system/UrlsHttp.h"
 
 namespace {
 

@@ -1,12 +1,7 @@
 #include "platform/system/RequetesHttp.h"
 
 #include "platform/rtl/Conversions.h"
-#include "platform/system/BibliothequesDynamiques.h"
-
-// The calls go through the entry points found at run time: no macro may stand for them.
-#define CURL_DISABLE_TYPECHECK
-#include <curl/curl.h>
-#include <openssl/crypto.h>
+#include "platform/system/Libcurl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,75 +11,6 @@
 namespace plateforme {
 
 namespace {
-
-// libcurl and the two dozen libraries it maps (its TLS, HTTP/2, Kerberos and LDAP stacks),
-// with their initialisers, are loaded at the first exchange or URL rather than at the
-// program's start, which most runs end without one. By absolute path only: the folder the
-// build found it in, else the folder of the system's OpenSSL, which the program maps anyway.
-struct TCurl {
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_perform) easy_perform = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_slist_append) slist_append = nullptr;
-    decltype(&curl_slist_free_all) slist_free_all = nullptr;
-    decltype(&curl_free) free = nullptr;
-    decltype(&curl_url) url = nullptr;
-    decltype(&curl_url_get) url_get = nullptr;
-    decltype(&curl_url_set) url_set = nullptr;
-    decltype(&curl_url_cleanup) url_cleanup = nullptr;
-};
-
-template <class F>
-bool Resoudre(THandleBibliotheque ABibliotheque, const char* ANom, F& AFonction) {
-    AFonction = reinterpret_cast<F>(AdresseProcedure(ABibliotheque, ANom));
-    return AFonction != nullptr;
-}
-
-#define KT_NOM_LIBCURL "libcurl.so.4"
-
-THandleBibliotheque ChargerLibcurl() {
-#ifdef KT_DOSSIER_LIBCURL
-    if (THandleBibliotheque b = ChargerBibliotheque(KT_DOSSIER_LIBCURL "/" KT_NOM_LIBCURL))
-        return b;
-#endif
-    std::string chemin = FichierContenant(reinterpret_cast<const void*>(&OpenSSL_version));
-    const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) return nullptr;
-    chemin.replace(barre + 1, std::string::npos, KT_NOM_LIBCURL);
-    return ChargerBibliotheque(chemin);
-}
-
-// Null when the library or one of its entry points is missing; kept to the process's end.
-const TCurl* Curl() {
-    static const TCurl* const curl = []() -> const TCurl* {
-        THandleBibliotheque b = ChargerLibcurl();
-        if (b == nullptr) return nullptr;
-        auto* c = new TCurl;
-        if (!Resoudre(b, "curl_global_init", c->global_init) ||
-            !Resoudre(b, "curl_easy_init", c->easy_init) ||
-            !Resoudre(b, "curl_easy_setopt", c->easy_setopt) ||
-            !Resoudre(b, "curl_easy_getinfo", c->easy_getinfo) ||
-            !Resoudre(b, "curl_easy_perform", c->easy_perform) ||
-            !Resoudre(b, "curl_easy_strerror", c->easy_strerror) ||
-            !Resoudre(b, "curl_easy_cleanup", c->easy_cleanup) ||
-            !Resoudre(b, "curl_slist_append", c->slist_append) ||
-            !Resoudre(b, "curl_slist_free_all", c->slist_free_all) ||
-            !Resoudre(b, "curl_free", c->free) || !Resoudre(b, "curl_url", c->url) ||
-            !Resoudre(b, "curl_url_get", c->url_get) || !Resoudre(b, "curl_url_set", c->url_set) ||
-            !Resoudre(b, "curl_url_cleanup", c->url_cleanup)) {
-            delete c;
-            LibererBibliotheque(b);
-            return nullptr;
-        }
-        c->global_init(CURL_GLOBAL_DEFAULT);
-        return c;
-    }();
-    return curl;
-}
 
 uint32_t CodeDeCurl(CURLcode ACode) {
     switch (ACode) {
@@ -203,111 +129,12 @@ std::string Url(const TypeParametresRequeteHttp& p) {
     return url;
 }
 
-// u is null when libcurl is missing.
-struct TUrlCurl {
-    const TCurl* c = Curl();
-    CURLU* u = c ? c->url() : nullptr;
-    ~TUrlCurl() {
-        if (u) c->url_cleanup(u);
-    }
-    TUrlCurl() = default;
-    TUrlCurl(const TUrlCurl&) = delete;
-    TUrlCurl& operator=(const TUrlCurl&) = delete;
-    CURLUcode Ecrire(CURLUPart APartie, const char* AValeur) const {
-        return c->url_set(u, APartie, AValeur, 0);
-    }
-    bool Lire(CURLUPart APartie, std::string& AValeur, unsigned AOptions = 0) const {
-        char* v = nullptr;
-        const CURLUcode r = c->url_get(u, APartie, &v, AOptions);
-        AValeur = r == CURLUE_OK && v ? v : "";
-        c->free(v);
-        return r == CURLUE_OK;
-    }
-};
-
 } // namespace
-
-bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
-    TUrlCurl url;
-    if (!url.u || url.Ecrire(CURLUPART_URL, AUrl.c_str()) != CURLUE_OK) return false;
-    std::string schema, hote, port, requete, fragment;
-    if (!url.Lire(CURLUPART_SCHEME, schema) || !url.Lire(CURLUPART_HOST, hote) || hote.empty())
-        return false;
-    if (schema != "http" && schema != "https") return false;
-    if (!url.Lire(CURLUPART_PORT, port, CURLU_DEFAULT_PORT)) return false;
-    TypeUrlDecoupee p;
-    p.Https = schema == "https";
-    if (hote.size() > 2 && hote.front() == '[' && hote.back() == ']')
-        hote = hote.substr(1, hote.size() - 2);
-    p.NomServeur = hote;
-    uint64_t n = 0;
-    if (!LireNaturel(port, {.Maximum = 65535}, n) || n == 0) return false;
-    p.Port = static_cast<uint16_t>(n);
-    url.Lire(CURLUPART_USER, p.Utilisateur);
-    url.Lire(CURLUPART_PASSWORD, p.MotDePasse);
-    url.Lire(CURLUPART_PATH, p.Chemin);
-    if (p.Chemin.empty()) p.Chemin = "/";
-    if (url.Lire(CURLUPART_QUERY, requete)) p.Extra = "?" + requete;
-    if (url.Lire(CURLUPART_FRAGMENT, fragment)) p.Extra += "#" + fragment;
-    AParties = std::move(p);
-    return true;
-}
-
-bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl) {
-    TUrlCurl url;
-    if (!url.u) return false;
-    const std::string hote = AParties.NomServeur.find(':') != std::string::npos
-                                 ? "[" + AParties.NomServeur + "]"
-                                 : AParties.NomServeur;
-    const std::string port = std::to_string(AParties.Port);
-    const std::string chemin = AParties.Chemin.empty() ? "/" : AParties.Chemin;
-    bool ok = url.Ecrire(CURLUPART_SCHEME, AParties.Https ? "https" : "http") == CURLUE_OK &&
-              url.Ecrire(CURLUPART_HOST, hote.c_str()) == CURLUE_OK &&
-              url.Ecrire(CURLUPART_PORT, port.c_str()) == CURLUE_OK &&
-              url.Ecrire(CURLUPART_PATH, chemin.c_str()) == CURLUE_OK;
-    if (ok && !AParties.Utilisateur.empty())
-        ok = url.Ecrire(CURLUPART_USER, AParties.Utilisateur.c_str()) == CURLUE_OK &&
-             (AParties.MotDePasse.empty() ||
-              url.Ecrire(CURLUPART_PASSWORD, AParties.MotDePasse.c_str()) == CURLUE_OK);
-    std::string texte;
-    if (!ok || !url.Lire(CURLUPART_URL, texte, CURLU_NO_DEFAULT_PORT)) return false;
-    // The extra part is appended as written: the URL object would split it again.
-    AUrl = texte + AParties.Extra;
-    return true;
-}
 
 void DefinirAutoritesTls(const std::string& AFichierPem) {
     TAutoritesTls& a = AutoritesTls();
     std::lock_guard<std::mutex> verrou(a.Garde);
     a.Fichier = AFichierPem;
-}
-
-std::string TexteErreurHttp(uint32_t ACode) {
-    switch (ACode) {
-    case ERROR_WINHTTP_TIMEOUT:
-        return "Le délai d'attente de la requête a expiré.";
-    case ERROR_WINHTTP_INTERNAL_ERROR:
-        return "Une erreur interne s'est produite.";
-    case ERROR_WINHTTP_INVALID_URL:
-        return "L'URL n'est pas valide.";
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
-        return "Le schéma de l'URL n'est pas reconnu ou n'est pas pris en charge.";
-    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
-        return "Le nom ou l'adresse du serveur n'a pas pu être résolu.";
-    case ERROR_WINHTTP_OPERATION_CANCELLED:
-        return "L'opération a été annulée.";
-    case ERROR_WINHTTP_CANNOT_CONNECT:
-        return "Impossible d'établir une connexion avec le serveur.";
-    case ERROR_WINHTTP_CONNECTION_ERROR:
-        return "La connexion avec le serveur a été réinitialisée ou interrompue.";
-    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
-        return "La réponse du serveur n'est pas valide.";
-    case ERROR_WINHTTP_SECURE_FAILURE:
-        return "Une ou plusieurs erreurs ont été trouvées dans le certificat Secure Sockets Layer "
-               "(SSL) envoyé par le serveur.";
-    default:
-        return {};
-    }
 }
 
 TTransfertHttp::TTransfertHttp(TypeParametresRequeteHttp AParametres, std::function<void()> AFin)

@@ -3,6 +3,9 @@
 // through its own waiting service. TLS peers are always verified; only http and https are
 // spoken and redirections are not followed (the caller decides what to fetch).
 
+#include "platform/system/ErreursHttp.h"
+#include "platform/system/UrlsHttp.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,38 +16,6 @@
 #include <vector>
 
 namespace plateforme {
-
-// The platform's HTTP client error codes, kept so that callers and messages match the
-// client's error table.
-constexpr uint32_t ERROR_WINHTTP_TIMEOUT = 12002;
-constexpr uint32_t ERROR_WINHTTP_INTERNAL_ERROR = 12004;
-constexpr uint32_t ERROR_WINHTTP_INVALID_URL = 12005;
-constexpr uint32_t ERROR_WINHTTP_UNRECOGNIZED_SCHEME = 12006;
-constexpr uint32_t ERROR_WINHTTP_NAME_NOT_RESOLVED = 12007;
-constexpr uint32_t ERROR_WINHTTP_OPERATION_CANCELLED = 12017;
-constexpr uint32_t ERROR_WINHTTP_CANNOT_CONNECT = 12029;
-constexpr uint32_t ERROR_WINHTTP_CONNECTION_ERROR = 12030;
-constexpr uint32_t ERROR_WINHTTP_INVALID_SERVER_RESPONSE = 12152;
-constexpr uint32_t ERROR_WINHTTP_INVALID_HEADER = 12153;
-constexpr uint32_t ERROR_WINHTTP_SECURE_FAILURE = 12175;
-
-// The system text of one of the codes above; empty for any other.
-std::string TexteErreurHttp(uint32_t ACode);
-
-// An http or https URL split into its parts, as written (escapes kept).
-struct TypeUrlDecoupee {
-    bool Https = false;
-    std::string NomServeur; // an IPv6 address without its brackets
-    uint16_t Port = 0;      // the scheme's default when the URL gives none
-    std::string Utilisateur;
-    std::string MotDePasse;
-    std::string Chemin; // beginning with "/"
-    std::string Extra;  // "?query#fragment", either part absent, or ""
-};
-// False when the URL is not an http or https URL with a host.
-bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties);
-// False when a part cannot be written into a URL.
-bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl);
 
 // The PEM file of the authorities that TLS peers are verified against, instead of the system's
 // store, for the exchanges started from then on; "" (the start) is the system's store. A seam

@@ -1,0 +1,33 @@
+#include "platform/system/ErreursHttp.h"
+
+namespace plateforme {
+
+std::string TexteErreurHttp(uint32_t ACode) {
+    switch (ACode) {
+    case ERROR_WINHTTP_TIMEOUT:
+        return "Le délai d'attente de la requête a expiré.";
+    case ERROR_WINHTTP_INTERNAL_ERROR:
+        return "Une erreur interne s'est produite.";
+    case ERROR_WINHTTP_INVALID_URL:
+        return "L'URL n'est pas valide.";
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
+        return "Le schéma de l'URL n'est pas reconnu ou n'est pas pris en charge.";
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+        return "Le nom ou l'adresse du serveur n'a pas pu être résolu.";
+    case ERROR_WINHTTP_OPERATION_CANCELLED:
+        return "L'opération a été annulée.";
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+        return "Impossible d'établir une connexion avec le serveur.";
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+        return "La connexion avec le serveur a été réinitialisée ou interrompue.";
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+        return "La réponse du serveur n'est pas valide.";
+    case ERROR_WINHTTP_SECURE_FAILURE:
+        return "Une ou plusieurs erreurs ont été trouvées dans le certificat Secure Sockets Layer "
+               "(SSL) envoyé par le serveur.";
+    default:
+        return {};
+    }
+}
+
+} // namespace plateforme
