@@ -55,7 +55,7 @@ bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
     if (url.Ecrire(CURLUPART_URL, AUrl.c_str(),
                    CURLU_PATH_AS_IS | CURLU_ALLOW_SPACE | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return Echec(ERROR_WINHTTP_INVALID_URL);
-    std::string schema, hote, port, requete, fragment;
+    std::string schema, hote, port;
     if (!url.Lire(CURLUPART_SCHEME, schema)) return Echec(ERROR_WINHTTP_INVALID_URL);
     if (schema != "http" && schema != "https") return Echec(ERROR_WINHTTP_UNRECOGNIZED_SCHEME);
     if (!AutoriteApresDeuxBarres(AUrl) || !url.Lire(CURLUPART_HOST, hote) || hote.empty() ||
@@ -74,8 +74,9 @@ bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
     url.Lire(CURLUPART_PASSWORD, p.MotDePasse);
     url.Lire(CURLUPART_PATH, p.Chemin);
     if (p.Chemin.empty()) p.Chemin = "/";
-    if (url.Lire(CURLUPART_QUERY, requete)) p.Extra = "?" + requete;
-    if (url.Lire(CURLUPART_FRAGMENT, fragment)) p.Extra += "#" + fragment;
+    // The rest as written, from the first "?" or "#": libcurl forgets an empty fragment.
+    const size_t extra = AUrl.find_first_of("?#");
+    if (extra != std::string::npos) p.Extra = AUrl.substr(extra);
     AParties = std::move(p);
     return true;
 }

@@ -27,6 +27,10 @@ TEST(CodageUrl, LesDeuxEncodeurs) {
          u"%21%22%23%24%26%27%28%29%2C%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%60%7B%7C%7D"},
         // Control characters and DEL, as the bytes they are.
         {u"\t\n\x7F", u"%09%0A%7F", u"%09%0A%7F"},
+        // A lone surrogate is written as the replacement character.
+        {u"a\xD800"
+         u"b",
+         u"a%EF%BF%BDb", u"a%EF%BF%BDb"},
         {u"", u"", u""},
     };
     for (const auto& c : cas) {

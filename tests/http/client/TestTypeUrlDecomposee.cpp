@@ -35,6 +35,8 @@ TEST(TypeUrlDecomposee, DecoupeLesPartiesEtRecomposeLaMemeUrl) {
         // As written: escapes are not decoded, "." and ".." stay, blanks of the path too.
         {u"http://h/a%20b/./../c d?q=%2F&r=a b#f%23", false, u"http", u"h", 80, u"", u"",
          u"/a%20b/./../c d", u"?q=%2F&r=a b#f%23", u"http://h/a%20b/./../c d?q=%2F&r=a b#f%23"},
+        // An empty query and an empty fragment are parts too.
+        {u"http://h/a?#", false, u"http", u"h", 80, u"", u"", u"/a", u"?#", u"http://h/a?#"},
         // The scheme's port is left out of the recomposed URL, another one is written.
         {u"https://h:443/", true, u"https", u"h", 443, u"", u"", u"/", u"", u"https://h/"},
         {u"https://h:80/", true, u"https", u"h", 80, u"", u"", u"/", u"", u"https://h:80/"},
