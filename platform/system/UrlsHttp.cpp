@@ -50,8 +50,8 @@ bool AutoriteApresDeuxBarres(const std::string& AUrl) {
 bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties) {
     TUrlCurl url;
     if (!url.u) return Echec(ERROR_WINHTTP_INTERNAL_ERROR);
-    // As written: "." and ".." segments stay, blanks of the path and the query are held as
-    // the system's splitter holds them. Any scheme is read, to tell a foreign one apart.
+    // As written: "." and ".." segments stay, and so do blanks outside the host. Any scheme
+    // is read, to tell a foreign one from no URL at all.
     if (url.Ecrire(CURLUPART_URL, AUrl.c_str(),
                    CURLU_PATH_AS_IS | CURLU_ALLOW_SPACE | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return Echec(ERROR_WINHTTP_INVALID_URL);
