@@ -3,7 +3,7 @@
 #include "http/client/ExceptionWinhttp.h"
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/CodageTexte.h"
-#include "platform/system/ErreursHttp.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/UrlsHttp.h"
 
 namespace {
@@ -77,17 +77,19 @@ bool TypeUrlDecomposee::TryGetUrlComplete(String& AUrl) const {
 String TypeUrlDecomposee::UrlComplete() const {
     String url;
     if (!TryGetUrlComplete(url))
-        throw EExceptionWinhttp(plateforme::ERROR_WINHTTP_INVALID_URL, u"WinHttpCreateUrl");
+        throw EExceptionWinhttp(plateforme::GetLastError(), u"WinHttpCreateUrl");
     return url;
 }
 
 void TypeUrlDecomposee::SetUrlComplete(const String& AUrl) {
     if (!TrySetUrlComplete(AUrl))
-        throw EExceptionWinhttp(plateforme::ERROR_WINHTTP_INVALID_URL, u"WinHttpCrackUrl");
+        throw EExceptionWinhttp(plateforme::GetLastError(), u"WinHttpCrackUrl");
 }
 
 String TypeUrlDecomposee::AuthentificationBasique() const {
     if (Identifiant.empty()) return {};
+    // The system's ANSI code page, as the servers of this program have always read it; the
+    // parts are as the URL wrote them, escapes included, so most are plain ASCII.
     const std::vector<uint8_t> octets =
         TEncoding::ANSI()->GetBytes(Identifiant + u":" + MotDePasse);
     return u"Authorization: Basic " +

@@ -1,5 +1,6 @@
 #pragma once
-// http and https URLs cut into their parts and written back, as written (escapes kept).
+// http and https URLs cut into their parts and written back, as written: escapes are neither
+// decoded nor added, and "." and ".." segments stay.
 
 #include <cstdint>
 #include <string>
@@ -13,12 +14,17 @@ struct TypeUrlDecoupee {
     uint16_t Port = 0;      // the scheme's default when the URL gives none
     std::string Utilisateur;
     std::string MotDePasse;
-    std::string Chemin; // beginning with "/"
+    std::string Chemin; // beginning with "/"; "/" when the URL has no path
     std::string Extra;  // "?query#fragment", either part absent, or ""
 };
-// False when the URL is not an http or https URL with a host.
+// False, AParties unchanged and the last error set, when the URL cannot be split:
+// ERROR_WINHTTP_UNRECOGNIZED_SCHEME when its scheme is neither http nor https,
+// ERROR_WINHTTP_INVALID_URL when it is no URL, has no "//", an empty host, a port that is no
+// number from 1 to 65535, or a character a URL cannot hold (blanks are held, but for the
+// host's).
 bool DecouperUrlHttp(const std::string& AUrl, TypeUrlDecoupee& AParties);
-// False when a part cannot be written into a URL.
+// False, with ERROR_WINHTTP_INVALID_URL as the last error, when a part cannot be written into a
+// URL (an empty host, or one with a character no host holds).
 bool ComposerUrlHttp(const TypeUrlDecoupee& AParties, std::string& AUrl);
 
 } // namespace plateforme

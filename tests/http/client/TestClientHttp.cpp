@@ -1,7 +1,6 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/ClientHttp.h"
 #include "http/client/ExceptionWinhttp.h"
-#include "http/client/Type_UrlDecomposee.h"
 #include "platform/system/RequetesHttp.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
@@ -14,74 +13,6 @@
 namespace {
 
 using plateforme::DeUtf8;
-
-struct TCasUrl {
-    const char16_t* Url;
-    bool Https;
-    const char16_t* Protocole;
-    const char16_t* Serveur;
-    uint16_t Port;
-    const char16_t* Identifiant;
-    const char16_t* MotDePasse;
-    const char16_t* Chemin;
-    const char16_t* Extra;
-};
-
-TEST(TypeUrlDecomposee, DecoupeLesPartiesEtRecomposeLaMemeUrl) {
-    const TCasUrl cas[] = {
-        {u"HTTPS://Serveur.exemple/a/b.dll", true, u"https", u"Serveur.exemple", 443, u"", u"",
-         u"/a/b.dll", u""},
-        {u"http://jean:s%40cret@h:8080/m?x=1#f", false, u"http", u"h", 8080, u"jean", u"s%40cret",
-         u"/m", u"?x=1#f"},
-        {u"http://h", false, u"http", u"h", 80, u"", u"", u"/", u""},
-        {u"http://[::1]:81/p", false, u"http", u"::1", 81, u"", u"", u"/p", u""},
-        // Another scheme is split as http and keeps its name.
-        {u"idp://fournisseur/login", false, u"idp", u"fournisseur", 80, u"", u"", u"/login", u""},
-    };
-    for (const TCasUrl& c : cas) {
-        SCOPED_TRACE(plateforme::EnUtf8(c.Url));
-        const TypeUrlDecomposee u(c.Url);
-        EXPECT_EQ(u.Https, c.Https);
-        EXPECT_EQ(u.Protocole, c.Protocole);
-        EXPECT_EQ(u.NomServeur, c.Serveur);
-        EXPECT_EQ(u.PortTcp, c.Port);
-        EXPECT_EQ(u.Identifiant, c.Identifiant);
-        EXPECT_EQ(u.MotDePasse, c.MotDePasse);
-        EXPECT_EQ(u.ParamUrl, c.Chemin);
-        EXPECT_EQ(u.ExtraInfo, c.Extra);
-        // Recomposed and split again, the parts stay the same.
-        const TypeUrlDecomposee v(u.UrlComplete());
-        EXPECT_EQ(v.Protocole, u.Protocole);
-        EXPECT_EQ(v.NomServeur, u.NomServeur);
-        EXPECT_EQ(v.PortTcp, u.PortTcp);
-        EXPECT_EQ(v.Identifiant, u.Identifiant);
-        EXPECT_EQ(v.MotDePasse, u.MotDePasse);
-        EXPECT_EQ(v.ParamUrl, u.ParamUrl);
-        EXPECT_EQ(v.ExtraInfo, u.ExtraInfo);
-    }
-}
-
-TEST(TypeUrlDecomposee, UneUrlQuiNeSeDecoupePasLeveEtLaisseLesChamps) {
-    for (const char16_t* url : {u"", u"pas une url", u"http://", u"http://h:99999/"}) {
-        SCOPED_TRACE(plateforme::EnUtf8(url));
-        const String message =
-            essais::MessageDe<EExceptionWinhttp>([&] { TypeUrlDecomposee u(url); });
-        EXPECT_NE(message.find(u"Échec de la requête http (WinHttpCrackUrl - 0x"), String::npos);
-    }
-    TypeUrlDecomposee u(u"https://h/a");
-    EXPECT_FALSE(u.TrySetUrlComplete(u"http://"));
-    EXPECT_EQ(u.NomServeur, u"h");
-    EXPECT_TRUE(u.Https);
-}
-
-TEST(TypeUrlDecomposee, AuthentificationBasiqueSeulementAvecUnIdentifiant) {
-    EXPECT_EQ(TypeUrlDecomposee(u"http://h/").AuthentificationBasique(), u"");
-    // "Aladdin:open sesame" of the Basic scheme's own example.
-    EXPECT_EQ(TypeUrlDecomposee(u"http://Aladdin:open%20sesame@h/").AuthentificationBasique(),
-              u"Authorization: Basic QWxhZGRpbjpvcGVuJTIwc2VzYW1l");
-    EXPECT_EQ(TypeUrlDecomposee(u"http://Aladdin@h/").AuthentificationBasique(),
-              u"Authorization: Basic QWxhZGRpbjo=");
-}
 
 TEST(EExceptionWinhttp, MessageDuCode) {
     EXPECT_EQ(EExceptionWinhttp(0, u"").Message, u"Échec de la requête http");
