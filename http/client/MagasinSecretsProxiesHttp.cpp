@@ -53,7 +53,13 @@ std::vector<TypeSecretProxyHttp> TMagasinSecretsProxiesHttp::Lire() const {
         (infos.Droits & 0077) != 0)
         return secrets;
     Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    document->ChargerFichier(FFichier);
+    try {
+        document->ChargerFichier(FFichier);
+    } catch (const EErreurXml&) {
+        // A damaged store only costs its passwords: the user is asked again, and the next
+        // write replaces it.
+        return secrets;
+    }
     Ref<IElementXml> racine = document->RacineDocument();
     if (!racine || racine->NomBalise() != kRacine) return secrets;
     Ref<IListeNoeudsXml> noeuds = racine->SelectionnerNoeuds(kSecret);

@@ -7,6 +7,7 @@
 #include "foundation/system/OffuscationMemoire.h"
 #include "platform/rtl/Chaines.h"
 
+#include <cstdint>
 #include <vector>
 
 struct TypeSecretProxyHttp {
@@ -25,9 +26,9 @@ public:
 
     const String& Fichier() const { return FFichier; }
 
-    // The secrets of the file; none when it is absent, and none from a file that is not a
-    // regular file of this user closed to the others (it may have been planted). Raises
-    // EErreurXml when the file cannot be read or parsed.
+    // The secrets of the file; none when it is absent or unreadable, and none from a file
+    // that is not a regular file of this user closed to the others (it may have been
+    // planted). An entry whose stored forms are damaged is skipped.
     std::vector<TypeSecretProxyHttp> Lire() const;
     // Replaces the file's content by these secrets (those with an empty password are left
     // out). Nothing is written when there is nothing to keep and no file. Raises

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sys/stat.h>
 
@@ -292,6 +293,9 @@ TEST(ConfigClientsHttp, InsertionEtRetraitIgnorantLaCasse) {
     EXPECT_EQ(c.GetTabUrlTest(), Tab{u"http://z"});
     EXPECT_EQ(c.Revision(), 3);
     EXPECT_EQ(c.GetTabUrlTestPlusBuiltIn(), (Tab{u"https://www.vellary.fr/trs.html", u"http://z"}));
+    TypeConfigClientsHttp::SetUrlTestBuiltIn(u"https://essai.exemple/trs.html");
+    EXPECT_EQ(c.GetTabUrlTestPlusBuiltIn().front(), u"https://essai.exemple/trs.html");
+    TypeConfigClientsHttp::SetUrlTestBuiltIn(u"https://www.vellary.fr/trs.html");
 
     Tab exceptions{u"b"};
     TypeConfigClientsHttp::InsererDansTabExceptions(u"A ", exceptions);
@@ -644,13 +648,43 @@ TEST_F(TConfigFichier, AncienFichierAvecMotDePasseMigre) {
     EXPECT_EQ(info.MotDePasse.EnClair(), u"ancien-mdp");
 }
 
-TEST_F(TConfigFichier, MagasinOuvertAuxAutresIgnore) {
-    Ecrire(ConfigComplete());
-    ASSERT_EQ(::chmod(fichierSecrets.c_str(), 0644), 0);
-    uint32_t retenu;
-    TypeInfoAuthHttp info;
-    ASSERT_TRUE(Lire().TryGetInfoAuthProxy(u"mandataire.exemple:8080", 1, 1, retenu, info));
-    EXPECT_EQ(info.MotDePasse.EnClair(), u"") << "a store others could write is not trusted";
+// A store others could have written, or a damaged one, gives no password and does not
+// stop the configuration from being read.
+TEST_F(TConfigFichier, MagasinDouteuxIgnore) {
+    const std::string vrai = fichierSecrets + ".vrai";
+    const struct {
+        const char* cas;
+        std::function<void()> preparer;
+    } cas[] = {
+        {"ouvert aux autres", [&] { ASSERT_EQ(::chmod(fichierSecrets.c_str(), 0640), 0); }},
+        {"lien",
+         [&] {
+             fs::rename(fichierSecrets, vrai);
+             fs::create_symlink(vrai, fichierSecrets);
+         }},
+        {"endommagé",
+         [&] { essais::EcrireFichier(fichierSecrets, "<SecretsProxiesHttp><Secret"); }},
+    };
+    for (const auto& k : cas) {
+        fs::remove(vrai);
+        Ecrire(ConfigComplete());
+        k.preparer();
+        if (std::string(k.cas) == "endommagé") ::chmod(fichierSecrets.c_str(), 0600);
+        uint32_t retenu;
+        TypeInfoAuthHttp info;
+        TypeConfigClientsHttp c;
+        ASSERT_NO_THROW(c = Lire()) << k.cas;
+        ASSERT_TRUE(c.TryGetInfoAuthProxy(u"mandataire.exemple:8080", 1, 1, retenu, info)) << k.cas;
+        EXPECT_EQ(info.Identifiant.EnClair(), u"jean") << k.cas;
+        EXPECT_EQ(info.MotDePasse.EnClair(), u"") << k.cas;
+        // The next write puts a sound file of the user's own in its place.
+        Ecrire(ConfigComplete());
+        EXPECT_FALSE(fs::is_symlink(fichierSecrets)) << k.cas;
+        ASSERT_TRUE(Lire().TryGetInfoAuthProxy(u"mandataire.exemple:8080", 1, 1, retenu,
+                                               info = TypeInfoAuthHttp()))
+            << k.cas;
+        EXPECT_EQ(info.MotDePasse.EnClair(), u"s3cret-Très") << k.cas;
+    }
 }
 
 TEST(ConfigClientsHttpXml, AnciennesVersionsTlsSousLeNomDuSysteme) {
