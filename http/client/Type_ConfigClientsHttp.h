@@ -28,6 +28,9 @@ inline constexpr uint32_t kSchemaAuthPassport = 4;
 inline constexpr uint32_t kSchemaAuthDigest = 8;
 inline constexpr uint32_t kSchemaAuthNegotiate = 16;
 
+// The file's name, in the folder the special-folder service gives for "Commun".
+inline constexpr const Char* kNomFichierConfigClientsHttp = u"ConfigClientsHttp.xcfg";
+
 class TypeConfigClientsHttp {
 public:
     using TypeTabChaines = std::vector<String>;
