@@ -629,7 +629,11 @@ void TThreadConfigClientsHttp::Execute() {
             Notification.reset();
             if (Persistance) Persistance->SetTraitementModifExterne(nullptr);
             Persistance = nullptr;
-            TClasseFinalisable::FinaliserTout(cfFinalisationThread);
+            try {
+                TClasseFinalisable::FinaliserTout(cfFinalisationThread);
+            } catch (...) {
+                // The thread's own singletons go with it anyway; its exception matters more.
+            }
         }
     } fin{notification, persistance};
 

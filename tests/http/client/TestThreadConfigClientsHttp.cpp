@@ -1,4 +1,5 @@
 #include "foundation/services/AttenteBloquante.h"
+#include "http/client/ExceptionWinhttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -453,6 +455,107 @@ TEST_F(ThreadConfigClientsHttp, LaConfigurationSystemeEstReprise) {
     EXPECT_EQ(config.GetGenreConfigProxy(), gcpConfigSysteme);
     EXPECT_EQ(config.GetProxyHttpSysteme(), u"korva:8080");
     EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"korva:8080");
+}
+
+// --- the machine's default proxy setting ------------------------------------------------
+
+class ConfigProxyParDefaut : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* nom : kVariables)
+            unsetenv(nom);
+        std::filesystem::remove(EnUtf8(TypeInfoProxyHttp::FichierConfigProxyParDefaut()));
+    }
+    void TearDown() override { SetUp(); }
+    static constexpr const char* kVariables[] = {"http_proxy", "https_proxy", "no_proxy",
+                                                 "HTTP_PROXY", "HTTPS_PROXY", "NO_PROXY"};
+};
+
+TEST_F(ConfigProxyParDefaut, LEnvironnementDonneLeReglageDesSessions) {
+    struct TCas {
+        const char* Http;
+        const char* Https;
+        const char* SansProxy;
+        TypeInfoProxyHttp Attendu;
+    };
+    const TCas cas[] = {
+        {nullptr, nullptr, "localhost", {1, u"", u""}},
+        // Scheme, credentials and path never reach the machine-wide setting.
+        {"http://jean:secret@relais:3128/", "relais:3128", nullptr, {3, u"relais:3128", u""}},
+        {"relais:80", nullptr, nullptr, {3, u"http=relais:80", u""}},
+        {"", "https://sur:443", nullptr, {3, u"https=sur:443", u""}},
+        {"a:1",
+         "b:2",
+         " localhost, .interne ,,127.0.0.1",
+         {3, u"http=a:1;https=b:2", u"localhost;.interne;127.0.0.1"}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Http ? c.Http : "-");
+        SetUp();
+        if (c.Http) setenv("http_proxy", c.Http, 1);
+        if (c.Https) setenv("https_proxy", c.Https, 1);
+        if (c.SansProxy) setenv("no_proxy", c.SansProxy, 1);
+        EXPECT_EQ(TypeInfoProxyHttp::ConfigProxyDeLEnvironnement(), c.Attendu);
+    }
+    // The upper-case forms stand in for missing lower-case ones.
+    SetUp();
+    setenv("HTTPS_PROXY", "grand:8080", 1);
+    EXPECT_EQ(TypeInfoProxyHttp::ConfigProxyDeLEnvironnement(),
+              (TypeInfoProxyHttp{3, u"https=grand:8080", u""}));
+}
+
+TEST_F(ConfigProxyParDefaut, LaPremiereLectureRetientLEnvironnement) {
+    setenv("http_proxy", "premier:3128", 1);
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(),
+              (TypeInfoProxyHttp{3, u"http=premier:3128", u""}));
+    // Kept for the machine: another environment reads the same.
+    setenv("http_proxy", "second:3128", 1);
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"http=premier:3128");
+    const TypeInfoProxyHttp nouveau{3, u"http=h:1;https=s:2", u"<local>;interne"};
+    TypeInfoProxyHttp::SetConfigProxyParDefaut(nouveau);
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(), nouveau);
+    TypeInfoProxyHttp::SetConfigProxyParDefaut(TypeInfoProxyHttp{1, u"", u""});
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(), (TypeInfoProxyHttp{1, u"", u""}));
+}
+
+TEST_F(ConfigProxyParDefaut, LesEchecsSontCeuxDuClientHttp) {
+    const TypeInfoProxyHttp refuses[] = {{0, u"", u""},
+                                         {4, u"", u""},
+                                         {3, u"", u""},
+                                         {3, u"a:1\nGenreConfig=1", u""},
+                                         {3, u"a:1", u"x\ry"}};
+    TypeInfoProxyHttp::SetConfigProxyParDefaut(TypeInfoProxyHttp{3, u"garde:1", u""});
+    for (const TypeInfoProxyHttp& r : refuses) {
+        SCOPED_TRACE(r.GenreConfig);
+        try {
+            TypeInfoProxyHttp::SetConfigProxyParDefaut(r);
+            ADD_FAILURE() << "accepté";
+        } catch (const EExceptionWinhttp& e) {
+            EXPECT_EQ(e.Code, 87u);
+            EXPECT_EQ(e.Message.rfind(
+                          u"Échec de la requête http (WinHttpSetDefaultProxyConfiguration - ", 0),
+                      0u);
+        }
+    }
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"garde:1");
+    // A damaged store is said, not taken for no proxy.
+    const std::string fichier = EnUtf8(TypeInfoProxyHttp::FichierConfigProxyParDefaut());
+    for (const char* contenu :
+         {"GenreConfig=7\n", "ServeurProxy=a:1\n", "n'importe quoi\n", "GenreConfig=3\n"}) {
+        SCOPED_TRACE(contenu);
+        FILE* f = std::fopen(fichier.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(contenu, f);
+        std::fclose(f);
+        try {
+            TypeInfoProxyHttp::GetConfigProxyParDefaut();
+            ADD_FAILURE() << "lu";
+        } catch (const EExceptionWinhttp& e) {
+            EXPECT_NE(e.Message.find(u"(WinHttpGetDefaultProxyConfiguration - 0x0000000D)"),
+                      String::npos)
+                << EnUtf8(e.Message);
+        }
+    }
 }
 
 } // namespace
