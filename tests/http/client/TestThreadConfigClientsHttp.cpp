@@ -457,6 +457,72 @@ TEST_F(ThreadConfigClientsHttp, LaConfigurationSystemeEstReprise) {
     EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"korva:8080");
 }
 
+TypeInfoAuthHttp InfoAuth(const String& AIdentifiant) {
+    TypeInfoAuthHttp info;
+    info.Schema = 1;
+    info.Identifiant.Affecter(AIdentifiant);
+    info.MotDePasse.Affecter(u"secret");
+    return info;
+}
+
+String Identifiant(TypeConfigClientsHttp& AConfig, const String& AProxy) {
+    uint32_t schema = 0;
+    TypeInfoAuthHttp info;
+    return AConfig.TryGetInfoAuthProxy(AProxy, 0, 0, schema, info) ? info.Identifiant.EnClair()
+                                                                   : String(u"-");
+}
+
+// The three-way rule field by field: what only the file changed is taken, what this side
+// changed is kept, entries added or removed on either side are added or removed.
+TEST(FusionConfigClientsHttp, ChaqueChampPrendLeChangementDeSonSeulAuteur) {
+    TypeConfigClientsHttp base;
+    base.SetProxyHttpKorva(u"base:1");
+    base.SetProxyHttpsKorva(u"base:2");
+    base.SetTabUrlTest({u"https://u1/", u"https://u2/"});
+    base.SetTabExceptionsProxiesKorva({u"e1", u"e2"});
+    base.SetInfoAuthProxy(u"p1:1", InfoAuth(u"jean"));
+    base.SetInfoAuthProxy(u"p3:1", InfoAuth(u"luc"));
+    base.SetInfoAuthProxy(u"p4:1", InfoAuth(u"marc"));
+
+    TypeConfigClientsHttp disque;
+    disque.SetProxyHttpKorva(u"disque:1");  // changed there only
+    disque.SetProxyHttpsKorva(u"disque:2"); // changed on both sides
+    disque.SetGenreConfigProxy(gcpConfigKorva);
+    disque.SetTabUrlTest({u"https://u1/", u"https://u3/"});
+    disque.SetTabExceptionsProxiesKorva({u"e1", u"e3"});
+    disque.SetInfoAuthProxy(u"p1:1", InfoAuth(u"paul"));     // changed there only
+    disque.SetInfoAuthProxy(u"p2:1", InfoAuth(u"pierre"));   // added there
+    disque.SetInfoAuthProxy(u"p4:1", InfoAuth(u"matthieu")); // changed on both sides
+    // p3:1 removed there.
+
+    TypeConfigClientsHttp ici;
+    ici.SetProxyHttpKorva(u"base:1");
+    ici.SetProxyHttpsKorva(u"ici:2");
+    ici.SetGenreConfigProxy(gcpConfigSysteme);
+    ici.SetTabUrlTest({u"https://u1/", u"https://u2/", u"https://u4/"});
+    ici.SetTabExceptionsProxiesKorva({u"e1", u"e2", u"e4"});
+    ici.SetInfoAuthProxy(u"p1:1", InfoAuth(u"jean"));
+    ici.SetInfoAuthProxy(u"p3:1", InfoAuth(u"luc"));
+    ici.SetInfoAuthProxy(u"p4:1", InfoAuth(u"marie"));
+
+    TThreadConfigClientsHttp::FusionnerConfig(base, disque, ici);
+    EXPECT_EQ(ici.GetProxyHttpKorva(), u"disque:1");
+    EXPECT_EQ(ici.GetProxyHttpsKorva(), u"ici:2");
+    EXPECT_EQ(ici.GetGenreConfigProxy(), gcpConfigKorva);
+    EXPECT_EQ(ici.GetTabUrlTest(),
+              (TypeTabChaines{u"https://u1/", u"https://u3/", u"https://u4/"}));
+    EXPECT_EQ(ici.GetTabExceptionsProxiesKorva(), (TypeTabChaines{u"e1", u"e3", u"e4"}));
+    EXPECT_EQ(Identifiant(ici, u"p1:1"), u"paul");
+    EXPECT_EQ(Identifiant(ici, u"p2:1"), u"pierre");
+    EXPECT_EQ(Identifiant(ici, u"p3:1"), u"-");
+    EXPECT_EQ(Identifiant(ici, u"p4:1"), u"marie");
+    // Merged with itself, nothing moves.
+    TypeConfigClientsHttp memeBase = ici.Dupliquer(), memeDisque = ici.Dupliquer();
+    const int32_t revision = ici.Revision();
+    TThreadConfigClientsHttp::FusionnerConfig(memeBase, memeDisque, ici);
+    EXPECT_EQ(ici.Revision(), revision);
+}
+
 // --- the machine's default proxy setting ------------------------------------------------
 
 class ConfigProxyParDefaut : public ::testing::Test {
