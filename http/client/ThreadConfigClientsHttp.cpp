@@ -1,6 +1,5 @@
 #include "http/client/ThreadConfigClientsHttp.h"
 
-#include "foundation/containers/TypesUtiles.h"
 #include "foundation/system/ExceptionSysteme.h"
 #include "foundation/system/KtTickCount.h"
 #include "foundation/system/RestrictionsApiWindows.h"

@@ -11,7 +11,7 @@
 KT_CHAINE_RESSOURCE(RS_DelaiTraitementConfigClientsHttpDepasse_D,
                     u"Le traitement de la configuration HTTP n'est pas achevé après %d secondes.");
 
-KT_DEFINIR_CLASSE(TTraitementConfigClientsHttp, TObjetInterfacable, ITraitementConfigClientsHttp)
+KT_DEFINIR_CLASSE(TTraitementConfigClientsHttp, TInterfacedObject, ITraitementConfigClientsHttp)
 KT_DEFINIR_CLASSE(TThreadTraitementConfigClientsHttp, TThread)
 KT_DEFINIR_CLASSE(TConditionFinDAttenteTraitementConfigClientsHttp, TObjetInterfacable,
                   IConditionFinDAttente)
@@ -22,7 +22,7 @@ std::atomic<int64_t> TraitementConfigClientsHttp::DelaiMaxAttenteTraitement{1200
 // --- TTraitementConfigClientsHttp -------------------------------------------------------
 
 TTraitementConfigClientsHttp::TTraitementConfigClientsHttp(IReveilThread* AReveilThread)
-    : TObjetInterfacable(true), FReveilThread(AReveilThread) {}
+    : FReveilThread(AReveilThread) {}
 
 TTraitementConfigClientsHttp::~TTraitementConfigClientsHttp() {
     if (FThread == nullptr) return;

@@ -8,6 +8,7 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/InterfacedObject.h"
 #include "platform/rtl/Thread.h"
 
 #include <atomic>
@@ -28,10 +29,11 @@ public:
     virtual bool GetAcheve() = 0;
 };
 
-// The base of every treatment.
-class TTraitementConfigClientsHttp : public TObjetInterfacable,
+// The base of every treatment. Its count is atomic: the watcher thread, the waiting caller and
+// the owner of a group hold references at once.
+class TTraitementConfigClientsHttp : public TInterfacedObject,
                                      public virtual ITraitementConfigClientsHttp {
-    KT_CLASSE(TTraitementConfigClientsHttp, TObjetInterfacable)
+    KT_CLASSE(TTraitementConfigClientsHttp, TInterfacedObject)
 public:
     // AReveilThread: whom to wake once achieved (the waiting service of the caller that
     // reads the results); null for a treatment nobody waits for.

@@ -84,6 +84,8 @@ class ThreadConfigClientsHttp : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!essais::RoleEnfant().empty()) return;
+        // Fresh, also when the test is repeated in the same process.
+        std::filesystem::remove_all(EnUtf8(DossierDuTest()));
         // The machine's default proxy setting is ours: no proxy.
         TypeInfoProxyHttp::SetConfigProxyParDefaut(TypeInfoProxyHttp{1, u"", u""});
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -251,9 +252,9 @@ protected:
     void SetUp() override {
         TypeInfoProxyHttp::SetConfigProxyParDefaut(TypeInfoProxyHttp{1, u"", u""});
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        surveillant_ = Creer<TThreadConfigClientsHttp>(
-            DeUtf8(essais::DossierEssai() + "/traitements/" + info->name() + "/"),
-            String(u"Essai"));
+        const std::string dossier = essais::DossierEssai() + "/traitements/" + info->name() + "/";
+        std::filesystem::remove_all(dossier);
+        surveillant_ = Creer<TThreadConfigClientsHttp>(DeUtf8(dossier), String(u"Essai"));
         surveillant_->Start();
         surveillant_->AttendreFinInitialisation();
         attente_ = Ref<IAttente>(Creer<TAttenteBloquante>());
@@ -286,9 +287,10 @@ TEST_F(TraitementsSurSurveillant, LaFinDuThreadDeTravailFaitAvancerLeTraitement)
 TEST_F(TraitementsSurSurveillant, LibererUnTraitementAttendSonThreadDeTravail) {
     plateforme::TEvenement libere(true, false);
     std::atomic<bool> fini{false};
-    auto* t = Creer<TTraitementAvecThread>(nullptr, surveillant_, libere, fini);
+    Ref<ITraitementConfigClientsHttp> t(
+        Creer<TTraitementAvecThread>(nullptr, surveillant_, libere, fini));
     std::thread liberateur([&] { libere.Signaler(); });
-    t->Liberer();
+    t = nullptr;
     // The worker wrote into the treatment until its end: it had ended before the free.
     EXPECT_TRUE(fini);
     liberateur.join();
