@@ -10,6 +10,7 @@
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/NotificationChangement.h"
 #include "platform/system/ObjetsNommes.h"
+#include "serialization/xml/XMLUtils.h"
 
 #include <algorithm>
 #include <mutex>
@@ -94,6 +95,12 @@ std::unique_ptr<TypeConfigClientsHttp> ConfigInitiale() {
     for (const String& url : TThreadConfigClientsHttp::UrlsTestInitiales())
         config->AjouterUrlTest(url);
     return config;
+}
+
+// Whether the file holds a configuration at all: one set aside as unreadable, or gone, tells
+// nothing of what another process wanted, and must not read as every entry removed.
+bool AvecConfiguration(const Ref<IElementXml>& ARacine) {
+    return ARacine && XMLUtils::SelectionnerNoeud(ARacine, u"Version1");
 }
 
 } // namespace
@@ -559,7 +566,8 @@ bool TThreadConfigClientsHttp::EcrireSiNecessaire(
                     plateforme::EVENTLOG_WARNING_TYPE,
                     Format(RS_ConfigClientsHttpIllisible_SS, {NomFichier(), e.Message}));
             }
-            if (disqueLisible && !MemeContenuFichier(disque, *FContenuDernierLu)) {
+            if (disqueLisible && AvecConfiguration(racine) &&
+                !MemeContenuFichier(disque, *FContenuDernierLu)) {
                 FusionnerConfig(*FContenuDernierLu, disque, FConfig);
                 PurgerNomsServeurInvalides();
             }
@@ -605,10 +613,16 @@ void TThreadConfigClientsHttp::SurModificationExterne(
             return;
         }
         TVerrou verrou(FSectionCritique);
+        if (!AvecConfiguration(racine)) {
+            // Ours is written back at the next pass.
+            FRevisionDerniereEcriture = FConfig.Revision() - 1;
+            SignalerEvenement();
+            return;
+        }
         const bool changementsLocaux = FRevisionDerniereEcriture != FConfig.Revision();
         FusionnerConfig(*FContenuDernierLu, disque, FConfig);
+        FContenuDernierLu = std::move(lu);
         ActualiserInfoProxySysteme();
-        RetenirContenuLu(racine);
         // Changes of ours not yet written stay to be written, merged.
         if (!changementsLocaux) FRevisionDerniereEcriture = FConfig.Revision();
         PurgerNomsServeurInvalides();

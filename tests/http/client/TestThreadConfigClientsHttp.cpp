@@ -4,6 +4,7 @@
 #include "http/client/TraitementConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
 #include "http/client/Type_InfoProxyHttp.h"
+#include "platform/rtl/DomXml.h"
 #include "platform/rtl/Dossiers.h"
 #include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Synchro.h"
@@ -359,6 +360,23 @@ TEST_F(ThreadConfigClientsHttp, DeuxSurveillantsDuMemeDossierSeRejoignent) {
                    !Contient(c.GetTabUrlTest(), TThreadConfigClientsHttp::UrlsTestInitiales()[0]);
         }));
     }
+}
+
+TEST_F(ThreadConfigClientsHttp, UnFichierIllisibleNEffaceRienEtEstReecrit) {
+    TThreadConfigClientsHttp* t = Demarrer();
+    TypeConfigClientsHttp config = Copie(t);
+    ASSERT_TRUE(t->AjouterProxyConnu(config, u"garde:3128"));
+    Synchroniser(t);
+    // Another program leaves a file that is no XML: it is set aside, and tells nothing.
+    const std::string dechet = "pas du XML";
+    plateforme::EcrireFichierAtomique(
+        FichierDuTest(), reinterpret_cast<const uint8_t*>(dechet.data()), dechet.size());
+    EXPECT_TRUE(essais::AttendreQue(
+        [&] { return ContenuFichier(FichierDuTest()).find("garde:3128") != std::string::npos; }));
+    t->VerifierChangementConfig(config, false);
+    EXPECT_TRUE(Contient(config.GetTabProxiesConnus(), u"garde:3128"));
+    EXPECT_EQ(ContenuFichier(TPersistanceParametresApplicatif::NomCopieCorrompue(FichierDuTest())),
+              dechet);
 }
 
 TEST_F(ThreadConfigClientsHttp, UnArretAttendLaFinDesTraitements) {
