@@ -145,8 +145,13 @@ TypeInfoProxyHttp TypeInfoProxyHttp::GetConfigProxyParDefaut() {
             Echec(code, kAppelLecture);
         // A machine without a setting yet: the environment's becomes the machine's.
         const TypeInfoProxyHttp info = ConfigProxyDeLEnvironnement();
-        if (TexteSurUneLigne(info.ServeurProxy) && TexteSurUneLigne(info.PasDeProxyPour))
-            Ecrire(info, kAppelLecture);
+        if (TexteSurUneLigne(info.ServeurProxy) && TexteSurUneLigne(info.PasDeProxyPour)) {
+            try {
+                Ecrire(info, kAppelLecture);
+            } catch (const EExceptionWinhttp&) {
+                // A machine root this account cannot write: the setting read stays right.
+            }
+        }
         return info;
     }
     TypeInfoProxyHttp info;
