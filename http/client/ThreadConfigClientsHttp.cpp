@@ -680,10 +680,12 @@ void TThreadConfigClientsHttp::Execute() {
         switch (plateforme::AttendrePlusieurs(objets, kDelaiAttente)) {
         case plateforme::WAIT_OBJECT_0: {
             bool arreter;
+            // Released after the lock: the last reference to a treatment waits for its worker,
+            // which may ask the watcher for credentials.
+            std::vector<Ref<ITraitementConfigClientsHttp>> traitements;
             {
                 TVerrou verrou(FSectionCritique);
-                const std::vector<Ref<ITraitementConfigClientsHttp>> traitements =
-                    FTraitementsEnCours;
+                traitements = FTraitementsEnCours;
                 for (const Ref<ITraitementConfigClientsHttp>& traitement : traitements) {
                     traitement->Traiter(FConfig);
                     if (traitement->GetAcheve())
