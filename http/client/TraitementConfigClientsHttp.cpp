@@ -65,13 +65,15 @@ TConditionFinDAttenteTraitementConfigClientsHttp::TConditionFinDAttenteTraitemen
       FEcheance(ADelaiMax > 0 ? KtTickCount::TickCount() + static_cast<uint64_t>(ADelaiMax) : 0) {}
 
 bool TConditionFinDAttenteTraitementConfigClientsHttp::EstAtteinte(bool, bool) {
+    // Achieved first: a watcher that stopped after the step that achieved the treatment
+    // leaves a result to read, not a failure.
+    if (FTraitement->GetAcheve()) return true;
     if (FThreadConfig->Finished()) {
         // Left with the thread rather than taken: every waiter on the dead watcher gets the
         // same exception, not only the first one.
         if (Exception* erreur = FThreadConfig->GetExceptionNonGeree(false, false)) erreur->Lever();
         throw Exception(RS_AucunMessage);
     }
-    if (FTraitement->GetAcheve()) return true;
     if (FEcheance != 0 && KtTickCount::TickCount() >= FEcheance)
         throw EDelaiTraitementConfigClientsHttp(
             Format(RS_DelaiTraitementConfigClientsHttpDepasse_D,

@@ -317,6 +317,27 @@ TEST_F(TraitementsSurSurveillant, LaMortDuSurveillantParvientAChaqueAttente) {
     }
 }
 
+TEST_F(TraitementsSurSurveillant, UnTraitementAcheveSeLitApresLArretDuSurveillant) {
+    Ref<TTraitementDirige> acheve(Creer<TTraitementDirige>(nullptr));
+    acheve->AAchever = true;
+    surveillant_->AjouterTraitement(acheve.Get());
+    surveillant_->ArreterEtAttendre();
+    ASSERT_TRUE(acheve->GetAcheve());
+    Ref<IConditionFinDAttente> condition(
+        Creer<TConditionFinDAttenteTraitementConfigClientsHttp>(surveillant_, acheve.Get()));
+    EXPECT_TRUE(condition->EstAtteinte(false, false));
+    // One that the stopped watcher will never step ends the wait all the same.
+    Ref<TTraitementDirige> orphelin(Creer<TTraitementDirige>(nullptr));
+    Ref<IConditionFinDAttente> autre(
+        Creer<TConditionFinDAttenteTraitementConfigClientsHttp>(surveillant_, orphelin.Get()));
+    try {
+        autre->EstAtteinte(false, false);
+        ADD_FAILURE() << "atteinte";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, u"Aucun message");
+    }
+}
+
 TEST_F(TraitementsSurSurveillant, UneAttenteSansFinADuDelai) {
     TraitementConfigClientsHttp::DelaiMaxAttenteTraitement = 30;
     Ref<TTraitementDirige> t(Creer<TTraitementDirige>(attente_.Get()));
