@@ -174,7 +174,7 @@ void TThreadConfigClientsHttp::DemanderArret() {
 void TThreadConfigClientsHttp::ArreterEtAttendre(int64_t ADelai) {
     const int64_t delai = ADelai > 0 ? ADelai : DelaiMaxArret.load();
     DemanderArret();
-    if (!Started()) return;
+    if (ThreadID() == 0) return; // never started
     plateforme::TObjetAttente* objets[] = {&Handle()};
     switch (plateforme::AttendrePlusieurs(objets, KtTickCount::DelaiVersTimeout(delai))) {
     case plateforme::WAIT_OBJECT_0:
