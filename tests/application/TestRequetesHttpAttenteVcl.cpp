@@ -96,4 +96,31 @@ TEST_F(RequeteAttenteVcl, InterruptionEtArretDeLApplication) {
     }
 }
 
+// A request of the same session started by a handler while another waits shares its watch;
+// both move.
+TEST_F(RequeteAttenteVcl, UneRequeteImbriqueeDeLaMemeSession) {
+    essais::EcrireFichier(FDossier + "/f.bin", "contenu");
+    essais::EcrireFichier(FDossier + "/lent.bin", "x");
+    essais::EcrireFichier(FDossier + "/lent.bin.lent", "");
+    TRequeteHttp* exterieure = Requete(u"/lent.bin");
+    String statut;
+    std::vector<uint8_t> corps;
+    TTimer minuterie(nullptr);
+    minuterie.SetInterval(10);
+    minuterie.SetOnTimer([&](TObject*) {
+        if (FServeur.Requetes().empty()) return;
+        minuterie.SetEnabled(false);
+        TRequeteHttp interieure(FClient.get(), FAttente.Get(), u"GET", u"/f.bin", false, false,
+                                u"HTTP/1.1");
+        interieure.Executer({}, u"", true, 0);
+        statut = interieure.StatutReponse();
+        corps = interieure.Reponse();
+        exterieure->Interrompre();
+    });
+    EXPECT_EQ(essais::MessageDeClasse<EAbort>([&] { exterieure->Executer({}, u"", true, 0); }),
+              u"La requête HTTP a été interrompue.");
+    EXPECT_EQ(statut, u"200");
+    EXPECT_EQ(std::string(corps.begin(), corps.end()), "contenu");
+}
+
 } // namespace
