@@ -341,6 +341,7 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
         {"identifiants dès la création", {true}, u"200", "contenu", {"Basic amVhbjpzM2NyZXQ="}},
     };
     size_t vues = 0;
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         TSessionEssai session(SansProxy());
@@ -364,6 +365,13 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
         }
     }
     EXPECT_EQ(FServeur.Requetes().front(), "http://serveur.invalide:8080/f.bin");
+    // The credentials sent are nowhere in the journal.
+    for (const plateforme::TEntreeJournalEvenements& e :
+         plateforme::LireJournalEvenementsFichier()) {
+        EXPECT_EQ(e.Message.find(u"s3cret"), String::npos);
+        EXPECT_EQ(e.Message.find(u"amVhbjpzM2NyZXQ"), String::npos);
+    }
+    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
 // A session's proxy setting: a named proxy serves what its bypass list does not name.
