@@ -38,10 +38,16 @@ constexpr int64_t kDelaiMaxSansSource = 20;
 // after this many sends with credentials, with its 407.
 constexpr uint32_t kEnvoisAuthentificationMax = 8;
 
-// The default proxy setting, that access kind 0 stands for: libcurl's own, the environment's
-// http_proxy, https_proxy and no_proxy.
-TypeInfoProxyHttp ProxyParDefaut(const TypeInfoProxyHttp& AInfoProxy) {
-    return AInfoProxy;
+// The default proxy setting, that access kind 0 stands for: the machine's. A store that
+// cannot be read would leave every request of the program without a session: the
+// environment's setting, which seeds the store, stands in, said once in the journal.
+TypeInfoProxyHttp ProxyParDefaut() {
+    try {
+        return TypeInfoProxyHttp::GetConfigProxyParDefaut();
+    } catch (const EExceptionWinhttp& e) {
+        plateforme::NoterUneFois(plateforme::EVENTLOG_WARNING_TYPE, e.Message);
+        return TypeInfoProxyHttp::ConfigProxyDeLEnvironnement();
+    }
 }
 
 String NomApi(uint32_t AApi) {
@@ -106,9 +112,8 @@ TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHtt
 TSessionClientsHttp::~TSessionClientsHttp() = default;
 
 void TSessionClientsHttp::AppliquerProxy(const TypeInfoProxyHttp& AInfoProxy) {
-    const TypeInfoProxyHttp p = AInfoProxy.GenreConfig == plateforme::kProxyParDefaut
-                                    ? ProxyParDefaut(AInfoProxy)
-                                    : AInfoProxy;
+    const TypeInfoProxyHttp p =
+        AInfoProxy.GenreConfig == plateforme::kProxyParDefaut ? ProxyParDefaut() : AInfoProxy;
     FHandle->DefinirProxy(p.GenreConfig, EnUtf8(p.ServeurProxy), EnUtf8(p.PasDeProxyPour));
 }
 

@@ -25,10 +25,10 @@ namespace plateforme {
 void DefinirAutoritesTls(const std::string& AFichierPem);
 
 // Proxy kinds, as the client's setting names them.
-constexpr uint32_t kProxyParDefaut = 0; // the process's default setting
+constexpr uint32_t kProxyParDefaut = 0; // libcurl's own: the environment's variables
 constexpr uint32_t kSansProxy = 1;
 constexpr uint32_t kProxyNomme = 3;
-constexpr uint32_t kProxyAutomatique = 4; // chosen per request by the caller
+constexpr uint32_t kProxyAutomatique = 4; // chosen per request by the caller (as 0 here)
 
 // Proxy authentication schemes, one bit each.
 constexpr uint32_t kSchemaBasic = 1;

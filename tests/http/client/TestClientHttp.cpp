@@ -374,6 +374,26 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
     unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
+// Access kind 0 takes the machine's default setting.
+TEST_F(RequeteHttp, LeProxyParDefautDeLaMachine) {
+    essais::EcrireFichier(FDossier + "/f.bin", "contenu");
+    const String proxy = u"127.0.0.1:" + IntToStr(FServeur.Port());
+    for (const bool nomme : {true, false}) {
+        SCOPED_TRACE(nomme);
+        TypeInfoProxyHttp::SetConfigProxyParDefaut(
+            nomme ? TypeInfoProxyHttp{plateforme::kProxyNomme, proxy, u""}
+                  : TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
+        TypeInfoCreationSessionClientsHttp info;
+        TSessionClientsHttp session(info);
+        TClientHttp client(&session, u"127.0.0.1", FServeur.Port());
+        TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", false, false, u"HTTP/1.1");
+        requete.Executer({}, u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+        EXPECT_EQ(FServeur.Requetes().back(),
+                  nomme ? plateforme::EnUtf8(u"http://" + proxy + u"/f.bin") : "/f.bin");
+    }
+}
+
 // A session's proxy setting: a named proxy serves what its bypass list does not name.
 TEST_F(RequeteHttp, LeProxyNommeDeLaSessionEtSesExceptions) {
     essais::EcrireFichier(FDossier + "/f.bin", "contenu");
