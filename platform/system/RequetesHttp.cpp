@@ -298,7 +298,6 @@ int TSessionHttp::SurMinuterie(void*, long ADelai, void* ASession) {
         t.it_value.tv_sec = ADelai / 1000;
         t.it_value.tv_nsec = (ADelai % 1000) * 1000000;
     }
-    session->FEcheance = ADelai;
     timerfd_settime(session->FMinuterie, 0, &t, nullptr);
     return 0;
 }
@@ -377,7 +376,7 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
                                const std::string& AChemin, const std::string& AMethode,
                                const std::string& AVersionHttp, bool ASansCache)
     : FSession(ASession), FRecepteur(ARecepteur), FHttps(AHttps), FNomServeur(ANomServeur),
-      FMethode(AMethode), FErreur(CURL_ERROR_SIZE, '\0') {
+      FMethode(AMethode) {
     const TCurl* c = Curl();
     FEasy = c ? c->easy_init() : nullptr;
     if (FEasy == nullptr) return;
@@ -388,7 +387,6 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
     FUrl += AChemin.empty() ? "/" : AChemin;
     c->easy_setopt(FEasy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
     c->easy_setopt(FEasy, CURLOPT_URL, FUrl.c_str());
-    c->easy_setopt(FEasy, CURLOPT_ERRORBUFFER, FErreur.data());
     c->easy_setopt(FEasy, CURLOPT_NOSIGNAL, 1L);
     c->easy_setopt(FEasy, CURLOPT_PROTOCOLS_STR, "http,https");
     c->easy_setopt(FEasy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -478,7 +476,6 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
     FEntetes.clear();
     FEntetesSignales = FTropGrand = FLectureEchouee = false;
     FRecus = 0;
-    FErreur[0] = '\0';
 
     curl_slist* liste = nullptr;
     bool typeContenu = false, accepte = false;

@@ -127,7 +127,6 @@ private:
     void* FMulti = nullptr;
     int FEpoll = -1;
     int FMinuterie = -1;
-    int64_t FEcheance = -1; // libcurl's last time-out request, in ms
     std::string FUserAgent;
     TProxy FProxy;
     std::optional<uint32_t> FProtocoles;
@@ -207,7 +206,6 @@ private:
     uint64_t FRecus = 0;
     uint64_t FTailleMax = kTailleMaxReponseParDefaut;
     std::string FVersion, FStatut, FTexteStatut, FEntetes;
-    std::vector<char> FErreur;
 };
 
 } // namespace plateforme
