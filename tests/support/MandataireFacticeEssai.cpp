@@ -60,6 +60,8 @@ TMandataireFacticeEssai::TMandataireFacticeEssai(const std::string& ADossier,
                                                  const std::string& ACorps)
     : FDossier(ADossier) {
     std::filesystem::create_directories(FDossier);
+    // The requests of this proxy only, also in a folder used before.
+    std::filesystem::remove(FDossier + "/requetes.log");
     DefinirReponse(AStatut, AEntetes, ACorps);
     EcrireFichier(FDossier + "/mandataire.py", kScript);
     FProcessus = std::make_unique<TProcessusPair>(
