@@ -216,13 +216,20 @@ TEST_F(MandataireSquid, ReponsesDuCrochetDAuthentification) {
             EXPECT_EQ(requete.StatutReponse(), c.Statut);
             const std::string corps = Texte(requete.Reponse());
             if (std::u16string_view(c.Statut) == u"200") {
-                // Only the final answer's body: squid's pages of the 407s are gone.
+                // Only the final answer: squid's 407s, their pages and the tunnel's
+                // establishment are gone.
                 EXPECT_EQ(corps, "le corps attendu");
-            } else if (!c.Https) {
-                // squid's own page is the body of a 407 returned as such.
-                EXPECT_NE(corps.find("ERR_CACHE_ACCESS_DENIED"), std::string::npos) << corps;
+                const std::string entetes = EnUtf8(requete.TousLesEntetesReponse());
+                EXPECT_EQ(entetes.rfind("HTTP/1.1 200 ", 0), 0u) << entetes;
+                EXPECT_EQ(entetes.find("Proxy-Authenticate"), std::string::npos) << entetes;
+                EXPECT_EQ(entetes.find("HTTP/1.1 407"), std::string::npos) << entetes;
+            } else {
+                // squid's own answer is that of a 407 returned as such, also the CONNECT's;
+                // its page too, but for the CONNECT's, which libcurl reads and drops.
                 EXPECT_NE(EnUtf8(requete.TousLesEntetesReponse()).find("Proxy-Authenticate: Basic"),
                           std::string::npos);
+                if (!c.Https)
+                    EXPECT_NE(corps.find("ERR_CACHE_ACCESS_DENIED"), std::string::npos) << corps;
             }
         }
         EXPECT_EQ(session.FFins, 1);
