@@ -236,25 +236,53 @@ private:
 
 KT_DEFINIR_CLASSE(TSourceSessionHttp, TObjetInterfacable, ISourceAttente)
 
-// Watches the session while Executer runs, when the wait can.
+// Watches the session while Executer runs, when the wait can. A request started while
+// another one of the session waits (from a handler the wait runs) shares its source: one
+// watch per descriptor.
 class TSurveillanceSession {
 public:
-    TSurveillanceSession(IAttente* AAttente, plateforme::TSessionHttp* ASession) {
+    TSurveillanceSession(IAttente* AAttente, plateforme::TSessionHttp* ASession)
+        : FSession(ASession) {
         if (!Supports<IAttenteAvecSources>(AAttente, FAttente)) return;
-        FSource = Ref<ISourceAttente>(Creer<TSourceSessionHttp>(ASession));
-        FAttente->AjouterSource(FSource.Get());
+        for (TInscription& i : tInscriptions)
+            if (i.Session == ASession && i.Attente == FAttente.Get()) {
+                ++i.Nombre;
+                return;
+            }
+        Ref<ISourceAttente> source(Creer<TSourceSessionHttp>(ASession));
+        FAttente->AjouterSource(source.Get());
+        tInscriptions.push_back({ASession, FAttente.Get(), source, 1});
     }
     ~TSurveillanceSession() {
-        if (FAttente) FAttente->RetirerSource(FSource.Get());
+        if (!FAttente) return;
+        for (auto it = tInscriptions.begin(); it != tInscriptions.end(); ++it) {
+            if (it->Session != FSession || it->Attente != FAttente.Get()) continue;
+            if (--it->Nombre > 0) return;
+            const Ref<ISourceAttente> source = it->Source;
+            tInscriptions.erase(it);
+            FAttente->RetirerSource(source.Get());
+            return;
+        }
     }
     TSurveillanceSession(const TSurveillanceSession&) = delete;
     TSurveillanceSession& operator=(const TSurveillanceSession&) = delete;
     bool Active() const { return static_cast<bool>(FAttente); }
 
 private:
+    struct TInscription {
+        plateforme::TSessionHttp* Session;
+        IAttenteAvecSources* Attente;
+        Ref<ISourceAttente> Source;
+        int Nombre;
+    };
+    // A session and its requests belong to one thread.
+    static thread_local std::vector<TInscription> tInscriptions;
+
+    plateforme::TSessionHttp* FSession;
     Ref<IAttenteAvecSources> FAttente;
-    Ref<ISourceAttente> FSource;
 };
+
+thread_local std::vector<TSurveillanceSession::TInscription> TSurveillanceSession::tInscriptions;
 
 } // namespace
 

@@ -481,21 +481,25 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
     FErreur[0] = '\0';
 
     curl_slist* liste = nullptr;
-    bool typeContenu = false;
+    bool typeContenu = false, accepte = false;
     for (const std::string& e : AEntetes) {
         if (e.empty()) continue;
         liste = c->slist_append(liste, e.c_str());
         const size_t dp = e.find(':');
-        if (dp != std::string::npos && EgalSansCasse(SansBlancs(e.substr(0, dp)), "Content-Type"))
-            typeContenu = true;
+        if (dp == std::string::npos) continue;
+        const std::string_view nom = SansBlancs(std::string_view(e).substr(0, dp));
+        typeContenu = typeContenu || EgalSansCasse(nom, "Content-Type");
+        accepte = accepte || EgalSansCasse(nom, "Accept");
     }
     if (FEntetesCache) {
         liste = c->slist_append(liste, "Pragma: no-cache");
         liste = c->slist_append(liste, "Cache-Control: no-cache");
     }
-    // No "Expect: 100-continue" round trip, and no content type the caller did not give.
+    // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
+    // caller did not give.
     liste = c->slist_append(liste, "Expect:");
     if (!typeContenu) liste = c->slist_append(liste, "Content-Type:");
+    if (!accepte) liste = c->slist_append(liste, "Accept:");
     if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
     FListeEntetes = liste;
     c->easy_setopt(FEasy, CURLOPT_HTTPHEADER, liste);
@@ -504,7 +508,8 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
     c->easy_setopt(FEasy, CURLOPT_USERAGENT, agent.empty() ? nullptr : agent.c_str());
 
     if (FProxyRequete) {
-        c->easy_setopt(FEasy, CURLOPT_PROXY, FProxyRequete->c_str());
+        const std::string proxy = ProxyPour(*FProxyRequete, FHttps);
+        c->easy_setopt(FEasy, CURLOPT_PROXY, proxy.c_str());
         c->easy_setopt(FEasy, CURLOPT_NOPROXY, "");
     } else {
         const TSessionHttp::TProxy& p = FSession.Proxy();

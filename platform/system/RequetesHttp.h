@@ -149,7 +149,8 @@ public:
     TTransfertHttp& operator=(const TTransfertHttp&) = delete;
 
     bool Valide() const { return FEasy != nullptr; }
-    // This request's own named proxy ("host:port"), with no bypass list.
+    // This request's own named proxy ("host:port", or the session's list form), with no
+    // bypass list.
     void DefinirProxy(const std::string& AProxy);
     // Proxy credentials for exactly that scheme; libcurl keeps its copies. An unknown scheme
     // sends none.

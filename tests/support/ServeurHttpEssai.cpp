@@ -17,7 +17,7 @@ namespace essais {
 
 namespace {
 
-const char* const kScript = R"PY(import http.server, os, ssl, sys, threading, time
+const char* const kScript = R"PY(import http.server, os, select, socket, ssl, sys, threading, time
 
 dossier = sys.argv[1]
 
@@ -101,6 +101,49 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         self.repondre(self.rfile.read(int(self.headers.get("Content-Length", "0"))))
 
     do_PUT = do_POST
+
+    # As a proxy of https: the tunnel to the host and port asked for, once "connect.mandataire"
+    # (as "x.mandataire") accepts the credentials.
+    def do_CONNECT(self):
+        noter("requetes.log", "CONNECT " + self.path)
+        autorisation = self.headers.get("Proxy-Authorization")
+        noter("autorisations.log", autorisation or "")
+        nom = os.path.join(dossier, "connect")
+        if os.path.exists(nom + ".mandataire"):
+            with open(nom + ".mandataire") as f:
+                attendue, _, defis = f.read().partition("\n")
+            if autorisation != attendue.strip():
+                corps = b"refus"
+                self.send_response(407)
+                for defi in defis.splitlines():
+                    self.send_header("Proxy-Authenticate", defi.strip())
+                self.send_header("Content-Length", str(len(corps)))
+                self.end_headers()
+                self.wfile.write(corps)
+                return
+        hote, _, port = self.path.rpartition(":")
+        try:
+            amont = socket.create_connection((hote.strip("[]"), int(port)))
+        except OSError:
+            self.send_error(502)
+            return
+        self.send_response(200, "Connection established")
+        self.end_headers()
+        self.wfile.flush()
+        self.close_connection = True
+        bouts = [self.connection, amont]
+        try:
+            while True:
+                lisibles, _, _ = select.select(bouts, [], [], 60)
+                if not lisibles:
+                    return
+                for bout in lisibles:
+                    octets = bout.recv(65536)
+                    if not octets:
+                        return
+                    (amont if bout is self.connection else self.connection).sendall(octets)
+        finally:
+            amont.close()
 
 serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
 serveur.daemon_threads = True

@@ -11,7 +11,9 @@
 // "autorisations.log". As a proxy of plain http, the server serves the file named by the
 // last segment of the full address; "x.mandataire" makes it a proxy that asks for
 // credentials: its first line is the Proxy-Authorization value it accepts, the next lines
-// the Proxy-Authenticate challenges of its 407 ("refus" as the body). Requests are served each on a
+// the Proxy-Authenticate challenges of its 407 ("refus" as the body). As a proxy of https
+// (CONNECT, logged as "CONNECT host:port"), it tunnels to the host, "connect.mandataire"
+// asking for credentials in the same way. Requests are served each on a
 // thread of the server's.
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "http/client/ClientHttp.h"
 #include "http/client/ExceptionWinhttp.h"
 #include "http/client/Type_UrlDecomposee.h"
+#include "platform/system/JournalEvenements.h"
 #include "platform/system/RequetesHttp.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
@@ -340,6 +341,7 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
         {"identifiants dès la création", {true}, u"200", "contenu", {"Basic amVhbjpzM2NyZXQ="}},
     };
     size_t vues = 0;
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         TSessionEssai session(SansProxy());
@@ -363,6 +365,13 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
         }
     }
     EXPECT_EQ(FServeur.Requetes().front(), "http://serveur.invalide:8080/f.bin");
+    // The credentials sent are nowhere in the journal.
+    for (const plateforme::TEntreeJournalEvenements& e :
+         plateforme::LireJournalEvenementsFichier()) {
+        EXPECT_EQ(e.Message.find(u"s3cret"), String::npos);
+        EXPECT_EQ(e.Message.find(u"amVhbjpzM2NyZXQ"), String::npos);
+    }
+    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
 // A session's proxy setting: a named proxy serves what its bypass list does not name.
@@ -596,6 +605,83 @@ TEST_F(RequeteHttps, UnCertificatNonReconnuEstRefuse) {
         EXPECT_TRUE(requete.Reponse().empty());
     }
     EXPECT_TRUE(FServeur->Requetes().empty());
+}
+
+// Through a proxy, https goes in a tunnel; the proxy's 407 to the tunnel is the request's
+// answer, handled as any 407: the hook's credentials open the tunnel at the next send.
+TEST_F(RequeteHttps, LeTunnelDuProxyEtSa407) {
+    essais::EcrireFichier(FServi + "/f.bin", "contenu");
+    const std::string dossierProxy = essais::SousDossierEssai("mandataire");
+    essais::TServeurHttpEssai mandataire(dossierProxy);
+    const String proxy = u"127.0.0.1:" + IntToStr(mandataire.Port());
+    const std::string cible = "CONNECT 127.0.0.1:" + std::to_string(FServeur->Port());
+    const struct {
+        const char* Nom;
+        bool Demande;
+        std::vector<bool> Reponses;
+        const char16_t* Statut;
+        const char* Corps;
+    } cas[] = {
+        {"tunnel ouvert", false, {}, u"200", "contenu"},
+        {"407 sans identifiants", true, {}, u"407", ""},
+        {"identifiants après la 407", true, {false, true}, u"200", "contenu"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.Demande)
+            essais::EcrireFichier(dossierProxy + "/connect.mandataire",
+                                  "Basic amVhbjpzM2NyZXQ=\nBasic realm=\"essai\"\n");
+        TypeInfoCreationSessionClientsHttp info;
+        info.InfoProxy = {plateforme::kProxyNomme, proxy, u""};
+        TSessionEssai session(info);
+        session.Proxy = proxy;
+        session.Reponses = c.Reponses;
+        TClientHttp client(&session, u"127.0.0.1", FServeur->Port());
+        TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+        requete.Executer({}, u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), c.Statut);
+        EXPECT_EQ(std::string(requete.Reponse().begin(), requete.Reponse().end()), c.Corps);
+        if (c.Demande) {
+            EXPECT_EQ(session.Appels[2], "auth " + plateforme::EnUtf8(proxy) + " 0 0");
+            ASSERT_GE(session.Appels.size(), 4u);
+            EXPECT_EQ(session.Appels[3], "auth " + plateforme::EnUtf8(proxy) + " 1 1");
+        }
+    }
+    EXPECT_EQ(mandataire.Requetes().front(), cible);
+    EXPECT_EQ(mandataire.Autorisations().back(), "Basic amVhbjpzM2NyZXQ=");
+}
+
+// The receive time-out given to the request ends a wait for a server that does not answer.
+TEST_F(RequeteHttp, LeDelaiDeReceptionExpire) {
+    essais::EcrireFichier(FDossier + "/lent.bin", "x");
+    essais::EcrireFichier(FDossier + "/lent.bin.lent", "");
+    TSessionClientsHttp session(SansProxy());
+    TClientHttp client(&session, u"127.0.0.1", FServeur.Port());
+    TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/lent.bin", false, false, u"HTTP/1.1");
+    requete.AffecterTimeOuts(0, 5000, 1000, 1000);
+    try {
+        requete.Executer({}, u"", true, 0);
+        FAIL() << "le délai passe";
+    } catch (const EExceptionWinhttp& e) {
+        EXPECT_EQ(e.Code, plateforme::ERROR_WINHTTP_TIMEOUT);
+        EXPECT_NE(e.Message.find(u"(API_RECEIVE_RESPONSE - 0x00002EE2)"), String::npos);
+    }
+}
+
+// The old TLS versions are allowed only with a warning in the journal.
+TEST(SessionClientsHttp, LesAnciennesVersionsTlsSontNoteesAuJournal) {
+    setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
+    TypeInfoCreationSessionClientsHttp info = SansProxy();
+    TSessionClientsHttp sans(info);
+    EXPECT_TRUE(plateforme::LireJournalEvenementsFichier().empty());
+    info.AnciennesVersionsTLS = true;
+    TSessionClientsHttp avec(info);
+    const std::vector<plateforme::TEntreeJournalEvenements> journal =
+        plateforme::LireJournalEvenementsFichier();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].Type, plateforme::EVENTLOG_WARNING_TYPE);
+    EXPECT_EQ(journal[0].Message, String(RS_AnciennesVersionsTlsAutorisees));
+    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
 } // namespace
