@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,6 +251,42 @@ TEST_F(MandataireSquid, ReponsesDuCrochetDAuthentification) {
     const std::string journal = FSquid->JournalAcces();
     EXPECT_NE(journal.find("TCP_MISS/200"), std::string::npos) << journal;
     EXPECT_NE(journal.find(" alice "), std::string::npos) << journal;
+}
+
+// A body is sent whole again with the credentials: squid's 407 answered the first sending,
+// the server gets the body once, complete. Sent at once (ADonnees) and block by block (the
+// data callback), large enough for squid to answer before it has read it all.
+TEST_F(MandataireSquid, LeCorpsEstEnvoyeDeNouveauAvecLesIdentifiants) {
+    std::string corps(300000, '\0');
+    for (size_t i = 0; i < corps.size(); ++i)
+        corps[i] = static_cast<char>('a' + i % 23);
+    const std::vector<uint8_t> octets(corps.begin(), corps.end());
+    for (bool parBlocs : {false, true}) {
+        SCOPED_TRACE(parBlocs ? "par blocs" : "d'un coup");
+        const std::string nom = parBlocs ? "blocs" : "entier";
+        TSessionMandataireEssai session(FSquid->Adresse(), {std::nullopt, kBons});
+        TClientHttp client(&session, u"127.0.0.1", FServeur.Port());
+        TRequeteHttp requete(&client, FAttente.Get(), u"POST", DeUtf8("/" + nom), false, false,
+                             u"HTTP/1.1");
+        if (parBlocs) {
+            requete.Executer({}, u"Content-Type: application/octet-stream\r\n", true,
+                             static_cast<uint32_t>(octets.size()), [&](uint32_t AEcrits) {
+                                 const size_t n = std::min<size_t>(65536, octets.size() - AEcrits);
+                                 return std::vector<uint8_t>(octets.begin() + AEcrits,
+                                                             octets.begin() + AEcrits + n);
+                             });
+        } else {
+            requete.Executer(octets, u"Content-Type: application/octet-stream\r\n", true, 0,
+                             nullptr);
+        }
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+        EXPECT_EQ(session.FDemandes.size(), 2u);
+        const std::vector<std::string> servies = FServeur.Requetes();
+        EXPECT_EQ(std::count(servies.begin(), servies.end(), "/" + nom), 1);
+        // The server keeps what it got and answers it back.
+        EXPECT_TRUE(essais::LireFichier(FDossierWeb + "/" + nom + ".recu") == corps);
+        EXPECT_TRUE(Texte(requete.Reponse()) == corps);
+    }
 }
 
 // A hook that keeps answering the credentials squid refuses does not make the request go on
