@@ -387,9 +387,13 @@ TEST(MandataireHttp10, AuthentificationWindowsImpossible) {
          autre.c_str()},
         {"sans marque",
          l407.c_str(),
-         {"Server: VieuxProxy/1.0", "Proxy-Authenticate: NTLM",
-          "Proxy-Authenticate: Basic "
-          "realm=\"x\""},
+         {"Server: VieuxProxy/1.0", "Proxy-Authenticate: NTLM", "Proxy-Authenticate: Basic"},
+         true,
+         autre.c_str()},
+        // The mark is "(squid/" with its version, as Via and the error pages write it.
+        {"Squid 2.7 dans Server seulement",
+         l407.c_str(),
+         {"Server: squid/2.7.STABLE9", "Proxy-Authenticate: NTLM"},
          true,
          autre.c_str()},
         // What it takes to say so: NTLM asked for, HTTP/1.0, a 407, and the check asked for.
