@@ -30,6 +30,8 @@ paquets=(
     libpcre2-dev zlib1g-dev
     # the HTTP client of the platform layer
     libcurl4-openssl-dev
+    # the proxy with basic authentication that the HTTP client's tests go through
+    squid
     # the spell checker of the platform layer, its French and English dictionaries, and the
     # hunspell command the tests and the benchmark compare it with
     libhunspell-dev hunspell hunspell-fr hunspell-en-us

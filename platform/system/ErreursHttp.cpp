@@ -4,6 +4,10 @@ namespace plateforme {
 
 std::string TexteErreurHttp(uint32_t ACode) {
     switch (ACode) {
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return "Mémoire insuffisante pour traiter cette commande.";
+    case ERROR_MOD_NOT_FOUND:
+        return "La bibliothèque du client HTTP est introuvable.";
     case ERROR_WINHTTP_TIMEOUT:
         return "Le délai d'attente de la requête a expiré.";
     case ERROR_WINHTTP_INTERNAL_ERROR:
@@ -14,17 +18,25 @@ std::string TexteErreurHttp(uint32_t ACode) {
         return "Le schéma de l'URL n'est pas reconnu ou n'est pas pris en charge.";
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
         return "Le nom ou l'adresse du serveur n'a pas pu être résolu.";
+    case ERROR_WINHTTP_LOGIN_FAILURE:
+        return "L'authentification auprès du serveur a échoué.";
     case ERROR_WINHTTP_OPERATION_CANCELLED:
         return "L'opération a été annulée.";
     case ERROR_WINHTTP_CANNOT_CONNECT:
         return "Impossible d'établir une connexion avec le serveur.";
     case ERROR_WINHTTP_CONNECTION_ERROR:
         return "La connexion avec le serveur a été réinitialisée ou interrompue.";
+    case ERROR_WINHTTP_RESEND_REQUEST:
+        return "La requête HTTP doit être renvoyée.";
+    case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
+        return "Le serveur demande un certificat client.";
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
         return "La réponse du serveur n'est pas valide.";
     case ERROR_WINHTTP_SECURE_FAILURE:
         return "Une ou plusieurs erreurs ont été trouvées dans le certificat Secure Sockets Layer "
                "(SSL) envoyé par le serveur.";
+    case ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW:
+        return "La réponse du serveur dépasse la taille maximale admise.";
     default:
         return {};
     }

@@ -48,7 +48,15 @@ const TCurl* Curl() {
             !Resoudre(b, "curl_slist_free_all", c->slist_free_all) ||
             !Resoudre(b, "curl_free", c->free) || !Resoudre(b, "curl_url", c->url) ||
             !Resoudre(b, "curl_url_get", c->url_get) || !Resoudre(b, "curl_url_set", c->url_set) ||
-            !Resoudre(b, "curl_url_cleanup", c->url_cleanup)) {
+            !Resoudre(b, "curl_url_cleanup", c->url_cleanup) ||
+            !Resoudre(b, "curl_multi_init", c->multi_init) ||
+            !Resoudre(b, "curl_multi_cleanup", c->multi_cleanup) ||
+            !Resoudre(b, "curl_multi_setopt", c->multi_setopt) ||
+            !Resoudre(b, "curl_multi_add_handle", c->multi_add_handle) ||
+            !Resoudre(b, "curl_multi_remove_handle", c->multi_remove_handle) ||
+            !Resoudre(b, "curl_multi_socket_action", c->multi_socket_action) ||
+            !Resoudre(b, "curl_multi_info_read", c->multi_info_read) ||
+            !Resoudre(b, "curl_multi_timeout", c->multi_timeout)) {
             delete c;
             LibererBibliotheque(b);
             return nullptr;

@@ -25,6 +25,15 @@ struct TCurl {
     decltype(&curl_url_get) url_get = nullptr;
     decltype(&curl_url_set) url_set = nullptr;
     decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    // The multi interface, driven by the caller's sockets and timer.
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_setopt) multi_setopt = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_socket_action) multi_socket_action = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_timeout) multi_timeout = nullptr;
 };
 
 // Null when the library or one of its entry points is missing; loaded once and kept to the

@@ -1,19 +1,176 @@
 #include "platform/system/RequetesHttp.h"
 
-#include "platform/rtl/Conversions.h"
 #include "platform/system/Libcurl.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include <sys/epoll.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace plateforme {
 
 namespace {
 
-uint32_t CodeDeCurl(CURLcode ACode) {
-    switch (ACode) {
+// The authorities file named by DefinirAutoritesTls, "" for the system's store.
+struct TAutoritesTls {
+    std::mutex Garde;
+    std::string Fichier;
+};
+
+TAutoritesTls& AutoritesTls() {
+    static auto* autorites = new TAutoritesTls; // never destroyed: sessions may outlive main
+    return *autorites;
+}
+
+std::string FichierAutoritesTls() {
+    TAutoritesTls& a = AutoritesTls();
+    std::lock_guard<std::mutex> verrou(a.Garde);
+    return a.Fichier;
+}
+
+char Minuscule(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool EgalSansCasse(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Minuscule(x) == Minuscule(y);
+           });
+}
+
+std::string_view SansBlancs(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// "*" stands for any run of characters, case ignored.
+bool CorrespondMotif(std::string_view AMotif, std::string_view ANom) {
+    size_t m = 0, n = 0, etoile = std::string_view::npos, reprise = 0;
+    while (n < ANom.size()) {
+        if (m < AMotif.size() && AMotif[m] != '*' && Minuscule(AMotif[m]) == Minuscule(ANom[n])) {
+            ++m;
+            ++n;
+        } else if (m < AMotif.size() && AMotif[m] == '*') {
+            etoile = m++;
+            reprise = n;
+        } else if (etoile != std::string_view::npos) {
+            m = etoile + 1;
+            n = ++reprise;
+        } else {
+            return false;
+        }
+    }
+    while (m < AMotif.size() && AMotif[m] == '*')
+        ++m;
+    return m == AMotif.size();
+}
+
+std::vector<std::string_view> Elements(std::string_view ATexte, std::string_view ASeparateurs) {
+    std::vector<std::string_view> elements;
+    size_t debut = 0;
+    while (debut <= ATexte.size()) {
+        size_t fin = ATexte.find_first_of(ASeparateurs, debut);
+        if (fin == std::string_view::npos) fin = ATexte.size();
+        const std::string_view e = SansBlancs(ATexte.substr(debut, fin - debut));
+        if (!e.empty()) elements.push_back(e);
+        debut = fin + 1;
+    }
+    return elements;
+}
+
+// The bypass list's way: "<local>" for the names without a dot, "*" wildcards otherwise.
+bool ContourneProxy(std::string_view AListe, std::string_view ANomServeur) {
+    for (std::string_view e : Elements(AListe, "; \t,")) {
+        if (EgalSansCasse(e, "<local>")) {
+            if (ANomServeur.find_first_of(".:") == std::string_view::npos) return true;
+        } else if (CorrespondMotif(e, ANomServeur)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The proxy of a WinHTTP-form list for a scheme: its "scheme=host:port" entry, else the
+// first entry for every scheme; empty when none serves it.
+std::string ProxyPour(std::string_view AListe, bool AHttps) {
+    std::string_view general;
+    for (std::string_view e : Elements(AListe, "; \t")) {
+        const size_t egal = e.find('=');
+        if (egal == std::string_view::npos) {
+            if (general.empty()) general = e;
+        } else if (EgalSansCasse(SansBlancs(e.substr(0, egal)), AHttps ? "https" : "http")) {
+            return std::string(SansBlancs(e.substr(egal + 1)));
+        }
+    }
+    return std::string(general);
+}
+
+long ValeurAuth(uint32_t ASchema) {
+    switch (ASchema) {
+    case kSchemaBasic:
+        return static_cast<long>(CURLAUTH_BASIC);
+    case kSchemaNtlm:
+        return static_cast<long>(CURLAUTH_NTLM);
+    case kSchemaDigest:
+        return static_cast<long>(CURLAUTH_DIGEST);
+    case kSchemaNegotiate:
+        return static_cast<long>(CURLAUTH_NEGOTIATE);
+    default:
+        return static_cast<long>(CURLAUTH_NONE);
+    }
+}
+
+uint32_t SchemaDeNom(std::string_view ANom) {
+    if (EgalSansCasse(ANom, "Basic")) return kSchemaBasic;
+    if (EgalSansCasse(ANom, "NTLM")) return kSchemaNtlm;
+    if (EgalSansCasse(ANom, "Passport1.4")) return kSchemaPassport;
+    if (EgalSansCasse(ANom, "Digest")) return kSchemaDigest;
+    if (EgalSansCasse(ANom, "Negotiate")) return kSchemaNegotiate;
+    return 0;
+}
+
+// One header's challenges: comma-separated outside quotes; a piece whose first token is not
+// followed by "=" names a scheme, the others are its parameters.
+void AjouterSchemas(std::string_view AValeur, uint32_t& ASchemas, uint32_t& APremier) {
+    std::vector<std::string_view> morceaux;
+    bool guillemets = false;
+    size_t debut = 0;
+    for (size_t i = 0; i <= AValeur.size(); ++i) {
+        if (i < AValeur.size() && AValeur[i] == '"') guillemets = !guillemets;
+        if (i == AValeur.size() || (AValeur[i] == ',' && !guillemets)) {
+            morceaux.push_back(SansBlancs(AValeur.substr(debut, i - debut)));
+            debut = i + 1;
+        }
+    }
+    for (std::string_view m : morceaux) {
+        const size_t fin = m.find_first_of(" \t=");
+        if (fin != std::string_view::npos && m[fin] == '=') continue;
+        const uint32_t schema = SchemaDeNom(m.substr(0, fin));
+        if (schema == 0) continue;
+        if (APremier == 0) APremier = schema;
+        ASchemas |= schema;
+    }
+}
+
+} // namespace
+
+void DefinirAutoritesTls(const std::string& AFichierPem) {
+    TAutoritesTls& a = AutoritesTls();
+    std::lock_guard<std::mutex> verrou(a.Garde);
+    a.Fichier = AFichierPem;
+}
+
+uint32_t CodeErreurDeCurl(int ACodeCurl) {
+    switch (static_cast<CURLcode>(ACodeCurl)) {
     case CURLE_OK:
         return 0;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -29,224 +186,530 @@ uint32_t CodeDeCurl(CURLcode ACode) {
         return ERROR_WINHTTP_INVALID_URL;
     case CURLE_UNSUPPORTED_PROTOCOL:
         return ERROR_WINHTTP_UNRECOGNIZED_SCHEME;
+    case CURLE_OUT_OF_MEMORY:
+        return ERROR_NOT_ENOUGH_MEMORY;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CLIENTCERT:
         return ERROR_WINHTTP_SECURE_FAILURE;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP3:
         return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+    case CURLE_FILESIZE_EXCEEDED:
+        return ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return ERROR_WINHTTP_LOGIN_FAILURE;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
+    case CURLE_PROXY:
         return ERROR_WINHTTP_CONNECTION_ERROR;
     default:
         return ERROR_WINHTTP_INTERNAL_ERROR;
     }
 }
 
-bool EgalSansCasse(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+// --- TSessionHttp ----------------------------------------------------------------------------
 
-std::string SansBlancs(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-size_t RecevoirCorps(char* AOctets, size_t ATaille, size_t ANombre, void* AReponse) {
-    auto* r = static_cast<TypeReponseRequeteHttp*>(AReponse);
-    const size_t n = ATaille * ANombre;
-    r->Corps.insert(r->Corps.end(), AOctets, AOctets + n);
-    return n;
-}
-
-// Keeps only the headers of the last answer (a proxy's or a 100 Continue come first).
-size_t RecevoirEntete(char* AOctets, size_t ATaille, size_t ANombre, void* AReponse) {
-    auto* r = static_cast<TypeReponseRequeteHttp*>(AReponse);
-    const size_t n = ATaille * ANombre;
-    const std::string_view ligne(AOctets, n);
-    if (ligne.starts_with("HTTP/")) {
-        r->Entetes.clear();
-        r->EntetesBruts.clear();
-        const size_t blanc = ligne.find(' ');
-        r->Version = std::string(ligne.substr(0, blanc));
-        if (blanc != std::string_view::npos) {
-            const size_t blanc2 = ligne.find(' ', blanc + 1);
-            r->TexteStatut =
-                blanc2 == std::string_view::npos ? "" : SansBlancs(ligne.substr(blanc2 + 1));
-        }
-    } else {
-        const size_t dp = ligne.find(':');
-        if (dp != std::string_view::npos)
-            r->Entetes.emplace_back(SansBlancs(ligne.substr(0, dp)),
-                                    SansBlancs(ligne.substr(dp + 1)));
+std::unique_ptr<TSessionHttp> TSessionHttp::Creer(uint32_t& ACode) {
+    const TCurl* c = Curl();
+    if (c == nullptr) {
+        ACode = ERROR_MOD_NOT_FOUND;
+        return nullptr;
     }
-    r->EntetesBruts.append(ligne);
-    return n;
+    std::unique_ptr<TSessionHttp> session(new TSessionHttp);
+    session->FMulti = c->multi_init();
+    session->FEpoll = epoll_create1(EPOLL_CLOEXEC);
+    session->FMinuterie = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (session->FMulti == nullptr || session->FEpoll < 0 || session->FMinuterie < 0) {
+        ACode = session->FMulti == nullptr ? ERROR_WINHTTP_INTERNAL_ERROR : ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = session->FMinuterie;
+    if (epoll_ctl(session->FEpoll, EPOLL_CTL_ADD, session->FMinuterie, &e) != 0) {
+        ACode = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    curl_socket_callback surSocket = [](CURL* AEasy, curl_socket_t ASocket, int AAction,
+                                        void* ASession, void* ADonnees) {
+        return SurSocket(AEasy, ASocket, AAction, ASession, ADonnees);
+    };
+    curl_multi_timer_callback surMinuterie = [](CURLM* AMulti, long ADelai, void* ASession) {
+        return SurMinuterie(AMulti, ADelai, ASession);
+    };
+    c->multi_setopt(session->FMulti, CURLMOPT_SOCKETFUNCTION, surSocket);
+    c->multi_setopt(session->FMulti, CURLMOPT_SOCKETDATA, session.get());
+    c->multi_setopt(session->FMulti, CURLMOPT_TIMERFUNCTION, surMinuterie);
+    c->multi_setopt(session->FMulti, CURLMOPT_TIMERDATA, session.get());
+    ACode = 0;
+    return session;
 }
 
-int SuivreProgression(void* AInterrompu, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(AInterrompu)->load(std::memory_order_acquire) ? 1 : 0;
+TSessionHttp::~TSessionHttp() {
+    // Transfers still added are the caller's fault: they are taken out so that the multi
+    // handle can go.
+    for (TTransfertHttp* t : std::vector<TTransfertHttp*>(FTransferts))
+        t->Arreter();
+    if (FMulti) Curl()->multi_cleanup(FMulti);
+    if (FMinuterie >= 0) close(FMinuterie);
+    if (FEpoll >= 0) close(FEpoll);
 }
 
-// The authorities file named by DefinirAutoritesTls, "" for the system's store.
-struct TAutoritesTls {
-    std::mutex Garde;
-    std::string Fichier;
-};
-
-TAutoritesTls& AutoritesTls() {
-    static auto* autorites = new TAutoritesTls; // never destroyed: exchanges may outlive main
-    return *autorites;
+int TSessionHttp::SurSocket(void*, int ASocket, int AAction, void* ASession, void*) {
+    auto* session = static_cast<TSessionHttp*>(ASession);
+    if (AAction == CURL_POLL_REMOVE) {
+        epoll_ctl(session->FEpoll, EPOLL_CTL_DEL, ASocket, nullptr);
+        return 0;
+    }
+    epoll_event e{};
+    e.data.fd = ASocket;
+    if (AAction & CURL_POLL_IN) e.events |= EPOLLIN;
+    if (AAction & CURL_POLL_OUT) e.events |= EPOLLOUT;
+    if (epoll_ctl(session->FEpoll, EPOLL_CTL_MOD, ASocket, &e) != 0 && errno == ENOENT)
+        epoll_ctl(session->FEpoll, EPOLL_CTL_ADD, ASocket, &e);
+    return 0;
 }
 
-std::string FichierAutoritesTls() {
-    TAutoritesTls& a = AutoritesTls();
-    std::lock_guard<std::mutex> verrou(a.Garde);
-    return a.Fichier;
+int TSessionHttp::SurMinuterie(void*, long ADelai, void* ASession) {
+    auto* session = static_cast<TSessionHttp*>(ASession);
+    itimerspec t{};
+    if (ADelai == 0) {
+        t.it_value.tv_nsec = 1; // at once: a zero value would disarm
+    } else if (ADelai > 0) {
+        t.it_value.tv_sec = ADelai / 1000;
+        t.it_value.tv_nsec = (ADelai % 1000) * 1000000;
+    }
+    timerfd_settime(session->FMinuterie, 0, &t, nullptr);
+    return 0;
 }
 
-std::string Url(const TypeParametresRequeteHttp& p) {
-    const bool ipv6 = p.NomServeur.find(':') != std::string::npos;
-    std::string url = p.Https ? "https://" : "http://";
-    url += ipv6 ? "[" + p.NomServeur + "]" : p.NomServeur;
-    if (p.Port != 0) url += ":" + std::to_string(p.Port);
-    url += p.Chemin.empty() ? "/" : p.Chemin;
-    return url;
+void TSessionHttp::Servir() {
+    const TCurl* c = Curl();
+    epoll_event evenements[32];
+    const int n = epoll_wait(FEpoll, evenements, static_cast<int>(std::size(evenements)), 0);
+    int actifs = 0;
+    for (int i = 0; i < n; ++i) {
+        const int fd = evenements[i].data.fd;
+        if (fd == FMinuterie) {
+            uint64_t expirations;
+            (void)!read(FMinuterie, &expirations, sizeof expirations);
+            c->multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &actifs);
+            continue;
+        }
+        int masque = 0;
+        if (evenements[i].events & EPOLLIN) masque |= CURL_CSELECT_IN;
+        if (evenements[i].events & EPOLLOUT) masque |= CURL_CSELECT_OUT;
+        if (evenements[i].events & (EPOLLERR | EPOLLHUP)) masque |= CURL_CSELECT_ERR;
+        c->multi_socket_action(FMulti, fd, masque, &actifs);
+    }
+    // A wait that polls without watching the descriptor still lets time-outs pass.
+    if (n <= 0) {
+        long delai = -1;
+        c->multi_timeout(FMulti, &delai);
+        if (delai == 0) c->multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &actifs);
+    }
+    LireTermines();
 }
 
-} // namespace
-
-void DefinirAutoritesTls(const std::string& AFichierPem) {
-    TAutoritesTls& a = AutoritesTls();
-    std::lock_guard<std::mutex> verrou(a.Garde);
-    a.Fichier = AFichierPem;
+void TSessionHttp::LireTermines() {
+    const TCurl* c = Curl();
+    int restants = 0;
+    while (CURLMsg* message = c->multi_info_read(FMulti, &restants)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode resultat = message->data.result;
+        char* prive = nullptr;
+        c->easy_getinfo(easy, CURLINFO_PRIVATE, &prive);
+        if (prive) reinterpret_cast<TTransfertHttp*>(prive)->Terminer(resultat);
+    }
 }
 
-TTransfertHttp::TTransfertHttp(TypeParametresRequeteHttp AParametres, std::function<void()> AFin)
-    : FParametres(std::move(AParametres)), FFin(std::move(AFin)) {
-    Curl();
-    FThread = std::thread([this] { Executer(); });
+int64_t TSessionHttp::DelaiAvantEcheance() const {
+    long delai = -1;
+    Curl()->multi_timeout(FMulti, &delai);
+    return delai;
+}
+
+void TSessionHttp::DefinirProxy(uint32_t AGenre, const std::string& AServeur,
+                                const std::string& APasDeProxyPour) {
+    FProxy = {AGenre, AServeur, APasDeProxyPour};
+    ++FNombreReglages;
+}
+
+void TSessionHttp::DefinirProtocolesSecurises(uint32_t AProtocoles) {
+    FProtocoles = AProtocoles;
+    ++FNombreReglages;
+}
+
+void TSessionHttp::Ajouter(TTransfertHttp* ATransfert) {
+    FTransferts.push_back(ATransfert);
+}
+
+void TSessionHttp::Retirer(TTransfertHttp* ATransfert) {
+    FTransferts.erase(std::remove(FTransferts.begin(), FTransferts.end(), ATransfert),
+                      FTransferts.end());
+}
+
+// --- TTransfertHttp --------------------------------------------------------------------------
+
+TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& ARecepteur,
+                               bool AHttps, const std::string& ANomServeur, uint16_t APort,
+                               const std::string& AChemin, const std::string& AMethode,
+                               const std::string& AVersionHttp, bool ASansCache)
+    : FSession(ASession), FRecepteur(ARecepteur), FHttps(AHttps), FNomServeur(ANomServeur),
+      FMethode(AMethode) {
+    const TCurl* c = Curl();
+    FEasy = c ? c->easy_init() : nullptr;
+    if (FEasy == nullptr) return;
+    const bool ipv6 = ANomServeur.find(':') != std::string::npos;
+    FUrl = AHttps ? "https://" : "http://";
+    FUrl += ipv6 ? "[" + ANomServeur + "]" : ANomServeur;
+    if (APort != 0) FUrl += ":" + std::to_string(APort);
+    FUrl += AChemin.empty() ? "/" : AChemin;
+    c->easy_setopt(FEasy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
+    c->easy_setopt(FEasy, CURLOPT_URL, FUrl.c_str());
+    c->easy_setopt(FEasy, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(FEasy, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->easy_setopt(FEasy, CURLOPT_FOLLOWLOCATION, 0L);
+    c->easy_setopt(FEasy, CURLOPT_SSL_VERIFYPEER, 1L);
+    c->easy_setopt(FEasy, CURLOPT_SSL_VERIFYHOST, 2L);
+    c->easy_setopt(FEasy, CURLOPT_HTTP_VERSION,
+                   AVersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    // Proxy credentials are ours to choose, scheme by scheme: nothing until they are given.
+    c->easy_setopt(FEasy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_NONE));
+    curl_write_callback surEntete = [](char* o, size_t t, size_t n, void* p) {
+        return SurEntete(o, t, n, p);
+    };
+    curl_write_callback surDonnees = [](char* o, size_t t, size_t n, void* p) {
+        return SurDonnees(o, t, n, p);
+    };
+    curl_read_callback surLecture = [](char* o, size_t t, size_t n, void* p) {
+        return SurLecture(o, t, n, p);
+    };
+    curl_seek_callback surRembobinage = [](void* p, curl_off_t d, int o) {
+        return SurRembobinage(p, d, o);
+    };
+    c->easy_setopt(FEasy, CURLOPT_HEADERFUNCTION, surEntete);
+    c->easy_setopt(FEasy, CURLOPT_HEADERDATA, this);
+    c->easy_setopt(FEasy, CURLOPT_WRITEFUNCTION, surDonnees);
+    c->easy_setopt(FEasy, CURLOPT_WRITEDATA, this);
+    c->easy_setopt(FEasy, CURLOPT_READFUNCTION, surLecture);
+    c->easy_setopt(FEasy, CURLOPT_READDATA, this);
+    c->easy_setopt(FEasy, CURLOPT_SEEKFUNCTION, surRembobinage);
+    c->easy_setopt(FEasy, CURLOPT_SEEKDATA, this);
+    FEntetesCache = ASansCache;
+    // The platform client's own defaults: a minute to connect, half a minute without a byte.
+    DefinirDelais(0, 60000, 30000, 30000);
 }
 
 TTransfertHttp::~TTransfertHttp() {
-    Interrompre();
-    if (FThread.joinable()) FThread.join();
+    Arreter();
+    const TCurl* c = Curl();
+    if (FEasy) c->easy_cleanup(FEasy);
+    if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
+}
+
+void TTransfertHttp::DefinirProxy(const std::string& AProxy) {
+    FProxyRequete = AProxy;
+}
+
+void TTransfertHttp::DefinirAuthProxy(uint32_t ASchema, const std::string& AIdentifiant,
+                                      const std::string& AMotDePasse) {
+    if (FEasy == nullptr) return;
+    const TCurl* c = Curl();
+    const long auth = ValeurAuth(ASchema);
+    c->easy_setopt(FEasy, CURLOPT_PROXYAUTH, auth);
+    if (auth == static_cast<long>(CURLAUTH_NONE)) {
+        c->easy_setopt(FEasy, CURLOPT_PROXYUSERNAME, nullptr);
+        c->easy_setopt(FEasy, CURLOPT_PROXYPASSWORD, nullptr);
+        return;
+    }
+    c->easy_setopt(FEasy, CURLOPT_PROXYUSERNAME, AIdentifiant.c_str());
+    c->easy_setopt(FEasy, CURLOPT_PROXYPASSWORD, AMotDePasse.c_str());
+}
+
+void TTransfertHttp::DefinirDelais(int32_t AResolution, int32_t AConnexion, int32_t AEnvoi,
+                                   int32_t AReception) {
+    if (FEasy == nullptr) return;
+    const TCurl* c = Curl();
+    // libcurl counts the resolution within the connection.
+    const int64_t connexion = std::max(0, AResolution) + int64_t{AConnexion};
+    c->easy_setopt(FEasy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(AConnexion > 0 ? connexion : 0));
+    // libcurl has no per-read time-out: a stalled peer ends the exchange once less than one
+    // byte a second has moved for that long.
+    const int32_t attente = std::max(AEnvoi, AReception);
+    c->easy_setopt(FEasy, CURLOPT_LOW_SPEED_LIMIT, attente > 0 ? 1L : 0L);
+    c->easy_setopt(FEasy, CURLOPT_LOW_SPEED_TIME,
+                   attente > 0 ? std::max<long>(1, (attente + 999) / 1000) : 0L);
+}
+
+void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t ATailleCorps) {
+    const TCurl* c = Curl();
+    if (FEasy == nullptr) {
+        FRecepteur.TransfertTermine(ERROR_WINHTTP_INTERNAL_ERROR, kApiSendRequest);
+        return;
+    }
+    Arreter();
+    FVersion.clear();
+    FStatut.clear();
+    FTexteStatut.clear();
+    FEntetes.clear();
+    FEntetesSignales = FTropGrand = FLectureEchouee = false;
+    FRecus = 0;
+
+    curl_slist* liste = nullptr;
+    bool typeContenu = false, accepte = false;
+    for (const std::string& e : AEntetes) {
+        if (e.empty()) continue;
+        liste = c->slist_append(liste, e.c_str());
+        const size_t dp = e.find(':');
+        if (dp == std::string::npos) continue;
+        const std::string_view nom = SansBlancs(std::string_view(e).substr(0, dp));
+        typeContenu = typeContenu || EgalSansCasse(nom, "Content-Type");
+        accepte = accepte || EgalSansCasse(nom, "Accept");
+    }
+    if (FEntetesCache) {
+        liste = c->slist_append(liste, "Pragma: no-cache");
+        liste = c->slist_append(liste, "Cache-Control: no-cache");
+    }
+    // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
+    // caller did not give.
+    liste = c->slist_append(liste, "Expect:");
+    if (!typeContenu) liste = c->slist_append(liste, "Content-Type:");
+    if (!accepte) liste = c->slist_append(liste, "Accept:");
+    if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
+    FListeEntetes = liste;
+    c->easy_setopt(FEasy, CURLOPT_HTTPHEADER, liste);
+
+    const std::string& agent = FSession.UserAgent();
+    c->easy_setopt(FEasy, CURLOPT_USERAGENT, agent.empty() ? nullptr : agent.c_str());
+
+    if (FProxyRequete) {
+        const std::string proxy = ProxyPour(*FProxyRequete, FHttps);
+        c->easy_setopt(FEasy, CURLOPT_PROXY, proxy.c_str());
+        c->easy_setopt(FEasy, CURLOPT_NOPROXY, "");
+    } else {
+        const TSessionHttp::TProxy& p = FSession.Proxy();
+        if (p.Genre == kSansProxy) {
+            c->easy_setopt(FEasy, CURLOPT_PROXY, "");
+        } else if (p.Genre == kProxyNomme) {
+            const std::string proxy = ContourneProxy(p.PasDeProxyPour, FNomServeur)
+                                          ? std::string()
+                                          : ProxyPour(p.Serveur, FHttps);
+            c->easy_setopt(FEasy, CURLOPT_PROXY, proxy.c_str());
+            c->easy_setopt(FEasy, CURLOPT_NOPROXY, "");
+        } else {
+            // The default: libcurl reads http_proxy, https_proxy and no_proxy itself.
+            c->easy_setopt(FEasy, CURLOPT_PROXY, nullptr);
+            c->easy_setopt(FEasy, CURLOPT_NOPROXY, nullptr);
+        }
+    }
+
+    if (const std::string autorites = FichierAutoritesTls(); !autorites.empty()) {
+        // No folder of the system's store is looked at either.
+        c->easy_setopt(FEasy, CURLOPT_CAINFO, autorites.c_str());
+        c->easy_setopt(FEasy, CURLOPT_CAPATH, nullptr);
+    }
+    if (const std::optional<uint32_t> protocoles = FSession.ProtocolesSecurises()) {
+        long minimum = CURL_SSLVERSION_TLSv1_3, maximum = CURL_SSLVERSION_MAX_TLSv1_3;
+        if (*protocoles & kProtocoleTls1_2) minimum = CURL_SSLVERSION_TLSv1_2;
+        if (*protocoles & kProtocoleTls1_1) minimum = CURL_SSLVERSION_TLSv1_1;
+        if (*protocoles & kProtocoleTls1_0) minimum = CURL_SSLVERSION_TLSv1_0;
+        if (!(*protocoles & kProtocoleTls1_3)) maximum = CURL_SSLVERSION_MAX_TLSv1_2;
+        c->easy_setopt(FEasy, CURLOPT_SSLVERSION, minimum | maximum);
+        // OpenSSL's default security level refuses the old versions' ciphers and signatures;
+        // peer and name verification stay on whatever the level.
+        const bool anciennes = (*protocoles & (kProtocoleTls1_0 | kProtocoleTls1_1)) != 0;
+        c->easy_setopt(FEasy, CURLOPT_SSL_CIPHER_LIST, anciennes ? "DEFAULT:@SECLEVEL=0" : nullptr);
+    }
+
+    if (ATailleCorps > 0) {
+        c->easy_setopt(FEasy, CURLOPT_POST, 1L);
+        c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, nullptr);
+        c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ATailleCorps));
+        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST,
+                       FMethode == "POST" ? nullptr : FMethode.c_str());
+    } else if (FMethode == "GET") {
+        c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
+    } else if (FMethode == "HEAD") {
+        c->easy_setopt(FEasy, CURLOPT_NOBODY, 1L);
+    } else if (FMethode == "POST" || FMethode == "PUT") {
+        c->easy_setopt(FEasy, CURLOPT_POST, 1L);
+        c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, "");
+        c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST,
+                       FMethode == "POST" ? nullptr : FMethode.c_str());
+    } else {
+        c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
+        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST, FMethode.c_str());
+    }
+
+    FSession.Ajouter(this);
+    FEnCours = true;
+    if (c->multi_add_handle(FSession.Multi(), FEasy) != CURLM_OK) {
+        FEnCours = false;
+        FSession.Retirer(this);
+        FRecepteur.TransfertTermine(ERROR_WINHTTP_INTERNAL_ERROR, kApiSendRequest);
+    }
+}
+
+void TTransfertHttp::Arreter() {
+    if (!FEnCours) return;
+    FEnCours = false;
+    Curl()->multi_remove_handle(FSession.Multi(), FEasy);
+    FSession.Retirer(this);
+}
+
+long TTransfertHttp::CodeConnect() const {
+    long code = 0;
+    if (FEasy) Curl()->easy_getinfo(FEasy, CURLINFO_HTTP_CONNECTCODE, &code);
+    return code;
+}
+
+void TTransfertHttp::SignalerEntetes() {
+    if (FEntetesSignales) return;
+    FEntetesSignales = true;
+    FRecepteur.EntetesDisponibles();
+}
+
+void TTransfertHttp::Terminer(int ACodeCurl) {
+    Arreter();
+    const CURLcode code = static_cast<CURLcode>(ACodeCurl);
+    if (code == CURLE_OK) {
+        if (!FStatut.empty()) SignalerEntetes();
+        FRecepteur.TransfertTermine(0, 0);
+        return;
+    }
+    if (FTropGrand) {
+        FRecepteur.TransfertTermine(ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW, kApiReadData);
+        return;
+    }
+    if (FLectureEchouee) {
+        FRecepteur.TransfertTermine(ERROR_WINHTTP_OPERATION_CANCELLED, kApiWriteData);
+        return;
+    }
+    // A tunnel the proxy refused (its 407 above all) is the proxy's answer: its status line
+    // and headers are the last ones received.
+    if (const long connect = CodeConnect(); connect >= 300 && !FEntetesSignales) {
+        if (FStatut.empty()) FStatut = std::to_string(connect);
+        SignalerEntetes();
+        FRecepteur.TransfertTermine(0, 0);
+        return;
+    }
+    uint32_t api = kApiReceiveResponse;
+    long envoyes = 0;
+    Curl()->easy_getinfo(FEasy, CURLINFO_REQUEST_SIZE, &envoyes);
+    if (FEntetesSignales || !FStatut.empty())
+        api = kApiReadData;
+    else if (envoyes == 0 || code == CURLE_SEND_ERROR)
+        api = kApiSendRequest;
+    FRecepteur.TransfertTermine(CodeErreurDeCurl(code), api);
+}
+
+size_t TTransfertHttp::SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
+    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+    const size_t n = ATaille * ANombre;
+    const std::string_view ligne(AOctets, n);
+    // Each answer's status line starts its headers again: the proxy's CONNECT answer and an
+    // interim 100 Continue come before the final one.
+    if (ligne.starts_with("HTTP/")) {
+        t->FEntetes.clear();
+        const std::string_view statut = SansBlancs(ligne);
+        const size_t blanc = statut.find(' ');
+        t->FVersion = std::string(statut.substr(0, blanc));
+        t->FStatut.clear();
+        t->FTexteStatut.clear();
+        if (blanc != std::string_view::npos) {
+            const std::string_view reste = statut.substr(blanc + 1);
+            const size_t blanc2 = reste.find(' ');
+            t->FStatut = std::string(reste.substr(0, blanc2));
+            if (blanc2 != std::string_view::npos)
+                t->FTexteStatut = std::string(SansBlancs(reste.substr(blanc2 + 1)));
+        }
+    }
+    t->FEntetes.append(ligne);
+    return n;
+}
+
+size_t TTransfertHttp::SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
+    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+    const size_t n = ATaille * ANombre;
+    t->SignalerEntetes();
+    if (t->FRecus + n > t->FTailleMax) {
+        t->FTropGrand = true;
+        return 0; // the exchange fails with a write error
+    }
+    t->FRecus += n;
+    if (n > 0) t->FRecepteur.DonneesRecues(reinterpret_cast<const uint8_t*>(AOctets), n);
+    return n;
+}
+
+size_t TTransfertHttp::SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
+    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+    size_t lus = 0;
+    if (!t->FRecepteur.LireCorpsAEnvoyer(reinterpret_cast<uint8_t*>(AOctets), ATaille * ANombre,
+                                         lus)) {
+        t->FLectureEchouee = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return lus;
+}
+
+int TTransfertHttp::SurRembobinage(void* ATransfert, int64_t ADecalage, int AOrigine) {
+    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+    if (ADecalage != 0 || AOrigine != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    return t->FRecepteur.RembobinerCorps() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
 }
 
 std::string TTransfertHttp::Entete(const std::string& ANom) const {
-    for (const auto& [nom, valeur] : FReponse.Entetes)
-        if (EgalSansCasse(nom, ANom)) return valeur;
+    size_t debut = 0;
+    while (debut < FEntetes.size()) {
+        size_t fin = FEntetes.find('\n', debut);
+        if (fin == std::string::npos) fin = FEntetes.size();
+        const std::string_view ligne(FEntetes.data() + debut, fin - debut);
+        const size_t dp = ligne.find(':');
+        if (dp != std::string_view::npos && EgalSansCasse(SansBlancs(ligne.substr(0, dp)), ANom))
+            return std::string(SansBlancs(ligne.substr(dp + 1)));
+        debut = fin + 1;
+    }
     return {};
 }
 
-void TTransfertHttp::Executer() {
-    const TypeParametresRequeteHttp& p = FParametres;
-    const TCurl* c = Curl();
-    CURL* curl = c ? c->easy_init() : nullptr;
-    curl_slist* entetes = nullptr;
-    char erreur[CURL_ERROR_SIZE] = {};
-    CURLcode code = CURLE_FAILED_INIT;
-    if (curl) {
-        const std::string url = Url(p);
-        c->easy_setopt(curl, CURLOPT_URL, url.c_str());
-        c->easy_setopt(curl, CURLOPT_ERRORBUFFER, erreur);
-        c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (const std::string autorites = FichierAutoritesTls(); !autorites.empty()) {
-            // libcurl copies the text; no folder of the system's store is looked at either.
-            c->easy_setopt(curl, CURLOPT_CAINFO, autorites.c_str());
-            c->easy_setopt(curl, CURLOPT_CAPATH, nullptr);
-        }
-        long versionsTls = CURL_SSLVERSION_TLSv1_2;
-        if (p.AnciennesVersionsTls) versionsTls = CURL_SSLVERSION_TLSv1;
-        if (p.SansTls13) versionsTls |= CURL_SSLVERSION_MAX_TLSv1_2;
-        c->easy_setopt(curl, CURLOPT_SSLVERSION, versionsTls);
-        c->easy_setopt(curl, CURLOPT_HTTP_VERSION,
-                       p.VersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-        if (!p.UserAgent.empty()) c->easy_setopt(curl, CURLOPT_USERAGENT, p.UserAgent.c_str());
-        switch (p.GenreProxy) {
-        case kSansProxy:
-            c->easy_setopt(curl, CURLOPT_PROXY, "");
-            break;
-        case kProxyNomme: {
-            c->easy_setopt(curl, CURLOPT_PROXY, p.Proxy.c_str());
-            std::string exceptions = p.PasDeProxyPour;
-            std::replace(exceptions.begin(), exceptions.end(), ';', ',');
-            c->easy_setopt(curl, CURLOPT_NOPROXY, exceptions.c_str());
-            break;
-        }
-        default:
-            break;
-        }
-        if (p.Methode == "GET") {
-            c->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        } else if (p.Methode == "HEAD") {
-            c->easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        } else {
-            c->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, p.Methode.c_str());
-        }
-        if (!p.Corps.empty() || p.Methode == "POST" || p.Methode == "PUT") {
-            c->easy_setopt(curl, CURLOPT_POSTFIELDS, p.Corps.data());
-            c->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                           static_cast<curl_off_t>(p.Corps.size()));
-        }
-        for (const std::string& e : p.Entetes)
-            entetes = c->slist_append(entetes, e.c_str());
-        // No "Expect: 100-continue" round trip, as the platform's client sends none.
-        entetes = c->slist_append(entetes, "Expect:");
-        c->easy_setopt(curl, CURLOPT_HTTPHEADER, entetes);
-        // libcurl counts the resolution within the connection.
-        if (p.DelaiConnexion > 0)
-            c->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                           static_cast<long>(p.DelaiConnexion + p.DelaiResolution));
-        if (p.DelaiReception > 0 || p.DelaiEnvoi > 0) {
-            // libcurl has no per-read time-out: a stalled peer ends the exchange once less
-            // than one byte a second has moved for that long.
-            const long secondes =
-                std::max<long>(1, std::max(p.DelaiReception, p.DelaiEnvoi) / 1000);
-            c->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            c->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, secondes);
-        }
-        c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, RecevoirCorps);
-        c->easy_setopt(curl, CURLOPT_WRITEDATA, &FReponse);
-        c->easy_setopt(curl, CURLOPT_HEADERFUNCTION, RecevoirEntete);
-        c->easy_setopt(curl, CURLOPT_HEADERDATA, &FReponse);
-        c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, SuivreProgression);
-        c->easy_setopt(curl, CURLOPT_XFERINFODATA, &FInterrompu);
-        code = c->easy_perform(curl);
-        c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &FReponse.Statut);
+uint32_t TTransfertHttp::SchemasProxyOfferts(uint32_t& APremier) const {
+    uint32_t schemas = 0;
+    APremier = 0;
+    size_t debut = 0;
+    while (debut < FEntetes.size()) {
+        size_t fin = FEntetes.find('\n', debut);
+        if (fin == std::string::npos) fin = FEntetes.size();
+        const std::string_view ligne(FEntetes.data() + debut, fin - debut);
+        const size_t dp = ligne.find(':');
+        if (dp != std::string_view::npos &&
+            EgalSansCasse(SansBlancs(ligne.substr(0, dp)), "Proxy-Authenticate"))
+            AjouterSchemas(SansBlancs(ligne.substr(dp + 1)), schemas, APremier);
+        debut = fin + 1;
     }
-    FReponse.CodeErreur = curl ? CodeDeCurl(code) : ERROR_WINHTTP_INTERNAL_ERROR;
-    if (code != CURLE_OK)
-        FReponse.TexteErreur = erreur[0] != 0 ? std::string(erreur)
-                               : c            ? std::string(c->easy_strerror(code))
-                                              : TexteErreurHttp(ERROR_WINHTTP_INTERNAL_ERROR);
-    if (c) c->slist_free_all(entetes);
-    if (curl) c->easy_cleanup(curl);
-    // The waiting thread may free this object as soon as it sees the end: the end hook is
-    // taken first, and nothing of this object is touched after it ran.
-    std::function<void()> fin = FFin;
-    FTermine.store(true, std::memory_order_release);
-    if (fin) fin();
+    return schemas;
 }
 
 } // namespace plateforme

@@ -1,18 +1,20 @@
 #pragma once
-// One HTTP(S) exchange over libcurl, run on a thread of its own so that the caller waits
-// through its own waiting service. TLS peers are always verified; only http and https are
-// spoken and redirections are not followed (the caller decides what to fetch).
+// HTTP(S) exchanges over libcurl, driven on the calling thread: a session holds one multi
+// handle (its connection cache keeps connections alive from one request to the next), an
+// epoll descriptor watching the sockets libcurl asks for and a timer descriptor for its
+// time-outs. The session is a waitable object: a wait that watches it calls Servir when it
+// is reported, and the transfers tell their receivers what came, on that thread, no thread
+// of their own. TLS peers are always verified; only http and https are spoken and
+// redirections are not followed (the caller decides what to fetch).
 
+#include "platform/rtl/Synchro.h"
 #include "platform/system/ErreursHttp.h"
-#include "platform/system/UrlsHttp.h"
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace plateforme {
@@ -23,74 +25,187 @@ namespace plateforme {
 void DefinirAutoritesTls(const std::string& AFichierPem);
 
 // Proxy kinds, as the client's setting names them.
-constexpr uint32_t kProxyParDefaut = 0; // the environment's proxy variables
+constexpr uint32_t kProxyParDefaut = 0; // libcurl's own: the environment's variables
 constexpr uint32_t kSansProxy = 1;
 constexpr uint32_t kProxyNomme = 3;
+constexpr uint32_t kProxyAutomatique = 4; // chosen per request by the caller (as 0 here)
 
-struct TypeParametresRequeteHttp {
-    bool Https = false;
-    std::string NomServeur; // a host name, an IPv4 address or an IPv6 address without brackets
-    uint16_t Port = 0;
-    std::string Chemin; // path and query, beginning with "/"
-    std::string Methode = "GET";
-    std::string VersionHttp = "HTTP/1.1";
-    std::string UserAgent;
-    std::vector<std::string> Entetes; // "Name: value" lines
-    std::vector<uint8_t> Corps;
-    uint32_t GenreProxy = kProxyParDefaut;
-    std::string Proxy;          // with kProxyNomme: host:port
-    std::string PasDeProxyPour; // entries separated by ";"
-    bool AnciennesVersionsTls = false;
-    bool SansTls13 = false;
-    // Time-outs in milliseconds; 0 keeps libcurl's own.
-    int32_t DelaiResolution = 0;
-    int32_t DelaiConnexion = 0;
-    int32_t DelaiEnvoi = 0;
-    int32_t DelaiReception = 0;
+// Proxy authentication schemes, one bit each.
+constexpr uint32_t kSchemaBasic = 1;
+constexpr uint32_t kSchemaNtlm = 2;
+constexpr uint32_t kSchemaPassport = 4;
+constexpr uint32_t kSchemaDigest = 8;
+constexpr uint32_t kSchemaNegotiate = 16;
+
+// Secure protocol bits, as the client's setting names them.
+constexpr uint32_t kProtocoleTls1_0 = 0x80;
+constexpr uint32_t kProtocoleTls1_1 = 0x200;
+constexpr uint32_t kProtocoleTls1_2 = 0x800;
+constexpr uint32_t kProtocoleTls1_3 = 0x2000;
+
+// The step of an exchange a failure belongs to.
+constexpr uint32_t kApiReceiveResponse = 1;
+constexpr uint32_t kApiQueryDataAvailable = 2;
+constexpr uint32_t kApiReadData = 3;
+constexpr uint32_t kApiWriteData = 4;
+constexpr uint32_t kApiSendRequest = 5;
+
+// The body a response may have by default: beyond it the exchange fails, so that a server
+// cannot fill the memory.
+constexpr uint64_t kTailleMaxReponseParDefaut = 256ull * 1024 * 1024;
+
+// The error code of a libcurl result (0 for success).
+uint32_t CodeErreurDeCurl(int ACodeCurl);
+
+// Told what a transfer brings, on the thread that serves its session, from Servir.
+class IRecepteurTransfertHttp {
+public:
+    // The headers of the final answer are complete (before its first body bytes).
+    virtual void EntetesDisponibles() = 0;
+    virtual void DonneesRecues(const uint8_t* AOctets, size_t ATaille) = 0;
+    // The exchange ended: ACode 0, or the error code and the step (kApi...) that failed.
+    virtual void TransfertTermine(uint32_t ACode, uint32_t AApi) = 0;
+    // Fills at most ATaille bytes of the body to send; the count given, 0 at its end. False
+    // aborts the exchange (the receiver keeps why).
+    virtual bool LireCorpsAEnvoyer(uint8_t* ATampon, size_t ATaille, size_t& ALus) = 0;
+    // The body is sent again from its start (libcurl rewinds it for an authentication step).
+    virtual bool RembobinerCorps() = 0;
+
+protected:
+    ~IRecepteurTransfertHttp() = default;
 };
 
-struct TypeReponseRequeteHttp {
-    uint32_t CodeErreur = 0; // one of the codes above, 0 when the exchange completed
-    std::string TexteErreur; // libcurl's detail, for the error message
-    long Statut = 0;
-    std::string TexteStatut;  // the reason phrase
-    std::string Version;      // "HTTP/1.1"
-    std::string EntetesBruts; // the status line and the header lines, CR LF separated
-    std::vector<std::pair<std::string, std::string>> Entetes;
-    std::vector<uint8_t> Corps;
+class TTransfertHttp;
+
+class TSessionHttp : public TObjetAttente {
+public:
+    // Null with the error code in ACode when libcurl or a descriptor is missing.
+    static std::unique_ptr<TSessionHttp> Creer(uint32_t& ACode);
+    ~TSessionHttp() override;
+
+    // Readable while a socket or the timer of libcurl is ready.
+    int Descripteur() const override { return FEpoll; }
+    bool Acquerir() override { return true; }
+    // Acts on what is ready, without waiting: the transfers' receivers are told from here.
+    void Servir();
+    // Milliseconds to libcurl's next time-out, -1 when it has none.
+    int64_t DelaiAvantEcheance() const;
+
+    // The session's settings, read by every transfer started afterwards.
+    void DefinirUserAgent(const std::string& AUserAgent) { FUserAgent = AUserAgent; }
+    const std::string& UserAgent() const { return FUserAgent; }
+    // Kind 0 default, 1 none, 3 named (AServeur: "host:port" or "scheme=host:port;..."; the
+    // bypass list separated by ";", "<local>" for the names without a dot).
+    void DefinirProxy(uint32_t AGenre, const std::string& AServeur,
+                      const std::string& APasDeProxyPour);
+    // The secure protocol bits (kProtocole...): the lowest and highest give libcurl's range;
+    // TLS 1.0 and 1.1 also lower OpenSSL's security level to 0 so that their ciphers work.
+    void DefinirProtocolesSecurises(uint32_t AProtocoles);
+    // The protocols set, none when the system's choice applies.
+    std::optional<uint32_t> ProtocolesSecurises() const { return FProtocoles; }
+    // How many settings were made on the session (proxy, protocols): a seam for tests.
+    uint32_t NombreReglages() const { return FNombreReglages; }
+
+    struct TProxy {
+        uint32_t Genre = kProxyParDefaut;
+        std::string Serveur;
+        std::string PasDeProxyPour;
+    };
+    const TProxy& Proxy() const { return FProxy; }
+
+    // For the transfers.
+    void* Multi() const { return FMulti; }
+    void Ajouter(TTransfertHttp* ATransfert);
+    void Retirer(TTransfertHttp* ATransfert);
+
+private:
+    TSessionHttp() = default;
+    static int SurSocket(void* AEasy, int ASocket, int AAction, void* ASession, void*);
+    static int SurMinuterie(void* AMulti, long ADelai, void* ASession);
+    void LireTermines();
+
+    void* FMulti = nullptr;
+    int FEpoll = -1;
+    int FMinuterie = -1;
+    std::string FUserAgent;
+    TProxy FProxy;
+    std::optional<uint32_t> FProtocoles;
+    uint32_t FNombreReglages = 0;
+    std::vector<TTransfertHttp*> FTransferts;
 };
 
+// One request on a session: one easy handle, set up then sent (and sent again as often as
+// the caller wants: after a proxy's 407 with new credentials).
 class TTransfertHttp {
 public:
-    // Starts the exchange; AFin runs on the exchange's thread once it has ended.
-    TTransfertHttp(TypeParametresRequeteHttp AParametres, std::function<void()> AFin);
-    // Interrupts an exchange still running and waits for its thread.
+    // ANomServeur: a host name, an IPv4 address or an IPv6 address without brackets;
+    // AChemin: path and query. Valide() is false when libcurl gave no handle.
+    TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& ARecepteur, bool AHttps,
+                   const std::string& ANomServeur, uint16_t APort, const std::string& AChemin,
+                   const std::string& AMethode, const std::string& AVersionHttp, bool ASansCache);
     ~TTransfertHttp();
     TTransfertHttp(const TTransfertHttp&) = delete;
     TTransfertHttp& operator=(const TTransfertHttp&) = delete;
 
-    bool Termine() const { return FTermine.load(std::memory_order_acquire); }
-    // The exchange ends soon after with ERROR_WINHTTP_OPERATION_CANCELLED.
-    void Interrompre() { FInterrompu.store(true, std::memory_order_release); }
-    // Blocks the calling thread until the exchange has ended.
-    void AttendreFin() {
-        if (FThread.joinable()) FThread.join();
-    }
-    // Valid once Termine().
-    const TypeReponseRequeteHttp& Reponse() const { return FReponse; }
+    bool Valide() const { return FEasy != nullptr; }
+    // This request's own named proxy ("host:port", or the session's list form), with no
+    // bypass list.
+    void DefinirProxy(const std::string& AProxy);
+    // Proxy credentials for exactly that scheme; libcurl keeps its copies. An unknown scheme
+    // sends none.
+    void DefinirAuthProxy(uint32_t ASchema, const std::string& AIdentifiant,
+                          const std::string& AMotDePasse);
+    // Milliseconds; 0 or less: none.
+    void DefinirDelais(int32_t AResolution, int32_t AConnexion, int32_t AEnvoi, int32_t AReception);
+    void DefinirTailleMaxReponse(uint64_t ATaille) { FTailleMax = ATaille; }
 
+    // Starts the exchange with the extra header lines and a body of ATailleCorps bytes,
+    // which the receiver gives (none when 0 and the method sends none).
+    void Envoyer(const std::vector<std::string>& AEntetes, uint64_t ATailleCorps);
+    // Stops an exchange in flight; nothing more is told.
+    void Arreter();
+    bool EnCours() const { return FEnCours; }
+
+    // The final answer, once its headers came.
+    const std::string& Version() const { return FVersion; }
+    const std::string& Statut() const { return FStatut; }
+    const std::string& TexteStatut() const { return FTexteStatut; }
+    // The status line and the header lines as received, CR LF ended, with the empty line.
+    const std::string& EntetesBruts() const { return FEntetes; }
     // The first header of that name (ignoring case), empty when absent.
     std::string Entete(const std::string& ANom) const;
+    // The schemes offered by the Proxy-Authenticate headers, and the first of them.
+    uint32_t SchemasProxyOfferts(uint32_t& APremier) const;
+    // The proxy's answer to the tunnel's CONNECT, 0 when none.
+    long CodeConnect() const;
+
+    // For the session.
+    void Terminer(int ACodeCurl);
 
 private:
-    void Executer();
+    static size_t SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
+    static size_t SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
+    static size_t SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
+    static int SurRembobinage(void* ATransfert, int64_t ADecalage, int AOrigine);
+    void SignalerEntetes();
 
-    TypeParametresRequeteHttp FParametres;
-    std::function<void()> FFin;
-    TypeReponseRequeteHttp FReponse;
-    std::atomic<bool> FTermine{false};
-    std::atomic<bool> FInterrompu{false};
-    std::thread FThread;
+    TSessionHttp& FSession;
+    IRecepteurTransfertHttp& FRecepteur;
+    void* FEasy = nullptr;
+    void* FListeEntetes = nullptr;
+    bool FHttps;
+    std::string FNomServeur;
+    std::string FUrl;
+    std::string FMethode;
+    std::optional<std::string> FProxyRequete;
+    bool FEntetesCache = false; // Pragma and Cache-Control: no-cache
+    bool FEnCours = false;
+    bool FEntetesSignales = false;
+    bool FTropGrand = false;
+    bool FLectureEchouee = false;
+    uint64_t FRecus = 0;
+    uint64_t FTailleMax = kTailleMaxReponseParDefaut;
+    std::string FVersion, FStatut, FTexteStatut, FEntetes;
 };
 
 } // namespace plateforme

@@ -1,0 +1,260 @@
+#include "tests/support/MandataireSquidEssai.h"
+
+#include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace essais {
+
+namespace {
+
+const char* const kSquid = "/usr/sbin/squid";
+const char* const kAideBasique = "/usr/lib/squid/basic_ncsa_auth";
+// Printed once the listening socket is open.
+const char* const kPret = "Accepting HTTP Socket connections";
+
+// A port nothing listens on at the moment: squid takes no port 0, so a clash between this
+// and squid's own bind is possible, and retried.
+uint16_t PortLibre() {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) throw std::runtime_error("socket");
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t longueur = sizeof adresse;
+    if (bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &longueur) != 0) {
+        close(s);
+        throw std::runtime_error("bind");
+    }
+    close(s);
+    return ntohs(adresse.sin_port);
+}
+
+// Started as root, squid runs as an unprivileged user (it refuses root): that user must reach
+// and write its folder, and read its credentials.
+struct TUtilisateurSquid {
+    bool Changer = false;
+    std::string Nom;
+    uid_t Uid = 0;
+    gid_t Gid = 0;
+};
+
+TUtilisateurSquid UtilisateurSquid() {
+    TUtilisateurSquid u;
+    if (geteuid() != 0) return u;
+    for (const char* nom : {"proxy", "nobody"}) {
+        if (const passwd* p = getpwnam(nom)) {
+            u.Changer = true;
+            u.Nom = nom;
+            u.Uid = p->pw_uid;
+            u.Gid = p->pw_gid;
+            return u;
+        }
+    }
+    throw std::runtime_error("ni l'utilisateur proxy ni nobody pour squid");
+}
+
+void OuvrirAUtilisateur(const std::string& ADossier, const TUtilisateurSquid& AUtilisateur) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(ADossier))
+        if (lchown(e.path().c_str(), AUtilisateur.Uid, AUtilisateur.Gid) != 0)
+            throw std::runtime_error("chown " + e.path().string());
+    if (chown(ADossier.c_str(), AUtilisateur.Uid, AUtilisateur.Gid) != 0)
+        throw std::runtime_error("chown " + ADossier);
+    // The test's folders above it (created 0700) only get the right to be passed through.
+    const fs::path racine = fs::weakly_canonical(DossierEssai());
+    for (fs::path p = fs::weakly_canonical(ADossier).parent_path();
+         !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        const std::string texte = p.string();
+        if (texte.compare(0, racine.string().size(), racine.string()) != 0) break;
+        struct stat s {};
+        if (stat(texte.c_str(), &s) == 0 && (s.st_mode & S_IXOTH) == 0)
+            chmod(texte.c_str(), (s.st_mode & 07777) | S_IXOTH);
+    }
+}
+
+std::string Configuration(const std::string& ADossier, uint16_t APort,
+                          const TUtilisateurSquid& AUtilisateur) {
+    std::string c;
+    c += "http_port 127.0.0.1:" + std::to_string(APort) + "\n";
+    c += "pid_filename " + ADossier + "/squid.pid\n";
+    c += "cache_log " + ADossier + "/cache.log\n";
+    c += "access_log stdio:" + ADossier + "/access.log\n";
+    c += "coredump_dir " + ADossier + "\n";
+    // No disk cache, a small memory one that nothing goes into.
+    c += "cache_store_log none\n"
+         "cache_mem 8 MB\n"
+         "cache deny all\n"
+         "netdb_filename none\n"
+         "pinger_enable off\n"
+         // Nothing leaves the machine: the tests' servers are addresses.
+         "dns_nameservers 127.0.0.1\n"
+         "visible_hostname localhost\n"
+         "shutdown_lifetime 0 seconds\n";
+    if (AUtilisateur.Changer) c += "cache_effective_user " + AUtilisateur.Nom + "\n";
+    c += std::string("auth_param basic program ") + kAideBasique + " " + ADossier +
+         "/utilisateurs\n";
+    c += "auth_param basic children 2 startup=0 idle=1\n"
+         "auth_param basic realm essai\n"
+         "acl authentifies proxy_auth REQUIRED\n"
+         "http_access allow authentifies\n"
+         "http_access deny all\n";
+    return c;
+}
+
+std::atomic<int> gNumeroService{0};
+
+} // namespace
+
+std::string TMandataireSquidEssai::Absence() {
+    if (access(kSquid, X_OK) != 0)
+        return std::string("squid absent (") + kSquid + ") : scripts/installer-paquets.sh";
+    if (access(kAideBasique, X_OK) != 0)
+        return std::string("assistant d'authentification de squid absent (") + kAideBasique + ")";
+    return {};
+}
+
+TMandataireSquidEssai::TMandataireSquidEssai(const std::string& ADossier,
+                                             const std::string& AIdentifiant,
+                                             const std::string& AMotDePasse)
+    : FDossier(ADossier) {
+    std::filesystem::create_directories(FDossier);
+    // The password file of squid's helper, "login:hash" with an Apache MD5 hash; the password
+    // goes to openssl through a file, never on a command line.
+    EcrireFichier(FDossier + "/mot-de-passe", AMotDePasse + "\n");
+    if (!ExecuterDans(FDossier, "openssl passwd -apr1 -in mot-de-passe > empreinte")) {
+        throw std::runtime_error("openssl passwd : " + LireFichier(FDossier + "/commandes.log"));
+    }
+    std::filesystem::remove(FDossier + "/mot-de-passe");
+    std::string empreinte = LireFichier(FDossier + "/empreinte");
+    while (!empreinte.empty() && (empreinte.back() == '\n' || empreinte.back() == '\r'))
+        empreinte.pop_back();
+    EcrireFichier(FDossier + "/utilisateurs", AIdentifiant + ":" + empreinte + "\n");
+    FNomService = "essai" + std::to_string(getpid()) + "n" + std::to_string(++gNumeroService);
+    for (int essai = 0; essai < 10; ++essai)
+        if (Demarrer()) return;
+    throw std::runtime_error("squid ne trouve pas de port libre");
+}
+
+TMandataireSquidEssai::~TMandataireSquidEssai() {
+    Arreter();
+}
+
+bool TMandataireSquidEssai::Demarrer() {
+    const TUtilisateurSquid utilisateur = UtilisateurSquid();
+    FPort = PortLibre();
+    EcrireFichier(FDossier + "/squid.conf", Configuration(FDossier, FPort, utilisateur));
+    if (utilisateur.Changer) OuvrirAUtilisateur(FDossier, utilisateur);
+
+    int sortie[2];
+    if (pipe2(sortie, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDERR_FILENO);
+    // A process group of its own, so that its helpers go with it.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributs, 0);
+    const std::string configuration = FDossier + "/squid.conf";
+    // In the foreground (-N), its log at level 1 copied to its error output (-d 1), with a
+    // service name of its own for its shared memory segments (-n).
+    std::vector<std::string> args{kSquid, "-N", "-d", "1", "-n", FNomService, "-f", configuration};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int r = posix_spawn(&FPid, kSquid, &actions, &attributs, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributs);
+    close(sortie[1]);
+    if (r != 0) {
+        close(sortie[0]);
+        FPid = -1;
+        throw std::runtime_error("squid ne démarre pas");
+    }
+    {
+        std::lock_guard<std::mutex> verrou(FVerrou);
+        FSortie.clear();
+        FFinSortie = false;
+    }
+    FLecteur = std::thread([this, d = sortie[0]] { Lire(d); });
+
+    std::unique_lock<std::mutex> verrou(FVerrou);
+    const bool fini = FChangement.wait_for(verrou, std::chrono::seconds(30), [this] {
+        return FFinSortie || FSortie.find(kPret) != std::string::npos;
+    });
+    const std::string sortieSquid = FSortie;
+    const bool pret = fini && FSortie.find(kPret) != std::string::npos;
+    verrou.unlock();
+    if (pret) return true;
+    Arreter();
+    if (sortieSquid.find("Address already in use") != std::string::npos) return false;
+    throw std::runtime_error("squid ne démarre pas :\n" + sortieSquid);
+}
+
+void TMandataireSquidEssai::Lire(int ADescripteur) {
+    char tampon[4096];
+    for (;;) {
+        const ssize_t n = read(ADescripteur, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        std::lock_guard<std::mutex> verrou(FVerrou);
+        if (n <= 0) {
+            FFinSortie = true;
+            FChangement.notify_all();
+            break;
+        }
+        FSortie.append(tampon, static_cast<size_t>(n));
+        FChangement.notify_all();
+    }
+    close(ADescripteur);
+}
+
+void TMandataireSquidEssai::Arreter() {
+    if (FPid > 0) {
+        // The whole group: squid and the password helpers it started.
+        kill(-FPid, SIGKILL);
+        int statut;
+        while (waitpid(FPid, &statut, 0) < 0 && errno == EINTR) {
+        }
+        FPid = -1;
+    }
+    // The output closes once the last of the group has gone.
+    if (FLecteur.joinable()) FLecteur.join();
+    // Killed, squid leaves its shared memory segments behind.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
+        if (e.path().filename().string().rfind(FNomService + "-", 0) == 0)
+            std::filesystem::remove(e.path(), ec);
+}
+
+std::string TMandataireSquidEssai::Adresse() const {
+    return "127.0.0.1:" + std::to_string(FPort);
+}
+
+std::string TMandataireSquidEssai::JournalAcces() const {
+    return LireFichier(FDossier + "/access.log");
+}
+
+} // namespace essais

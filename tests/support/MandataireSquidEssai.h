@@ -1,0 +1,52 @@
+#pragma once
+// The distribution's squid as a test's proxy: its own configuration, logs, pid file and
+// credentials in a folder of the test, no disk cache, one account of basic authentication
+// checked by squid's own password helper, listening on 127.0.0.1 on a free port. Started by
+// the constructor once it accepts connections, stopped with its helpers by the destructor.
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace essais {
+
+class TMandataireSquidEssai {
+public:
+    // Why squid cannot run on this machine, "" when it can (tests skip with the reason).
+    static std::string Absence();
+
+    // Every request must carry AIdentifiant and AMotDePasse (Basic); ADossier is created.
+    TMandataireSquidEssai(const std::string& ADossier, const std::string& AIdentifiant,
+                          const std::string& AMotDePasse);
+    ~TMandataireSquidEssai();
+    TMandataireSquidEssai(const TMandataireSquidEssai&) = delete;
+    TMandataireSquidEssai& operator=(const TMandataireSquidEssai&) = delete;
+
+    uint16_t Port() const { return FPort; }
+    // "127.0.0.1:<port>", as a proxy setting names it.
+    std::string Adresse() const;
+    // squid's access log so far: one line per request it answered.
+    std::string JournalAcces() const;
+
+private:
+    // One start on a new free port; false when the port was taken meanwhile.
+    bool Demarrer();
+    void Arreter();
+    void Lire(int ADescripteur);
+
+    std::string FDossier;
+    std::string FNomService;
+    pid_t FPid = -1;
+    uint16_t FPort = 0;
+    std::thread FLecteur;
+    mutable std::mutex FVerrou;
+    std::condition_variable FChangement;
+    std::string FSortie; // squid's messages (its log at level 1), guarded
+    bool FFinSortie = false;
+};
+
+} // namespace essais
