@@ -623,9 +623,11 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
         liste = c->slist_append(liste, "Cache-Control: no-cache");
     }
     // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
-    // caller did not give.
-    liste = c->slist_append(liste, "Expect:");
-    if (!typeContenu) liste = c->slist_append(liste, "Content-Type:");
+    // caller did not give. libcurl adds neither of the first two to a request that sends
+    // nothing: the lines that take them out are left to the others.
+    const bool envoie = ATailleCorps > 0 || (FMethode != "GET" && FMethode != "HEAD");
+    if (envoie) liste = c->slist_append(liste, "Expect:");
+    if (envoie && !typeContenu) liste = c->slist_append(liste, "Content-Type:");
     if (!accepte) liste = c->slist_append(liste, "Accept:");
     if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
     FListeEntetes = liste;
