@@ -366,13 +366,17 @@ void TRequeteHttp::Notifier(uint32_t AGenre, const uint8_t* AOctets, size_t ATai
     FNotificationEnAttente.store(true);
 }
 
-std::vector<TypeNotificationCallbackWinHttp> TRequeteHttp::PrendreNotifications() {
+void TRequeteHttp::PrendreNotifications(
+    std::vector<TypeNotificationCallbackWinHttp>& ANotifications) {
     FNotificationEnAttente.store(false);
-    std::vector<TypeNotificationCallbackWinHttp> notifications;
+    ANotifications.clear();
     FSectionCritique.Entrer();
-    notifications.swap(FNotifications);
+    ANotifications.swap(FNotifications);
     FSectionCritique.Sortir();
-    return notifications;
+}
+
+bool TRequeteHttp::StatutEst(const char* AStatut) const {
+    return FRequete->Statut() == AStatut;
 }
 
 void TRequeteHttp::Envoyer() {
@@ -415,7 +419,7 @@ bool TRequeteHttp::LireCorpsAEnvoyer(uint8_t* ATampon, size_t ATaille, size_t& A
 }
 
 bool TRequeteHttp::FinDuCorps() {
-    if (StatutReponse() != u"407") return true;
+    if (!StatutEst("407")) return true;
     uint32_t premier = 0;
     const uint32_t schemas = FRequete->SchemasProxyOfferts(premier);
     TypeInfoAuthHttp auth;
@@ -444,6 +448,7 @@ void TRequeteHttp::Executer(const std::vector<uint8_t>& ADonnees,
     const TSurveillanceSession surveillance(FAttente.Get(), session);
     Ref<IConditionFinDAttente> condition(Creer<TConditionFinDAttenteRequeteHttp>(
         this, true, surveillance.Active() ? nullptr : session));
+    std::vector<TypeNotificationCallbackWinHttp> notifications;
     try {
         Envoyer();
         bool fait = false;
@@ -455,8 +460,7 @@ void TRequeteHttp::Executer(const std::vector<uint8_t>& ADonnees,
                                      : std::clamp<int64_t>(echeance, 1, kDelaiMaxSansSource);
             }
             FAttente->Attendre(condition.Get(), delai);
-            const std::vector<TypeNotificationCallbackWinHttp> notifications =
-                PrendreNotifications();
+            PrendreNotifications(notifications);
             if (notifications.empty()) {
                 if (FInterrompue.load()) throw EAbort(RS_RequeteHttpInterrompue);
                 std::unique_ptr<EAbort> arret(CreerExceptionArretApplication());
@@ -491,7 +495,7 @@ void TRequeteHttp::Executer(const std::vector<uint8_t>& ADonnees,
         throw;
     }
 
-    if (!AVerifierVersionHttp || StatutReponse() == u"200") return;
+    if (!AVerifierVersionHttp || StatutEst("200")) return;
     if (!(VersionReponse() < FVersionHttpAttendue) || FVersionHttpAttendue != u"HTTP/1.1" ||
         VersionReponse() != u"HTTP/1.0" || StatutReponse() != u"407")
         return;

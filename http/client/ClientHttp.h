@@ -175,7 +175,11 @@ private:
     friend class TConditionFinDAttenteRequeteHttp;
 
     void Envoyer();
-    std::vector<TypeNotificationCallbackWinHttp> PrendreNotifications();
+    // Moves the pending notifications into ANotifications (emptied first), whose room the
+    // next ones reuse.
+    void PrendreNotifications(std::vector<TypeNotificationCallbackWinHttp>& ANotifications);
+    // The status as received, without its text conversion.
+    bool StatutEst(const char* AStatut) const;
     void Notifier(uint32_t AGenre, const uint8_t* AOctets, size_t ATaille);
     bool LireCorpsAEnvoyer(uint8_t* ATampon, size_t ATaille, size_t& ALus);
     bool FinDuCorps(); // true when the request is done

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include <sys/epoll.h>
+#include <sys/socket.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -274,32 +276,137 @@ TSessionHttp::~TSessionHttp() {
     if (FEpoll >= 0) close(FEpoll);
 }
 
+namespace {
+
+int64_t Maintenant() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+uint32_t EvenementsEpoll(int AAction) {
+    uint32_t evenements = 0;
+    if (AAction & CURL_POLL_IN) evenements |= EPOLLIN;
+    if (AAction & CURL_POLL_OUT) evenements |= EPOLLOUT;
+    return evenements;
+}
+
+// Registers the descriptor or changes its events, whichever the epoll descriptor needs.
+void Inscrire(int AEpoll, int AFd, uint32_t AEvenements, bool ADejaInscrit) {
+    epoll_event e{};
+    e.events = AEvenements;
+    e.data.fd = AFd;
+    if (ADejaInscrit) {
+        if (epoll_ctl(AEpoll, EPOLL_CTL_MOD, AFd, &e) != 0 && errno == ENOENT)
+            epoll_ctl(AEpoll, EPOLL_CTL_ADD, AFd, &e);
+    } else if (epoll_ctl(AEpoll, EPOLL_CTL_ADD, AFd, &e) != 0 && errno == EEXIST) {
+        epoll_ctl(AEpoll, EPOLL_CTL_MOD, AFd, &e);
+    }
+}
+
+} // namespace
+
+TSessionHttp::TSocket* TSessionHttp::TrouverSocket(int AFd) {
+    for (TSocket& s : FSockets)
+        if (s.Fd == AFd) return &s;
+    return nullptr;
+}
+
+void TSessionHttp::OublierSocket(int AFd) {
+    for (auto it = FSockets.begin(); it != FSockets.end(); ++it)
+        if (it->Fd == AFd) {
+            *it = FSockets.back();
+            FSockets.pop_back();
+            return;
+        }
+}
+
+int TSessionHttp::OuvrirSocket(void* ASession, int ABut, void* AAdresse) {
+    auto* session = static_cast<TSessionHttp*>(ASession);
+    const auto* adresse = static_cast<const curl_sockaddr*>(AAdresse);
+    const int fd = socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
+    if (fd < 0) return CURL_SOCKET_BAD;
+    if (ABut != CURLSOCKTYPE_IPCXN) return fd;
+    // A number given again belongs to a new socket: what was known of the old one is void.
+    session->OublierSocket(fd);
+    session->FSockets.push_back({fd});
+    session->FSockets.back().Connexion = true;
+    return fd;
+}
+
+int TSessionHttp::FermerSocket(void* ASession, int ASocket) {
+    auto* session = static_cast<TSessionHttp*>(ASession);
+    if (TSocket* s = session->TrouverSocket(ASocket)) {
+        // Explicitly: a child process that inherited it would keep the registration alive.
+        if (s->Inscrit) epoll_ctl(session->FEpoll, EPOLL_CTL_DEL, ASocket, nullptr);
+        session->OublierSocket(ASocket);
+    }
+    return close(ASocket);
+}
+
 int TSessionHttp::SurSocket(void*, int ASocket, int AAction, void* ASession, void*) {
     auto* session = static_cast<TSessionHttp*>(ASession);
-    if (AAction == CURL_POLL_REMOVE) {
-        epoll_ctl(session->FEpoll, EPOLL_CTL_DEL, ASocket, nullptr);
+    TSocket* s = session->TrouverSocket(ASocket);
+    if (s == nullptr) {
+        // A socket whose closing is not told here (the resolver's): registered while libcurl
+        // watches it, not a moment longer.
+        if (AAction == CURL_POLL_REMOVE)
+            epoll_ctl(session->FEpoll, EPOLL_CTL_DEL, ASocket, nullptr);
+        else
+            Inscrire(session->FEpoll, ASocket, EvenementsEpoll(AAction), true);
         return 0;
     }
-    epoll_event e{};
-    e.data.fd = ASocket;
-    if (AAction & CURL_POLL_IN) e.events |= EPOLLIN;
-    if (AAction & CURL_POLL_OUT) e.events |= EPOLLOUT;
-    if (epoll_ctl(session->FEpoll, EPOLL_CTL_MOD, ASocket, &e) != 0 && errno == ENOENT)
-        epoll_ctl(session->FEpoll, EPOLL_CTL_ADD, ASocket, &e);
+    if (AAction == CURL_POLL_REMOVE) {
+        // libcurl lets go of a kept connection at each request's end and asks for it again at
+        // the next one: it stays registered until it is closed or reported meanwhile.
+        s->Surveille = false;
+        return 0;
+    }
+    const uint32_t evenements = EvenementsEpoll(AAction);
+    s->Surveille = true;
+    if (s->Inscrit && s->Evenements == evenements) return 0;
+    Inscrire(session->FEpoll, ASocket, evenements, s->Inscrit);
+    s->Inscrit = true;
+    s->Evenements = evenements;
     return 0;
 }
 
 int TSessionHttp::SurMinuterie(void*, long ADelai, void* ASession) {
     auto* session = static_cast<TSessionHttp*>(ASession);
-    itimerspec t{};
-    if (ADelai == 0) {
-        t.it_value.tv_nsec = 1; // at once: a zero value would disarm
-    } else if (ADelai > 0) {
-        t.it_value.tv_sec = ADelai / 1000;
-        t.it_value.tv_nsec = (ADelai % 1000) * 1000000;
-    }
-    timerfd_settime(session->FMinuterie, 0, &t, nullptr);
+    // Only noted: libcurl's calls must return before it is acted on, and the kernel timer is
+    // set once they have.
+    session->FAgirMaintenant = ADelai == 0;
+    session->FEcheance = ADelai < 0 ? -1 : Maintenant() + int64_t{ADelai} * 1000000;
     return 0;
+}
+
+void TSessionHttp::ReglerMinuterie() {
+    if (FEnAvance || FEcheance < 0) return;
+    // One set to fire earlier is set again when it fires; one that fired is unset.
+    if (FEcheanceArmee >= 0 && FEcheanceArmee <= FEcheance) return;
+    const int64_t echeance = std::max<int64_t>(FEcheance, 1);
+    itimerspec t{};
+    t.it_value.tv_sec = echeance / 1000000000;
+    t.it_value.tv_nsec = echeance % 1000000000;
+    if (timerfd_settime(FMinuterie, TFD_TIMER_ABSTIME, &t, nullptr) == 0)
+        FEcheanceArmee = FEcheance;
+}
+
+void TSessionHttp::Avancer() {
+    if (FEnAvance) return;
+    FEnAvance = true;
+    int actifs = 0;
+    // libcurl may ask again for a zero time-out from the call that served the last one.
+    for (int tour = 0; tour < 16; ++tour) {
+        if (FAgirMaintenant) {
+            FAgirMaintenant = false;
+            Curl()->multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &actifs);
+        }
+        LireTermines();
+        if (!FAgirMaintenant) break;
+    }
+    FEnAvance = false;
+    ReglerMinuterie();
 }
 
 void TSessionHttp::Servir() {
@@ -307,12 +414,21 @@ void TSessionHttp::Servir() {
     epoll_event evenements[32];
     const int n = epoll_wait(FEpoll, evenements, static_cast<int>(std::size(evenements)), 0);
     int actifs = 0;
+    bool minuterie = false;
     for (int i = 0; i < n; ++i) {
         const int fd = evenements[i].data.fd;
         if (fd == FMinuterie) {
             uint64_t expirations;
             (void)!read(FMinuterie, &expirations, sizeof expirations);
-            c->multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &actifs);
+            FEcheanceArmee = -1;
+            minuterie = true;
+            continue;
+        }
+        if (TSocket* s = TrouverSocket(fd); s && !s->Surveille) {
+            // A kept connection while no request uses it: its peer closed it, or sent what
+            // nobody asked for. libcurl finds out at its next use; the watch lets it go.
+            epoll_ctl(FEpoll, EPOLL_CTL_DEL, fd, nullptr);
+            s->Inscrit = false;
             continue;
         }
         int masque = 0;
@@ -321,13 +437,14 @@ void TSessionHttp::Servir() {
         if (evenements[i].events & (EPOLLERR | EPOLLHUP)) masque |= CURL_CSELECT_ERR;
         c->multi_socket_action(FMulti, fd, masque, &actifs);
     }
+    if (minuterie && FEcheance >= 0 && Maintenant() >= FEcheance) FAgirMaintenant = true;
     // A wait that polls without watching the descriptor still lets time-outs pass.
     if (n <= 0) {
         long delai = -1;
         c->multi_timeout(FMulti, &delai);
-        if (delai == 0) c->multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &actifs);
+        if (delai == 0) FAgirMaintenant = true;
     }
-    LireTermines();
+    Avancer();
 }
 
 void TSessionHttp::LireTermines() {
@@ -416,6 +533,19 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
     c->easy_setopt(FEasy, CURLOPT_READDATA, this);
     c->easy_setopt(FEasy, CURLOPT_SEEKFUNCTION, surRembobinage);
     c->easy_setopt(FEasy, CURLOPT_SEEKDATA, this);
+    curl_opensocket_callback ouvrir = [](void* ASession, curlsocktype ABut,
+                                         curl_sockaddr* AAdresse) -> curl_socket_t {
+        return TSessionHttp::OuvrirSocket(ASession, ABut, AAdresse);
+    };
+    curl_closesocket_callback fermer = [](void* ASession, curl_socket_t ASocket) {
+        return TSessionHttp::FermerSocket(ASession, ASocket);
+    };
+    // The connection keeps the handle's callbacks and their data: the session, which its
+    // connections do not outlive.
+    c->easy_setopt(FEasy, CURLOPT_OPENSOCKETFUNCTION, ouvrir);
+    c->easy_setopt(FEasy, CURLOPT_OPENSOCKETDATA, &FSession);
+    c->easy_setopt(FEasy, CURLOPT_CLOSESOCKETFUNCTION, fermer);
+    c->easy_setopt(FEasy, CURLOPT_CLOSESOCKETDATA, &FSession);
     FEntetesCache = ASansCache;
     // The platform client's own defaults: a minute to connect, half a minute without a byte.
     DefinirDelais(0, 60000, 30000, 30000);
@@ -493,9 +623,11 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
         liste = c->slist_append(liste, "Cache-Control: no-cache");
     }
     // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
-    // caller did not give.
-    liste = c->slist_append(liste, "Expect:");
-    if (!typeContenu) liste = c->slist_append(liste, "Content-Type:");
+    // caller did not give. libcurl adds neither of the first two to a request that sends
+    // nothing: the lines that take them out are left to the others.
+    const bool envoie = ATailleCorps > 0 || (FMethode != "GET" && FMethode != "HEAD");
+    if (envoie) liste = c->slist_append(liste, "Expect:");
+    if (envoie && !typeContenu) liste = c->slist_append(liste, "Content-Type:");
     if (!accepte) liste = c->slist_append(liste, "Accept:");
     if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
     FListeEntetes = liste;
@@ -570,7 +702,11 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
         FEnCours = false;
         FSession.Retirer(this);
         FRecepteur.TransfertTermine(ERROR_WINHTTP_INTERNAL_ERROR, kApiSendRequest);
+        return;
     }
+    // libcurl asks to act at once on a transfer added: the request goes out now rather than
+    // after a wake of the wait.
+    FSession.Avancer();
 }
 
 void TTransfertHttp::Arreter() {
@@ -578,6 +714,7 @@ void TTransfertHttp::Arreter() {
     FEnCours = false;
     Curl()->multi_remove_handle(FSession.Multi(), FEasy);
     FSession.Retirer(this);
+    FSession.ReglerMinuterie();
 }
 
 long TTransfertHttp::CodeConnect() const {

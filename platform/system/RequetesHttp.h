@@ -118,15 +118,46 @@ public:
     void Ajouter(TTransfertHttp* ATransfert);
     void Retirer(TTransfertHttp* ATransfert);
 
+    // After a call that may have changed libcurl's wishes (adding a transfer): acts at once
+    // on a zero time-out, tells the ended transfers, then sets the timer.
+    void Avancer();
+    // After a call made where the transfers must not be told (taking one out): only the
+    // timer is set.
+    void ReglerMinuterie();
+    // For the transfers' easy handles: the connections' sockets are opened and closed
+    // here, so that a kept one stays watched from one request to the next.
+    static int OuvrirSocket(void* ASession, int ABut, void* AAdresse);
+    static int FermerSocket(void* ASession, int ASocket);
+
 private:
     TSessionHttp() = default;
     static int SurSocket(void* AEasy, int ASocket, int AAction, void* ASession, void*);
     static int SurMinuterie(void* AMulti, long ADelai, void* ASession);
     void LireTermines();
 
+    // A socket libcurl handed to the epoll descriptor.
+    struct TSocket {
+        int Fd;
+        uint32_t Evenements = 0; // as registered
+        bool Inscrit = false;    // in the epoll descriptor
+        bool Surveille = false;  // libcurl watches it
+        bool Connexion = false;  // opened here: its closing is known
+    };
+    TSocket* TrouverSocket(int AFd);
+    void OublierSocket(int AFd);
+
     void* FMulti = nullptr;
     int FEpoll = -1;
     int FMinuterie = -1;
+    std::vector<TSocket> FSockets;
+    // libcurl's deadline and the kernel timer's, in CLOCK_MONOTONIC nanoseconds, -1 for none:
+    // the kernel timer is set only when it would fire after the deadline; one that fires
+    // earlier is set again.
+    int64_t FEcheance = -1;
+    int64_t FEcheanceArmee = -1;
+    // libcurl asked to act now (a zero time-out): done when its call has returned.
+    bool FAgirMaintenant = false;
+    bool FEnAvance = false;
     std::string FUserAgent;
     TProxy FProxy;
     std::optional<uint32_t> FProtocoles;

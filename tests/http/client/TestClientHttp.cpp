@@ -8,10 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +203,108 @@ TEST_F(RequeteHttp, LaSessionGardeLaConnexion) {
     const std::vector<std::string> connexions = FServeur.Connexions();
     ASSERT_EQ(connexions.size(), 2u);
     EXPECT_EQ(connexions[0], connexions[1]);
+}
+
+namespace {
+
+// A keep-alive peer of one answer per connection: it answers the first request of a
+// connection, then closes it when told (and has closed it once Fermer returns).
+class TPairFermant {
+public:
+    TPairFermant() {
+        FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(FEcoute, 4);
+        socklen_t n = sizeof a;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &n);
+        FPort = ntohs(a.sin_port);
+        FThread = std::thread([this] {
+            for (int c; (c = accept4(FEcoute, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                ++FConnexions;
+                std::string tete;
+                char o[512];
+                for (ssize_t r; tete.find("\r\n\r\n") == std::string::npos &&
+                                (r = recv(c, o, sizeof o, 0)) > 0;)
+                    tete.append(o, static_cast<size_t>(r));
+                const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                (void)!send(c, reponse, sizeof reponse - 1, MSG_NOSIGNAL);
+                std::unique_lock<std::mutex> verrou(FGarde);
+                FSignal.wait(verrou, [this] { return FFermer; });
+                FFermer = false;
+                close(c);
+                FFerme = true;
+                FSignal.notify_all();
+            }
+        });
+    }
+    ~TPairFermant() {
+        {
+            const std::lock_guard<std::mutex> verrou(FGarde);
+            FFermer = true;
+        }
+        FSignal.notify_all();
+        shutdown(FEcoute, SHUT_RDWR);
+        FThread.join();
+        close(FEcoute);
+    }
+    uint16_t Port() const { return FPort; }
+    int Connexions() const { return FConnexions; }
+    void Fermer() {
+        std::unique_lock<std::mutex> verrou(FGarde);
+        FFermer = true;
+        FFerme = false;
+        FSignal.notify_all();
+        FSignal.wait_for(verrou, std::chrono::seconds(10), [this] { return FFerme; });
+    }
+
+private:
+    int FEcoute = -1;
+    uint16_t FPort = 0;
+    std::atomic<int> FConnexions{0};
+    std::mutex FGarde;
+    std::condition_variable FSignal;
+    bool FFermer = false, FFerme = false;
+    std::thread FThread;
+};
+
+// Counts the turns of its waits.
+class TAttenteComptee : public TAttenteBloquante {
+public:
+    int Tours = 0;
+
+protected:
+    void TraiterTour(bool& ADormir, bool& AInactif) override {
+        ++Tours;
+        TAttenteBloquante::TraiterTour(ADormir, AInactif);
+    }
+};
+
+} // namespace
+
+// A kept connection that its peer closes while another request of the session waits: that
+// wait does not spin on it, and the next request to that peer connects again.
+TEST_F(RequeteHttp, UneConnexionGardeeFermeeParLePair) {
+    essais::EcrireFichier(FDossier + "/f.bin", "x");
+    TPairFermant pair;
+    TSessionClientsHttp session(SansProxy());
+    TClientHttp versPair(&session, u"127.0.0.1", pair.Port());
+    TClientHttp versServeur(&session, u"127.0.0.1", FServeur.Port());
+    const auto obtenir = [&](TClientHttp& AClient, IAttente* AAttente) {
+        TRequeteHttp requete(&AClient, AAttente, u"GET", u"/f.bin", false, false, u"HTTP/1.1");
+        requete.Executer({}, u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+        return std::string(requete.Reponse().begin(), requete.Reponse().end());
+    };
+    EXPECT_EQ(obtenir(versPair, FAttente.Get()), "ok");
+    pair.Fermer();
+    Ref<TAttenteComptee> attente(Creer<TAttenteComptee>());
+    EXPECT_EQ(obtenir(versServeur, attente.Get()), "x");
+    EXPECT_LT(attente->Tours, 50);
+    EXPECT_EQ(obtenir(versPair, FAttente.Get()), "ok");
+    EXPECT_EQ(pair.Connexions(), 2);
 }
 
 // The body sent: what is handed over, then the callback's blocks up to the total; the
