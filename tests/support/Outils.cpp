@@ -43,6 +43,18 @@ std::string SousDossierEssai(const std::string& ANom) {
     return dossier;
 }
 
+std::string DossierDuTestEnCours(const std::string& ANom) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nom = std::string(info->test_suite_name()) + "." + info->name();
+    if (!ANom.empty()) nom += "-" + ANom;
+    for (char& c : nom)
+        if (c == '/') c = '_'; // parameterised names
+    const std::string dossier = DossierEssai() + "/" + nom;
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    return dossier;
+}
+
 std::string CheminSourceEssai(const std::string& ARelatif) {
     return std::string(KT_DOSSIER_ESSAIS) + "/" + ARelatif;
 }

@@ -60,6 +60,9 @@ void EcrireArchiveCreuse(const std::string& AChemin, const std::string& AEntree,
 
 // The folder of that name below the test process's folder, created when missing.
 std::string SousDossierEssai(const std::string& ANom);
+// A folder of the running test's own, "<suite>.<test>" (then "-ANom") under the process's
+// folder, emptied first: the tests of one process share nothing, nor a test run again.
+std::string DossierDuTestEnCours(const std::string& ANom = {});
 // A file of the tests' source tree (a reference file), by its path under tests/.
 std::string CheminSourceEssai(const std::string& ARelatif);
 

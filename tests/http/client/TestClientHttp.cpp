@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -107,7 +108,7 @@ protected:
         return requete.StatutReponse();
     }
 
-    std::string FDossier = essais::SousDossierEssai("http");
+    std::string FDossier = essais::DossierDuTestEnCours("http");
     essais::TServeurHttpEssai FServeur{FDossier};
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteBloquante>());
 };
@@ -591,8 +592,8 @@ protected:
     }
     void TearDown() override { plateforme::DefinirAutoritesTls(""); }
 
-    std::string FDossier = essais::SousDossierEssai("https");
-    std::string FServi = essais::SousDossierEssai("servi");
+    std::string FDossier = essais::DossierDuTestEnCours("https");
+    std::string FServi = essais::DossierDuTestEnCours("servi");
     std::unique_ptr<essais::TServeurHttpEssai> FServeur;
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteBloquante>());
 };
@@ -730,19 +731,30 @@ TEST_F(RequeteHttp, LeDelaiDeReceptionExpire) {
 }
 
 // The old TLS versions are allowed only with a warning in the journal.
-TEST(SessionClientsHttp, LesAnciennesVersionsTlsSontNoteesAuJournal) {
+// 0 when a session without old TLS notes nothing and one with them notes the warning once.
+int CodeNoteAnciennesVersionsTls() {
     setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     TypeInfoCreationSessionClientsHttp info = SansProxy();
+    const size_t avant = plateforme::LireJournalEvenementsFichier().size();
     TSessionClientsHttp sans(info);
-    EXPECT_TRUE(plateforme::LireJournalEvenementsFichier().empty());
+    if (plateforme::LireJournalEvenementsFichier().size() != avant) return 1;
     info.AnciennesVersionsTLS = true;
     TSessionClientsHttp avec(info);
+    TSessionClientsHttp encore(info);
     const std::vector<plateforme::TEntreeJournalEvenements> journal =
         plateforme::LireJournalEvenementsFichier();
-    ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0].Type, plateforme::EVENTLOG_WARNING_TYPE);
-    EXPECT_EQ(journal[0].Message, String(RS_AnciennesVersionsTlsAutorisees));
-    unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
+    const auto notes = std::count_if(
+        journal.begin(), journal.end(), [](const plateforme::TEntreeJournalEvenements& e) {
+            return e.Type == plateforme::EVENTLOG_WARNING_TYPE &&
+                   e.Message == String(RS_AnciennesVersionsTlsAutorisees);
+        });
+    return notes == 1 ? 0 : 2;
+}
+
+TEST(SessionClientsHttp, LesAnciennesVersionsTlsSontNoteesAuJournal) {
+    // Noted once a process: checked in a process of its own, whatever ran before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(CodeNoteAnciennesVersionsTls()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

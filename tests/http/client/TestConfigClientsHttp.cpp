@@ -69,12 +69,9 @@ struct TEmplacement {
 
 struct TConfigFichier : ::testing::Test, TEmplacement {
     void SetUp() override {
-        dossier = essais::SousDossierEssai(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dossier = essais::DossierDuTestEnCours();
         fichier = dossier + "/commun/ConfigClientsHttp.xcfg";
         fichierSecrets = dossier + "/utilisateur/vellary/http/SecretsProxiesHttp.xml";
-        fs::remove_all(dossier + "/commun");
-        fs::remove_all(dossier + "/utilisateur");
         fs::create_directories(dossier + "/commun");
     }
     std::string dossier;

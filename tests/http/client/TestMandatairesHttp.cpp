@@ -120,10 +120,8 @@ private:
     int FAnciens[2] = {-1, -1};
 };
 
-// A folder of the running test's own: the tests of one process share nothing.
 std::string Dossier(const std::string& ANom) {
-    return essais::SousDossierEssai(
-        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + ANom);
+    return essais::DossierDuTestEnCours(ANom);
 }
 
 const TIdentifiants kBons{"alice", "s3cret ü"};
@@ -229,8 +227,9 @@ TEST_F(MandataireSquid, ReponsesDuCrochetDAuthentification) {
                 // its page too, but for the CONNECT's, which libcurl reads and drops.
                 EXPECT_NE(EnUtf8(requete.TousLesEntetesReponse()).find("Proxy-Authenticate: Basic"),
                           std::string::npos);
-                if (!c.Https)
+                if (!c.Https) {
                     EXPECT_NE(corps.find("ERR_CACHE_ACCESS_DENIED"), std::string::npos) << corps;
+                }
             }
         }
         EXPECT_EQ(session.FFins, 1);

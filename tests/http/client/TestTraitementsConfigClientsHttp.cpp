@@ -8,6 +8,7 @@
 #include "http/client/Type_InfoProxyHttp.h"
 #include "platform/rtl/Synchro.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -251,9 +252,7 @@ class TraitementsSurSurveillant : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeInfoProxyHttp::SetConfigProxyParDefaut(TypeInfoProxyHttp{1, u"", u""});
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string dossier = essais::DossierEssai() + "/traitements/" + info->name() + "/";
-        std::filesystem::remove_all(dossier);
+        const std::string dossier = essais::DossierDuTestEnCours() + "/";
         surveillant_ = Creer<TThreadConfigClientsHttp>(DeUtf8(dossier), String(u"Essai"));
         surveillant_->Start();
         surveillant_->AttendreFinInitialisation();
