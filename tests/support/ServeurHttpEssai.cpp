@@ -43,6 +43,24 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    # As a proxy: "x.mandataire" holds the credentials header expected, then one challenge a
+    # line; other credentials get a 407 with those challenges. True when refused.
+    def refuser_mandataire(self, nom, autorisation):
+        if not os.path.exists(nom + ".mandataire"):
+            return False
+        with open(nom + ".mandataire") as f:
+            attendue, _, defis = f.read().partition("\n")
+        if autorisation == attendue.strip():
+            return False
+        corps = b"refus"
+        self.send_response(407)
+        for defi in defis.splitlines():
+            self.send_header("Proxy-Authenticate", defi.strip())
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        self.wfile.write(corps)
+        return True
+
     def repondre(self, recu):
         noter("requetes.log", self.path)
         noter("connexions.log", str(self.client_address[1]))
@@ -54,18 +72,8 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
             time.sleep(60)
         autorisation = self.headers.get("Proxy-Authorization")
         noter("autorisations.log", autorisation or "")
-        if os.path.exists(nom + ".mandataire"):
-            with open(nom + ".mandataire") as f:
-                attendue, _, defis = f.read().partition("\n")
-            if autorisation != attendue.strip():
-                corps = b"refus"
-                self.send_response(407)
-                for defi in defis.splitlines():
-                    self.send_header("Proxy-Authenticate", defi.strip())
-                self.send_header("Content-Length", str(len(corps)))
-                self.end_headers()
-                self.wfile.write(corps)
-                return
+        if self.refuser_mandataire(nom, autorisation):
+            return
         statut = 200
         if os.path.exists(nom + ".statut"):
             with open(nom + ".statut") as f:
@@ -112,18 +120,8 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         autorisation = self.headers.get("Proxy-Authorization")
         noter("autorisations.log", autorisation or "")
         nom = os.path.join(dossier, "connect")
-        if os.path.exists(nom + ".mandataire"):
-            with open(nom + ".mandataire") as f:
-                attendue, _, defis = f.read().partition("\n")
-            if autorisation != attendue.strip():
-                corps = b"refus"
-                self.send_response(407)
-                for defi in defis.splitlines():
-                    self.send_header("Proxy-Authenticate", defi.strip())
-                self.send_header("Content-Length", str(len(corps)))
-                self.end_headers()
-                self.wfile.write(corps)
-                return
+        if self.refuser_mandataire(nom, autorisation):
+            return
         hote, _, port = self.path.rpartition(":")
         try:
             amont = socket.create_connection((hote.strip("[]"), int(port)))
