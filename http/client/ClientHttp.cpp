@@ -90,12 +90,29 @@ void AjouterLignes(const String& ATexte, std::vector<std::string>& ALignes) {
     }
 }
 
+// A holder never assigned only matches another such; a damaged one matches nothing.
+template <class T>
+bool MemeDetenteur(const T& A, const T& B) {
+    if (A.ValeurOffusquee.empty() || B.ValeurOffusquee.empty())
+        return A.ValeurOffusquee.empty() && B.ValeurOffusquee.empty();
+    try {
+        return A.MemeValeurQue(B);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 struct TParametreErreur {
     uint32_t Api;
     uint32_t Erreur;
 };
 
 } // namespace
+
+bool TypeInfoAuthHttp::MemeValeurQue(const TypeInfoAuthHttp& AAutre) const {
+    return Schema == AAutre.Schema && MemeDetenteur(Identifiant, AAutre.Identifiant) &&
+           MemeDetenteur(MotDePasse, AAutre.MotDePasse);
+}
 
 // --- the session ---------------------------------------------------------------------------
 
