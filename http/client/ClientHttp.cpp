@@ -377,8 +377,15 @@ void TRequeteHttp::SetTailleMaxReponse(uint64_t ATaille) {
 }
 
 void TRequeteHttp::Notifier(uint32_t AGenre, const uint8_t* AOctets, size_t ATaille) {
+    TypeNotificationCallbackWinHttp notification{AGenre,
+                                                 std::vector<uint8_t>(AOctets, AOctets + ATaille)};
     FSectionCritique.Entrer();
-    FNotifications.push_back({AGenre, std::vector<uint8_t>(AOctets, AOctets + ATaille)});
+    try {
+        FNotifications.push_back(std::move(notification));
+    } catch (...) {
+        FSectionCritique.Sortir();
+        throw;
+    }
     FSectionCritique.Sortir();
     FNotificationEnAttente.store(true);
 }
