@@ -90,12 +90,29 @@ void AjouterLignes(const String& ATexte, std::vector<std::string>& ALignes) {
     }
 }
 
+// A holder never assigned only matches another such; a damaged one matches nothing.
+template <class T>
+bool MemeDetenteur(const T& A, const T& B) {
+    if (A.ValeurOffusquee.empty() || B.ValeurOffusquee.empty())
+        return A.ValeurOffusquee.empty() && B.ValeurOffusquee.empty();
+    try {
+        return A.MemeValeurQue(B);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 struct TParametreErreur {
     uint32_t Api;
     uint32_t Erreur;
 };
 
 } // namespace
+
+bool TypeInfoAuthHttp::MemeValeurQue(const TypeInfoAuthHttp& AAutre) const {
+    return Schema == AAutre.Schema && MemeDetenteur(Identifiant, AAutre.Identifiant) &&
+           MemeDetenteur(MotDePasse, AAutre.MotDePasse);
+}
 
 // --- the session ---------------------------------------------------------------------------
 
@@ -360,8 +377,15 @@ void TRequeteHttp::SetTailleMaxReponse(uint64_t ATaille) {
 }
 
 void TRequeteHttp::Notifier(uint32_t AGenre, const uint8_t* AOctets, size_t ATaille) {
+    TypeNotificationCallbackWinHttp notification{AGenre,
+                                                 std::vector<uint8_t>(AOctets, AOctets + ATaille)};
     FSectionCritique.Entrer();
-    FNotifications.push_back({AGenre, std::vector<uint8_t>(AOctets, AOctets + ATaille)});
+    try {
+        FNotifications.push_back(std::move(notification));
+    } catch (...) {
+        FSectionCritique.Sortir();
+        throw;
+    }
     FSectionCritique.Sortir();
     FNotificationEnAttente.store(true);
 }

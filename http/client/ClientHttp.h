@@ -47,6 +47,9 @@ struct TypeInfoAuthHttp {
     TypeInfoAuthHttp Dupliquer() const {
         return TypeInfoAuthHttp{Schema, Identifiant.Dupliquer(), MotDePasse.Dupliquer()};
     }
+    // Same scheme, login and password; a holder never assigned only matches another such,
+    // and a damaged one matches nothing.
+    bool MemeValeurQue(const TypeInfoAuthHttp& AAutre) const;
 };
 
 struct TypeInfoCreationSessionClientsHttp {

@@ -63,19 +63,6 @@ bool MemeListe(const TypeTabChaines& A, const TypeTabChaines& B) {
     return A.size() == B.size() && Difference(A, B).empty() && Difference(B, A).empty();
 }
 
-// The credentials a record stores for a proxy; false when it has none it can give.
-bool LireInfoAuth(TypeConfigClientsHttp& AConfig, const String& AProxy, TypeInfoAuthHttp& AInfo) {
-    if (!Contient(AConfig.GetTabProxiesAvecInfoAuth(), AProxy)) return false;
-    uint32_t schema = 0;
-    AInfo = TypeInfoAuthHttp();
-    return AConfig.TryGetInfoAuthProxy(AProxy, 0, 0, schema, AInfo);
-}
-
-bool MemeInfoAuth(const TypeInfoAuthHttp& A, const TypeInfoAuthHttp& B) {
-    return A.Schema == B.Schema && A.Identifiant.MemeValeurQue(B.Identifiant) &&
-           A.MotDePasse.MemeValeurQue(B.MotDePasse);
-}
-
 // A list merged by its record's own insertion and removal.
 template <class FAjouter, class FSupprimer>
 void FusionnerListe(const TypeTabChaines& ABase, const TypeTabChaines& ADisque, FAjouter AAjouter,
@@ -453,8 +440,8 @@ bool TThreadConfigClientsHttp::MemeContenuFichier(TypeConfigClientsHttp& A,
         return false;
     for (const String& proxy : A.GetTabProxiesAvecInfoAuth()) {
         TypeInfoAuthHttp a, b;
-        if (LireInfoAuth(A, proxy, a) != LireInfoAuth(B, proxy, b)) return false;
-        if (!MemeInfoAuth(a, b)) return false;
+        if (A.TryGetInfoAuthStockees(proxy, a) != B.TryGetInfoAuthStockees(proxy, b)) return false;
+        if (!a.MemeValeurQue(b)) return false;
     }
     return true;
 }
@@ -515,14 +502,14 @@ void TThreadConfigClientsHttp::FusionnerConfig(TypeConfigClientsHttp& ABase,
     const TypeTabChaines disque = ADisque.GetTabProxiesAvecInfoAuth();
     for (const String& proxy : disque) {
         TypeInfoAuthHttp surDisque, dansBase, ici;
-        if (!LireInfoAuth(ADisque, proxy, surDisque)) continue;
-        const bool connuDeBase = LireInfoAuth(ABase, proxy, dansBase);
-        const bool presentIci = LireInfoAuth(AConfig, proxy, ici);
+        if (!ADisque.TryGetInfoAuthStockees(proxy, surDisque)) continue;
+        const bool connuDeBase = ABase.TryGetInfoAuthStockees(proxy, dansBase);
+        const bool presentIci = AConfig.TryGetInfoAuthStockees(proxy, ici);
         if (!connuDeBase) {
             // Added in the file: ours win when we added some too.
             if (!presentIci) AConfig.SetInfoAuthProxy(proxy, surDisque);
-        } else if (!MemeInfoAuth(surDisque, dansBase) && presentIci &&
-                   MemeInfoAuth(ici, dansBase)) {
+        } else if (!surDisque.MemeValeurQue(dansBase) && presentIci &&
+                   ici.MemeValeurQue(dansBase)) {
             AConfig.SetInfoAuthProxy(proxy, surDisque);
         }
     }

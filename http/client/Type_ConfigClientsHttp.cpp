@@ -47,23 +47,6 @@ bool Contient(const std::vector<String>& ATab, const String& AValeur) {
     return Indice(ATab, AValeur) >= 0;
 }
 
-// Two holders of the same value; a holder never assigned only matches another such.
-template <class T>
-bool MemeDetenteur(const T& A, const T& B) {
-    if (A.ValeurOffusquee.empty() || B.ValeurOffusquee.empty())
-        return A.ValeurOffusquee.empty() && B.ValeurOffusquee.empty();
-    try {
-        return A.MemeValeurQue(B);
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-bool MemesInfosAuth(const TypeInfoAuthHttp& A, const TypeInfoAuthHttp& B) {
-    return A.Schema == B.Schema && MemeDetenteur(A.Identifiant, B.Identifiant) &&
-           MemeDetenteur(A.MotDePasse, B.MotDePasse);
-}
-
 bool AvecTls(const String& AProxy) {
     return AProxy.size() >= 8 &&
            plateforme::EgalSansCasseAscii(std::u16string_view(AProxy).substr(0, 8), u"https://");
@@ -389,7 +372,7 @@ bool TypeConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, uint32_t A
             }
         }
         if (stockees.Schema == choisi) {
-            if (MemesInfosAuth(stockees, AInfoAuth)) return false;
+            if (stockees.MemeValeurQue(AInfoAuth)) return false;
         } else {
             stockees.Schema = choisi;
             ++FRevision;
@@ -400,6 +383,14 @@ bool TypeConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, uint32_t A
         ASchemaRetenu = stockees.Schema;
     }
     AInfoAuth = stockees.Dupliquer();
+    return true;
+}
+
+bool TypeConfigClientsHttp::TryGetInfoAuthStockees(const String& AProxy,
+                                                   TypeInfoAuthHttp& AInfoAuth) const {
+    const int64_t i = Indice(FTabProxiesAvecInfoAuth, AProxy);
+    if (i < 0) return false;
+    AInfoAuth = FTabInfoAuth[static_cast<size_t>(i)].Dupliquer();
     return true;
 }
 

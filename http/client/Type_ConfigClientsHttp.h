@@ -125,6 +125,8 @@ public:
     bool TryGetInfoAuthProxy(const String& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
                              uint32_t& ASchemaRetenu, TypeInfoAuthHttp& AInfoAuth);
     void SetInfoAuthProxy(const String& AProxy, const TypeInfoAuthHttp& AInfoAuth);
+    // A copy of what is stored for AProxy, whatever its scheme; False when nothing is.
+    bool TryGetInfoAuthStockees(const String& AProxy, TypeInfoAuthHttp& AInfoAuth) const;
     TypeTabChaines GetTabProxiesAvecInfoAuth() const { return FTabProxiesAvecInfoAuth; }
     void SupprimerInfoAuthDeProxy(const String& AProxy);
 

@@ -329,7 +329,12 @@ int TSessionHttp::OuvrirSocket(void* ASession, int ABut, void* AAdresse) {
     if (ABut != CURLSOCKTYPE_IPCXN) return fd;
     // A number given again belongs to a new socket: what was known of the old one is void.
     session->OublierSocket(fd);
-    session->FSockets.push_back({fd});
+    try {
+        session->FSockets.push_back({fd});
+    } catch (...) {
+        close(fd); // called by libcurl: nothing may be thrown through it
+        return CURL_SOCKET_BAD;
+    }
     session->FSockets.back().Connexion = true;
     return fd;
 }
@@ -395,6 +400,11 @@ void TSessionHttp::ReglerMinuterie() {
 void TSessionHttp::Avancer() {
     if (FEnAvance) return;
     FEnAvance = true;
+    // A receiver's failure passes through, and the next call advances again.
+    struct TFin {
+        bool& EnAvance;
+        ~TFin() { EnAvance = false; }
+    } fin{FEnAvance};
     int actifs = 0;
     // libcurl may ask again for a zero time-out from the call that served the last one.
     for (int tour = 0; tour < 16; ++tour) {
@@ -513,17 +523,34 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
                    AVersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
     // Proxy credentials are ours to choose, scheme by scheme: nothing until they are given.
     c->easy_setopt(FEasy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_NONE));
-    curl_write_callback surEntete = [](char* o, size_t t, size_t n, void* p) {
-        return SurEntete(o, t, n, p);
+    // Nothing may be thrown through libcurl: a failure (memory above all) fails the exchange.
+    curl_write_callback surEntete = [](char* o, size_t t, size_t n, void* p) -> size_t {
+        try {
+            return SurEntete(o, t, n, p);
+        } catch (...) {
+            return 0;
+        }
     };
-    curl_write_callback surDonnees = [](char* o, size_t t, size_t n, void* p) {
-        return SurDonnees(o, t, n, p);
+    curl_write_callback surDonnees = [](char* o, size_t t, size_t n, void* p) -> size_t {
+        try {
+            return SurDonnees(o, t, n, p);
+        } catch (...) {
+            return 0;
+        }
     };
-    curl_read_callback surLecture = [](char* o, size_t t, size_t n, void* p) {
-        return SurLecture(o, t, n, p);
+    curl_read_callback surLecture = [](char* o, size_t t, size_t n, void* p) -> size_t {
+        try {
+            return SurLecture(o, t, n, p);
+        } catch (...) {
+            return CURL_READFUNC_ABORT;
+        }
     };
-    curl_seek_callback surRembobinage = [](void* p, curl_off_t d, int o) {
-        return SurRembobinage(p, d, o);
+    curl_seek_callback surRembobinage = [](void* p, curl_off_t d, int o) -> int {
+        try {
+            return SurRembobinage(p, d, o);
+        } catch (...) {
+            return CURL_SEEKFUNC_FAIL;
+        }
     };
     c->easy_setopt(FEasy, CURLOPT_HEADERFUNCTION, surEntete);
     c->easy_setopt(FEasy, CURLOPT_HEADERDATA, this);

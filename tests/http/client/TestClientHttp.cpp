@@ -19,6 +19,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -356,6 +357,51 @@ TEST_F(RequeteHttp, UnCorpsTropGrandLeve) {
     juste.SetTailleMaxReponse(5000);
     juste.Executer({}, u"", true, 0);
     EXPECT_EQ(juste.Reponse().size(), 5000u);
+}
+
+// A receiver that fails while libcurl calls it (the memory for a header or a block, above
+// all) fails the exchange: nothing is thrown through libcurl, and the session serves on.
+TEST_F(RequeteHttp, UnRecepteurQuiLeveEchoueSansTraverserLibcurl) {
+    essais::EcrireFichier(FDossier + "/f.bin", "contenu");
+    struct TRecepteur : plateforme::IRecepteurTransfertHttp {
+        bool Lever = true;
+        std::optional<uint32_t> Code;
+        std::string Corps;
+        void EntetesDisponibles() override {}
+        void DonneesRecues(const uint8_t* AOctets, size_t ATaille) override {
+            if (Lever) throw std::bad_alloc();
+            Corps.append(reinterpret_cast<const char*>(AOctets), ATaille);
+        }
+        void TransfertTermine(uint32_t ACode, uint32_t) override { Code = ACode; }
+        bool LireCorpsAEnvoyer(uint8_t*, size_t, size_t& ALus) override {
+            ALus = 0;
+            return true;
+        }
+        bool RembobinerCorps() override { return true; }
+    } recepteur;
+    uint32_t code = 0;
+    std::unique_ptr<plateforme::TSessionHttp> session = plateforme::TSessionHttp::Creer(code);
+    ASSERT_TRUE(session);
+    session->DefinirProxy(plateforme::kSansProxy, "", "");
+    for (const bool lever : {true, false}) {
+        SCOPED_TRACE(lever);
+        recepteur.Lever = lever;
+        recepteur.Code.reset();
+        plateforme::TTransfertHttp transfert(*session, recepteur, false, "127.0.0.1",
+                                             FServeur.Port(), "/f.bin", "GET", "HTTP/1.1", false);
+        transfert.Envoyer({}, 0);
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!recepteur.Code && std::chrono::steady_clock::now() < echeance) {
+            pollfd p{session->Descripteur(), POLLIN, 0};
+            poll(&p, 1, 100);
+            ASSERT_NO_THROW(session->Servir());
+        }
+        ASSERT_TRUE(recepteur.Code);
+        if (lever)
+            EXPECT_NE(*recepteur.Code, 0u);
+        else
+            EXPECT_EQ(recepteur.Corps, "contenu");
+    }
 }
 
 // The proxy a derived session names for a request serves it; its 407 goes to the credentials

@@ -477,19 +477,17 @@ TEST_F(ThreadConfigClientsHttp, LaConfigurationSystemeEstReprise) {
     EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"korva:8080");
 }
 
-TypeInfoAuthHttp InfoAuth(const String& AIdentifiant) {
+TypeInfoAuthHttp InfoAuth(const String& AIdentifiant, uint32_t ASchema = 1) {
     TypeInfoAuthHttp info;
-    info.Schema = 1;
+    info.Schema = ASchema;
     info.Identifiant.Affecter(AIdentifiant);
     info.MotDePasse.Affecter(u"secret");
     return info;
 }
 
 String Identifiant(TypeConfigClientsHttp& AConfig, const String& AProxy) {
-    uint32_t schema = 0;
     TypeInfoAuthHttp info;
-    return AConfig.TryGetInfoAuthProxy(AProxy, 0, 0, schema, info) ? info.Identifiant.EnClair()
-                                                                   : String(u"-");
+    return AConfig.TryGetInfoAuthStockees(AProxy, info) ? info.Identifiant.EnClair() : String(u"-");
 }
 
 // The three-way rule field by field: what only the file changed is taken, what this side
@@ -510,9 +508,10 @@ TEST(FusionConfigClientsHttp, ChaqueChampPrendLeChangementDeSonSeulAuteur) {
     disque.SetGenreConfigProxy(gcpConfigKorva);
     disque.SetTabUrlTest({u"https://u1/", u"https://u3/"});
     disque.SetTabExceptionsProxiesKorva({u"e1", u"e3"});
-    disque.SetInfoAuthProxy(u"p1:1", InfoAuth(u"paul"));     // changed there only
-    disque.SetInfoAuthProxy(u"p2:1", InfoAuth(u"pierre"));   // added there
-    disque.SetInfoAuthProxy(u"p4:1", InfoAuth(u"matthieu")); // changed on both sides
+    disque.SetInfoAuthProxy(u"p1:1", InfoAuth(u"paul"));       // changed there only
+    disque.SetInfoAuthProxy(u"p2:1", InfoAuth(u"pierre"));     // added there
+    disque.SetInfoAuthProxy(u"p4:1", InfoAuth(u"matthieu"));   // changed on both sides
+    disque.SetInfoAuthProxy(u"p5:1", InfoAuth(u"jacques", 2)); // added there, not Basic
     // p3:1 removed there.
 
     TypeConfigClientsHttp ici;
@@ -536,6 +535,7 @@ TEST(FusionConfigClientsHttp, ChaqueChampPrendLeChangementDeSonSeulAuteur) {
     EXPECT_EQ(Identifiant(ici, u"p2:1"), u"pierre");
     EXPECT_EQ(Identifiant(ici, u"p3:1"), u"-");
     EXPECT_EQ(Identifiant(ici, u"p4:1"), u"marie");
+    EXPECT_EQ(Identifiant(ici, u"p5:1"), u"jacques");
     // Merged with itself, nothing moves.
     TypeConfigClientsHttp memeBase = ici.Dupliquer(), memeDisque = ici.Dupliquer();
     const int32_t revision = ici.Revision();
