@@ -644,9 +644,20 @@ void TThreadConfigClientsHttp::Execute() {
     uint64_t prochaineVerification;
     {
         TVerrou verrou(FSectionCritique);
-        Ref<IElementXml> racine = persistance->GetNodeRoot();
-        FConfig.LireXml(racine);
-        RetenirContenuLu(racine);
+        try {
+            Ref<IElementXml> racine = persistance->GetNodeRoot();
+            FConfig.LireXml(racine);
+            RetenirContenuLu(racine);
+        } catch (const Exception& e) {
+            // A content that does not read (a bad credentials element) must not leave the
+            // program without HTTP configuration: the file is kept aside in a dated copy,
+            // that is said, and the initial configuration goes on.
+            plateforme::NoterEvenement(
+                plateforme::EVENTLOG_WARNING_TYPE,
+                Format(RS_ConfigClientsHttpIllisible_SS, {NomFichier(), e.Message}));
+            persistance->ReInitialiserDocument(true);
+            RetenirContenuLu(persistance->GetNodeRoot());
+        }
         ActualiserInfoProxySysteme();
         prochaineVerification = KtTickCount::TickCount() + kDelaiVerificationConfigSysteme;
         FRevisionDerniereEcriture = FConfig.Revision();

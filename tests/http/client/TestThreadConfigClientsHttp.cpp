@@ -379,6 +379,38 @@ TEST_F(ThreadConfigClientsHttp, UnFichierIllisibleNEffaceRienEtEstReecrit) {
               dechet);
 }
 
+// A file whose XML reads but whose content does not (a scheme that is no number): the watcher
+// starts all the same, with its initial configuration, and the file is kept aside.
+TEST_F(ThreadConfigClientsHttp, UnContenuIllisibleAuDemarrageEstMisDeCote) {
+    ASSERT_TRUE(plateforme::CreerDossiers(DossierDuTest()));
+    EditerFichier(FichierDuTest(), [](TypeConfigClientsHttp& c) {
+        c.AjouterProxyConnu(u"garde:3128");
+        c.SetInfoAuthProxy(u"garde:3128",
+                           TypeInfoAuthHttp{1, TypeLoginOffusque::Create(u"alice"), {}});
+    });
+    std::string contenu = ContenuFichier(FichierDuTest());
+    const size_t schema = contenu.find("<Schema>1</Schema>");
+    ASSERT_NE(schema, std::string::npos);
+    contenu.replace(schema, 18, "<Schema>x</Schema>");
+    plateforme::EcrireFichierAtomique(
+        FichierDuTest(), reinterpret_cast<const uint8_t*>(contenu.data()), contenu.size());
+
+    TThreadConfigClientsHttp* t = Demarrer();
+    TypeConfigClientsHttp config = Copie(t);
+    EXPECT_TRUE(Contient(config.GetTabExceptionsProxiesConnues(), u"localhost"));
+    EXPECT_FALSE(Contient(config.GetTabProxiesConnus(), u"garde:3128"));
+    // The bad content is not lost: a dated copy beside the file holds it.
+    bool copie = false;
+    for (const auto& entree : std::filesystem::directory_iterator(EnUtf8(DossierDuTest())))
+        copie = copie || (entree.path().filename() != "ConfigClientsHttp.xcfg" &&
+                          ContenuFichier(DeUtf8(entree.path().string())) == contenu);
+    EXPECT_TRUE(copie);
+    // And the watcher works: a change is kept and written.
+    ASSERT_TRUE(t->AjouterProxyConnu(config, u"nouveau:8080"));
+    Synchroniser(t);
+    EXPECT_NE(ContenuFichier(FichierDuTest()).find("nouveau:8080"), std::string::npos);
+}
+
 TEST_F(ThreadConfigClientsHttp, UnArretAttendLaFinDesTraitements) {
     TThreadConfigClientsHttp* t = Demarrer();
     Ref<TTraitementPilote> pilote(Creer<TTraitementPilote>());
