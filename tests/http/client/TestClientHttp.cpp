@@ -4,6 +4,7 @@
 #include "http/client/Type_UrlDecomposee.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/RequetesHttp.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
 
@@ -155,6 +156,13 @@ public:
     std::vector<bool> Reponses; // of TryGetInfoAuthProxy, in order; false once empty
 };
 
+// A folder of the running test's own: what a test leaves (a status file, a log) reaches no
+// other test of the process.
+std::string DossierDuTest(const std::string& ANom) {
+    return essais::SousDossierEssai(
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + ANom);
+}
+
 TypeInfoCreationSessionClientsHttp SansProxy() {
     TypeInfoCreationSessionClientsHttp info;
     info.UserAgent = u"EssaiClientHttp";
@@ -176,7 +184,7 @@ protected:
         return requete.StatutReponse();
     }
 
-    std::string FDossier = essais::SousDossierEssai("http");
+    std::string FDossier = DossierDuTest("http");
     essais::TServeurHttpEssai FServeur{FDossier};
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteBloquante>());
 };
@@ -245,7 +253,7 @@ TEST_F(RequeteHttp, UnServeurAbsentLeve) {
     // The test server's port once it has gone: nothing listens there.
     uint16_t port;
     {
-        essais::TServeurHttpEssai parti(essais::SousDossierEssai("parti"));
+        essais::TServeurHttpEssai parti(DossierDuTest("parti"));
         port = parti.Port();
     }
     try {
@@ -484,6 +492,48 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
     unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
+// Requests of one session after one another (their easy handles kept from one to the next):
+// each goes as it was asked, and credentials that one request was given reach none of the
+// requests after it that have none.
+TEST_F(RequeteHttp, LesRequetesSuccessivesDUneSession) {
+    essais::EcrireFichier(FDossier + "/f.bin", "contenu");
+    essais::EcrireFichier(FDossier + "/f.bin.mandataire", "Basic amVhbjpzM2NyZXQ=\nBasic\n");
+    TSessionEssai session(SansProxy());
+    session.Proxy = DeUtf8("127.0.0.1:" + std::to_string(FServeur.Port()));
+    session.ProxyDeLaRequete = true;
+    // Credentials at the first request's creation, none at the second's nor after its 407.
+    session.Reponses = {true, false, false};
+    TClientHttp client(&session, u"serveur.invalide", 8080);
+    const struct {
+        const char16_t* Methode;
+        const char16_t* Chemin;
+        const char* Corps;
+        const char16_t* Statut;
+        const char* Reponse;
+        const char* Autorisation;
+    } cas[] = {
+        {u"GET", u"/f.bin", "", u"200", "contenu", "Basic amVhbjpzM2NyZXQ="},
+        {u"GET", u"/f.bin", "", u"407", "refus", ""},
+        // A POST's body comes back from the server, a GET of the same path has none.
+        {u"POST", u"/p.bin", "abc", u"200", "abc", ""},
+        {u"GET", u"/p.bin", "", u"404", "absent", ""},
+        {u"PUT", u"/p.bin", "defgh", u"200", "defgh", ""},
+        {u"GET", u"/f.bin", "", u"407", "refus", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(String(c.Methode) + u" " + c.Chemin));
+        const size_t vues = FServeur.Autorisations().size();
+        TRequeteHttp requete(&client, FAttente.Get(), c.Methode, c.Chemin, false, false,
+                             u"HTTP/1.1");
+        requete.Executer(essais::Octets(c.Corps), u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), c.Statut);
+        EXPECT_EQ(std::string(requete.Reponse().begin(), requete.Reponse().end()), c.Reponse);
+        const std::vector<std::string> autorisations = FServeur.Autorisations();
+        ASSERT_EQ(autorisations.size(), vues + 1);
+        EXPECT_EQ(autorisations.back(), c.Autorisation);
+    }
+}
+
 // Access kind 0 takes the machine's default setting.
 TEST_F(RequeteHttp, LeProxyParDefautDeLaMachine) {
     essais::EcrireFichier(FDossier + "/f.bin", "contenu");
@@ -660,8 +710,8 @@ protected:
     }
     void TearDown() override { plateforme::DefinirAutoritesTls(""); }
 
-    std::string FDossier = essais::SousDossierEssai("https");
-    std::string FServi = essais::SousDossierEssai("servi");
+    std::string FDossier = DossierDuTest("https");
+    std::string FServi = DossierDuTest("servi");
     std::unique_ptr<essais::TServeurHttpEssai> FServeur;
     Ref<IAttente> FAttente = Ref<IAttente>(Creer<TAttenteBloquante>());
 };
@@ -741,7 +791,7 @@ TEST_F(RequeteHttps, UnCertificatNonReconnuEstRefuse) {
 // answer, handled as any 407: the hook's credentials open the tunnel at the next send.
 TEST_F(RequeteHttps, LeTunnelDuProxyEtSa407) {
     essais::EcrireFichier(FServi + "/f.bin", "contenu");
-    const std::string dossierProxy = essais::SousDossierEssai("mandataire");
+    const std::string dossierProxy = DossierDuTest("mandataire");
     essais::TServeurHttpEssai mandataire(dossierProxy);
     const String proxy = u"127.0.0.1:" + IntToStr(mandataire.Port());
     const std::string cible = "CONNECT 127.0.0.1:" + std::to_string(FServeur->Port());
@@ -798,8 +848,10 @@ TEST_F(RequeteHttp, LeDelaiDeReceptionExpire) {
     }
 }
 
-// The old TLS versions are allowed only with a warning in the journal.
+// The old TLS versions are allowed only with a warning in the journal. Noted once a process:
+// in a process of its own, that an earlier test's session noted nothing for it.
 TEST(SessionClientsHttp, LesAnciennesVersionsTlsSontNoteesAuJournal) {
+    if (essais::DansUnProcessusAPart()) return;
     setenv("KT_JOURNAL_EVENEMENTS_FICHIER", "1", 1);
     TypeInfoCreationSessionClientsHttp info = SansProxy();
     TSessionClientsHttp sans(info);
