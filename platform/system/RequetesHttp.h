@@ -172,8 +172,9 @@ private:
     std::vector<std::unique_ptr<TPoignee>> FPoignees; // not in use
 };
 
-// One request on a session: one easy handle, set up then sent (and sent again as often as
-// the caller wants: after a proxy's 407 with new credentials).
+// One request on a session: one easy handle, taken from the session's and given back at the
+// end, set up then sent (and sent again as often as the caller wants: after a proxy's 407
+// with new credentials).
 class TTransfertHttp {
 public:
     // ANomServeur: a host name, an IPv4 address or an IPv6 address without brackets;
