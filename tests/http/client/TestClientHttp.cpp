@@ -787,6 +787,25 @@ TEST_F(RequeteHttps, UnCertificatNonReconnuEstRefuse) {
     EXPECT_TRUE(FServeur->Requetes().empty());
 }
 
+// The authorities named for the exchanges started from then on: a request of a session whose
+// earlier one trusted the test's authority is verified against the system's store again.
+TEST_F(RequeteHttps, LesAutoritesDesRequetesSuivantes) {
+    essais::EcrireFichier(FServi + "/f.bin", "contenu");
+    TSessionClientsHttp session(SansProxy());
+    TClientHttp client(&session, u"127.0.0.1", FServeur->Port());
+    {
+        TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+        requete.Executer({}, u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+    }
+    plateforme::DefinirAutoritesTls("");
+    TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+    const String message =
+        essais::MessageDe<EExceptionWinhttp>([&] { requete.Executer({}, u"", true, 0); });
+    EXPECT_NE(message.find(u"0x00002F8F"), String::npos) << plateforme::EnUtf8(message);
+    EXPECT_EQ(FServeur->Requetes(), std::vector<std::string>{"/f.bin"});
+}
+
 // Through a proxy, https goes in a tunnel; the proxy's 407 to the tunnel is the request's
 // answer, handled as any 407: the hook's credentials open the tunnel at the next send.
 TEST_F(RequeteHttps, LeTunnelDuProxyEtSa407) {
