@@ -56,7 +56,8 @@ const TCurl* Curl() {
             !Resoudre(b, "curl_multi_remove_handle", c->multi_remove_handle) ||
             !Resoudre(b, "curl_multi_socket_action", c->multi_socket_action) ||
             !Resoudre(b, "curl_multi_info_read", c->multi_info_read) ||
-            !Resoudre(b, "curl_multi_timeout", c->multi_timeout)) {
+            !Resoudre(b, "curl_multi_timeout", c->multi_timeout) ||
+            !Resoudre(b, "curl_easy_reset", c->easy_reset)) {
             delete c;
             LibererBibliotheque(b);
             return nullptr;

@@ -34,6 +34,8 @@ struct TCurl {
     decltype(&curl_multi_socket_action) multi_socket_action = nullptr;
     decltype(&curl_multi_info_read) multi_info_read = nullptr;
     decltype(&curl_multi_timeout) multi_timeout = nullptr;
+    // A kept easy handle back to its defaults.
+    decltype(&curl_easy_reset) easy_reset = nullptr;
 };
 
 // Null when the library or one of its entry points is missing; loaded once and kept to the

@@ -228,6 +228,144 @@ uint32_t CodeErreurDeCurl(int ACodeCurl) {
     }
 }
 
+// --- the kept easy handles ------------------------------------------------------------------
+
+namespace {
+
+// The idle handles a session keeps: more requests at once than this get handles of their own.
+constexpr size_t kPoigneesGardees = 4;
+
+// libcurl's default for the authorities' file and folder (its build's), read once on a new
+// handle: an exchange back on the system's store after a test's authorities sets them again.
+// Null when libcurl cannot tell.
+struct TAutoritesParDefaut {
+    bool Connues = false;
+    std::optional<std::string> Fichier, Dossier;
+};
+
+const TAutoritesParDefaut& AutoritesParDefaut(CURL* ANeuve) {
+    static const TAutoritesParDefaut defaut = [ANeuve] {
+        TAutoritesParDefaut d;
+        const TCurl* c = Curl();
+        char* fichier = nullptr;
+        char* dossier = nullptr;
+        if (c->easy_getinfo(ANeuve, CURLINFO_CAINFO, &fichier) != CURLE_OK ||
+            c->easy_getinfo(ANeuve, CURLINFO_CAPATH, &dossier) != CURLE_OK)
+            return d;
+        d.Connues = true;
+        if (fichier) d.Fichier = fichier;
+        if (dossier) d.Dossier = dossier;
+        return d;
+    }();
+    return defaut;
+}
+
+const char* OuNul(const std::optional<std::string>& AValeur) {
+    return AValeur ? AValeur->c_str() : nullptr;
+}
+
+} // namespace
+
+struct TSessionHttp::TPoignee {
+    CURL* Easy = nullptr;
+    TTransfertHttp* Transfert = nullptr; // the one that has it
+    // What was last set on the handle: libcurl's defaults when it is new or reset. None
+    // (nullopt or "") stands for a null option where libcurl's default is null.
+    struct TEtat {
+        std::string Url;
+        std::string UserAgent;
+        std::optional<std::string> Proxy, PasDeProxy; // none: libcurl reads the environment
+        std::optional<std::string> Autorites;         // none: the build's store
+        long VersionSsl = CURL_SSLVERSION_DEFAULT;
+        std::string Chiffrements;
+        long VersionHttp = -1; // libcurl's default depends on its build: set at first use
+        long ProxyAuth = static_cast<long>(CURLAUTH_BASIC);
+        bool Identifiants = false;
+        long DelaiConnexion = 0, VitesseLimite = 0, VitesseDuree = 0;
+        // The method's options: a method and a body size set them together.
+        std::string Methode = "GET";
+        uint64_t TailleCorps = 0;
+        std::string Personnalisee;
+        // The header lines the list was built from.
+        std::vector<std::string> Entetes;
+    } Etat;
+    curl_slist* ListeEntetes = nullptr; // owned
+
+    TPoignee() = default;
+    TPoignee(const TPoignee&) = delete;
+    TPoignee& operator=(const TPoignee&) = delete;
+    ~TPoignee() {
+        const TCurl* c = Curl();
+        if (Easy) c->easy_cleanup(Easy);
+        if (ListeEntetes) c->slist_free_all(ListeEntetes);
+    }
+
+    // Back to libcurl's defaults, then the options every transfer has. Options equal to
+    // libcurl's defaults are not set: no redirections followed, the peer and its name
+    // verified (CURLOPT_FOLLOWLOCATION 0, CURLOPT_SSL_VERIFYPEER 1, CURLOPT_SSL_VERIFYHOST 2).
+    void Initialiser(TSessionHttp& ASession, bool AReinitialiser) {
+        const TCurl* c = Curl();
+        if (AReinitialiser) c->easy_reset(Easy);
+        Etat = TEtat{};
+        if (ListeEntetes) c->slist_free_all(ListeEntetes);
+        ListeEntetes = nullptr;
+        c->easy_setopt(Easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
+        c->easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
+        c->easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // Nothing may be thrown through libcurl: a failure (memory above all) fails the
+        // exchange.
+        curl_write_callback surEntete = [](char* o, size_t t, size_t n, void* p) -> size_t {
+            try {
+                return TTransfertHttp::SurEntete(o, t, n, p);
+            } catch (...) {
+                return 0;
+            }
+        };
+        curl_write_callback surDonnees = [](char* o, size_t t, size_t n, void* p) -> size_t {
+            try {
+                return TTransfertHttp::SurDonnees(o, t, n, p);
+            } catch (...) {
+                return 0;
+            }
+        };
+        curl_read_callback surLecture = [](char* o, size_t t, size_t n, void* p) -> size_t {
+            try {
+                return TTransfertHttp::SurLecture(o, t, n, p);
+            } catch (...) {
+                return CURL_READFUNC_ABORT;
+            }
+        };
+        curl_seek_callback surRembobinage = [](void* p, curl_off_t d, int o) -> int {
+            try {
+                return TTransfertHttp::SurRembobinage(p, d, o);
+            } catch (...) {
+                return CURL_SEEKFUNC_FAIL;
+            }
+        };
+        c->easy_setopt(Easy, CURLOPT_HEADERFUNCTION, surEntete);
+        c->easy_setopt(Easy, CURLOPT_HEADERDATA, this);
+        c->easy_setopt(Easy, CURLOPT_WRITEFUNCTION, surDonnees);
+        c->easy_setopt(Easy, CURLOPT_WRITEDATA, this);
+        c->easy_setopt(Easy, CURLOPT_READFUNCTION, surLecture);
+        c->easy_setopt(Easy, CURLOPT_READDATA, this);
+        c->easy_setopt(Easy, CURLOPT_SEEKFUNCTION, surRembobinage);
+        c->easy_setopt(Easy, CURLOPT_SEEKDATA, this);
+        curl_opensocket_callback ouvrir = [](void* ASession, curlsocktype ABut,
+                                             curl_sockaddr* AAdresse) -> curl_socket_t {
+            return TSessionHttp::OuvrirSocket(ASession, ABut, AAdresse);
+        };
+        curl_closesocket_callback fermer = [](void* ASession, curl_socket_t ASocket) {
+            return TSessionHttp::FermerSocket(ASession, ASocket);
+        };
+        // The connection keeps the handle's callbacks and their data: the session, which its
+        // connections do not outlive.
+        c->easy_setopt(Easy, CURLOPT_OPENSOCKETFUNCTION, ouvrir);
+        c->easy_setopt(Easy, CURLOPT_OPENSOCKETDATA, &ASession);
+        c->easy_setopt(Easy, CURLOPT_CLOSESOCKETFUNCTION, fermer);
+        c->easy_setopt(Easy, CURLOPT_CLOSESOCKETDATA, &ASession);
+    }
+};
+
 // --- TSessionHttp ----------------------------------------------------------------------------
 
 std::unique_ptr<TSessionHttp> TSessionHttp::Creer(uint32_t& ACode) {
@@ -271,6 +409,8 @@ TSessionHttp::~TSessionHttp() {
     // handle can go.
     for (TTransfertHttp* t : std::vector<TTransfertHttp*>(FTransferts))
         t->Arreter();
+    // libcurl's order: the easy handles go before the multi handle.
+    FPoignees.clear();
     if (FMulti) Curl()->multi_cleanup(FMulti);
     if (FMinuterie >= 0) close(FMinuterie);
     if (FEpoll >= 0) close(FEpoll);
@@ -466,7 +606,8 @@ void TSessionHttp::LireTermines() {
         const CURLcode resultat = message->data.result;
         char* prive = nullptr;
         c->easy_getinfo(easy, CURLINFO_PRIVATE, &prive);
-        if (prive) reinterpret_cast<TTransfertHttp*>(prive)->Terminer(resultat);
+        auto* poignee = reinterpret_cast<TPoignee*>(prive);
+        if (poignee && poignee->Transfert) poignee->Transfert->Terminer(resultat);
     }
 }
 
@@ -496,6 +637,35 @@ void TSessionHttp::Retirer(TTransfertHttp* ATransfert) {
                       FTransferts.end());
 }
 
+TSessionHttp::TPoignee* TSessionHttp::PrendrePoignee() {
+    if (!FPoignees.empty()) {
+        TPoignee* p = FPoignees.back().release();
+        FPoignees.pop_back();
+        return p;
+    }
+    const TCurl* c = Curl();
+    CURL* easy = c ? c->easy_init() : nullptr;
+    if (easy == nullptr) return nullptr;
+    auto* p = new TPoignee;
+    p->Easy = easy;
+    AutoritesParDefaut(easy);
+    p->Initialiser(*this, false);
+    return p;
+}
+
+void TSessionHttp::RendrePoignee(TPoignee* APoignee) {
+    std::unique_ptr<TPoignee> p(APoignee);
+    p->Transfert = nullptr;
+    // The next request that takes the handle may have none.
+    if (p->Etat.Identifiants) {
+        const TCurl* c = Curl();
+        c->easy_setopt(p->Easy, CURLOPT_PROXYUSERNAME, nullptr);
+        c->easy_setopt(p->Easy, CURLOPT_PROXYPASSWORD, nullptr);
+        p->Etat.Identifiants = false;
+    }
+    if (FPoignees.size() < kPoigneesGardees) FPoignees.push_back(std::move(p));
+}
+
 // --- TTransfertHttp --------------------------------------------------------------------------
 
 TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& ARecepteur,
@@ -504,75 +674,18 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
                                const std::string& AVersionHttp, bool ASansCache)
     : FSession(ASession), FRecepteur(ARecepteur), FHttps(AHttps), FNomServeur(ANomServeur),
       FMethode(AMethode) {
-    const TCurl* c = Curl();
-    FEasy = c ? c->easy_init() : nullptr;
-    if (FEasy == nullptr) return;
+    FPoignee = ASession.PrendrePoignee();
+    if (FPoignee == nullptr) return;
+    FPoignee->Transfert = this;
+    FEasy = FPoignee->Easy;
     const bool ipv6 = ANomServeur.find(':') != std::string::npos;
     FUrl = AHttps ? "https://" : "http://";
     FUrl += ipv6 ? "[" + ANomServeur + "]" : ANomServeur;
     if (APort != 0) FUrl += ":" + std::to_string(APort);
     FUrl += AChemin.empty() ? "/" : AChemin;
-    c->easy_setopt(FEasy, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
-    c->easy_setopt(FEasy, CURLOPT_URL, FUrl.c_str());
-    c->easy_setopt(FEasy, CURLOPT_NOSIGNAL, 1L);
-    c->easy_setopt(FEasy, CURLOPT_PROTOCOLS_STR, "http,https");
-    c->easy_setopt(FEasy, CURLOPT_FOLLOWLOCATION, 0L);
-    c->easy_setopt(FEasy, CURLOPT_SSL_VERIFYPEER, 1L);
-    c->easy_setopt(FEasy, CURLOPT_SSL_VERIFYHOST, 2L);
-    c->easy_setopt(FEasy, CURLOPT_HTTP_VERSION,
-                   AVersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    FVersionHttp = AVersionHttp == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;
     // Proxy credentials are ours to choose, scheme by scheme: nothing until they are given.
-    c->easy_setopt(FEasy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_NONE));
-    // Nothing may be thrown through libcurl: a failure (memory above all) fails the exchange.
-    curl_write_callback surEntete = [](char* o, size_t t, size_t n, void* p) -> size_t {
-        try {
-            return SurEntete(o, t, n, p);
-        } catch (...) {
-            return 0;
-        }
-    };
-    curl_write_callback surDonnees = [](char* o, size_t t, size_t n, void* p) -> size_t {
-        try {
-            return SurDonnees(o, t, n, p);
-        } catch (...) {
-            return 0;
-        }
-    };
-    curl_read_callback surLecture = [](char* o, size_t t, size_t n, void* p) -> size_t {
-        try {
-            return SurLecture(o, t, n, p);
-        } catch (...) {
-            return CURL_READFUNC_ABORT;
-        }
-    };
-    curl_seek_callback surRembobinage = [](void* p, curl_off_t d, int o) -> int {
-        try {
-            return SurRembobinage(p, d, o);
-        } catch (...) {
-            return CURL_SEEKFUNC_FAIL;
-        }
-    };
-    c->easy_setopt(FEasy, CURLOPT_HEADERFUNCTION, surEntete);
-    c->easy_setopt(FEasy, CURLOPT_HEADERDATA, this);
-    c->easy_setopt(FEasy, CURLOPT_WRITEFUNCTION, surDonnees);
-    c->easy_setopt(FEasy, CURLOPT_WRITEDATA, this);
-    c->easy_setopt(FEasy, CURLOPT_READFUNCTION, surLecture);
-    c->easy_setopt(FEasy, CURLOPT_READDATA, this);
-    c->easy_setopt(FEasy, CURLOPT_SEEKFUNCTION, surRembobinage);
-    c->easy_setopt(FEasy, CURLOPT_SEEKDATA, this);
-    curl_opensocket_callback ouvrir = [](void* ASession, curlsocktype ABut,
-                                         curl_sockaddr* AAdresse) -> curl_socket_t {
-        return TSessionHttp::OuvrirSocket(ASession, ABut, AAdresse);
-    };
-    curl_closesocket_callback fermer = [](void* ASession, curl_socket_t ASocket) {
-        return TSessionHttp::FermerSocket(ASession, ASocket);
-    };
-    // The connection keeps the handle's callbacks and their data: the session, which its
-    // connections do not outlive.
-    c->easy_setopt(FEasy, CURLOPT_OPENSOCKETFUNCTION, ouvrir);
-    c->easy_setopt(FEasy, CURLOPT_OPENSOCKETDATA, &FSession);
-    c->easy_setopt(FEasy, CURLOPT_CLOSESOCKETFUNCTION, fermer);
-    c->easy_setopt(FEasy, CURLOPT_CLOSESOCKETDATA, &FSession);
+    FProxyAuth = static_cast<long>(CURLAUTH_NONE);
     FEntetesCache = ASansCache;
     // The platform client's own defaults: a minute to connect, half a minute without a byte.
     DefinirDelais(0, 60000, 30000, 30000);
@@ -580,9 +693,7 @@ TTransfertHttp::TTransfertHttp(TSessionHttp& ASession, IRecepteurTransfertHttp& 
 
 TTransfertHttp::~TTransfertHttp() {
     Arreter();
-    const TCurl* c = Curl();
-    if (FEasy) c->easy_cleanup(FEasy);
-    if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
+    if (FPoignee) FSession.RendrePoignee(FPoignee);
 }
 
 void TTransfertHttp::DefinirProxy(const std::string& AProxy) {
@@ -591,38 +702,96 @@ void TTransfertHttp::DefinirProxy(const std::string& AProxy) {
 
 void TTransfertHttp::DefinirAuthProxy(uint32_t ASchema, const std::string& AIdentifiant,
                                       const std::string& AMotDePasse) {
-    if (FEasy == nullptr) return;
+    if (FPoignee == nullptr) return;
     const TCurl* c = Curl();
-    const long auth = ValeurAuth(ASchema);
-    c->easy_setopt(FEasy, CURLOPT_PROXYAUTH, auth);
-    if (auth == static_cast<long>(CURLAUTH_NONE)) {
+    // Set at once, not kept here: the scheme goes with the next Envoyer.
+    FProxyAuth = ValeurAuth(ASchema);
+    if (FProxyAuth == static_cast<long>(CURLAUTH_NONE)) {
         c->easy_setopt(FEasy, CURLOPT_PROXYUSERNAME, nullptr);
         c->easy_setopt(FEasy, CURLOPT_PROXYPASSWORD, nullptr);
+        FPoignee->Etat.Identifiants = false;
         return;
     }
     c->easy_setopt(FEasy, CURLOPT_PROXYUSERNAME, AIdentifiant.c_str());
     c->easy_setopt(FEasy, CURLOPT_PROXYPASSWORD, AMotDePasse.c_str());
+    FPoignee->Etat.Identifiants = true;
 }
 
 void TTransfertHttp::DefinirDelais(int32_t AResolution, int32_t AConnexion, int32_t AEnvoi,
                                    int32_t AReception) {
-    if (FEasy == nullptr) return;
-    const TCurl* c = Curl();
     // libcurl counts the resolution within the connection.
     const int64_t connexion = std::max(0, AResolution) + int64_t{AConnexion};
-    c->easy_setopt(FEasy, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(AConnexion > 0 ? connexion : 0));
+    FDelaiConnexion = static_cast<long>(AConnexion > 0 ? connexion : 0);
     // libcurl has no per-read time-out: a stalled peer ends the exchange once less than one
     // byte a second has moved for that long.
     const int32_t attente = std::max(AEnvoi, AReception);
-    c->easy_setopt(FEasy, CURLOPT_LOW_SPEED_LIMIT, attente > 0 ? 1L : 0L);
-    c->easy_setopt(FEasy, CURLOPT_LOW_SPEED_TIME,
-                   attente > 0 ? std::max<long>(1, (attente + 999) / 1000) : 0L);
+    FVitesseLimite = attente > 0 ? 1L : 0L;
+    FVitesseDuree = attente > 0 ? std::max<long>(1, (attente + 999) / 1000) : 0L;
+}
+
+namespace {
+
+// Sets a long option unless the handle has that value already.
+void Regler(CURL* AEasy, CURLoption AOption, long& AActuelle, long AValeur) {
+    if (AActuelle == AValeur) return;
+    Curl()->easy_setopt(AEasy, AOption, AValeur);
+    AActuelle = AValeur;
+}
+
+void Regler(CURL* AEasy, CURLoption AOption, std::string& AActuelle, const std::string& AValeur) {
+    if (AActuelle == AValeur) return;
+    Curl()->easy_setopt(AEasy, AOption, AValeur.empty() ? nullptr : AValeur.c_str());
+    AActuelle = AValeur;
+}
+
+void Regler(CURL* AEasy, CURLoption AOption, std::optional<std::string>& AActuelle,
+            const std::optional<std::string>& AValeur) {
+    if (AActuelle == AValeur) return;
+    Curl()->easy_setopt(AEasy, AOption, OuNul(AValeur));
+    AActuelle = AValeur;
+}
+
+} // namespace
+
+void TTransfertHttp::RegleEntetes(const std::vector<std::string>& AEntetes, bool AEnvoie) {
+    std::vector<std::string> lignes;
+    lignes.reserve(AEntetes.size() + 4);
+    bool typeContenu = false, accepte = false;
+    for (const std::string& e : AEntetes) {
+        if (e.empty()) continue;
+        lignes.push_back(e);
+        const size_t dp = e.find(':');
+        if (dp == std::string::npos) continue;
+        const std::string_view nom = SansBlancs(std::string_view(e).substr(0, dp));
+        typeContenu = typeContenu || EgalSansCasse(nom, "Content-Type");
+        accepte = accepte || EgalSansCasse(nom, "Accept");
+    }
+    if (FEntetesCache) {
+        lignes.emplace_back("Pragma: no-cache");
+        lignes.emplace_back("Cache-Control: no-cache");
+    }
+    // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
+    // caller did not give. libcurl adds neither of the first two to a request that sends
+    // nothing: the lines that take them out are left to the others.
+    if (AEnvoie) lignes.emplace_back("Expect:");
+    if (AEnvoie && !typeContenu) lignes.emplace_back("Content-Type:");
+    if (!accepte) lignes.emplace_back("Accept:");
+
+    TSessionHttp::TPoignee& p = *FPoignee;
+    if (lignes == p.Etat.Entetes) return;
+    const TCurl* c = Curl();
+    curl_slist* liste = nullptr;
+    for (const std::string& l : lignes)
+        liste = c->slist_append(liste, l.c_str());
+    c->easy_setopt(FEasy, CURLOPT_HTTPHEADER, liste);
+    if (p.ListeEntetes) c->slist_free_all(p.ListeEntetes);
+    p.ListeEntetes = liste;
+    p.Etat.Entetes = std::move(lignes);
 }
 
 void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t ATailleCorps) {
     const TCurl* c = Curl();
-    if (FEasy == nullptr) {
+    if (FPoignee == nullptr) {
         FRecepteur.TransfertTermine(ERROR_WINHTTP_INTERNAL_ERROR, kApiSendRequest);
         return;
     }
@@ -634,93 +803,106 @@ void TTransfertHttp::Envoyer(const std::vector<std::string>& AEntetes, uint64_t 
     FEntetesSignales = FTropGrand = FLectureEchouee = false;
     FRecus = 0;
 
-    curl_slist* liste = nullptr;
-    bool typeContenu = false, accepte = false;
-    for (const std::string& e : AEntetes) {
-        if (e.empty()) continue;
-        liste = c->slist_append(liste, e.c_str());
-        const size_t dp = e.find(':');
-        if (dp == std::string::npos) continue;
-        const std::string_view nom = SansBlancs(std::string_view(e).substr(0, dp));
-        typeContenu = typeContenu || EgalSansCasse(nom, "Content-Type");
-        accepte = accepte || EgalSansCasse(nom, "Accept");
-    }
-    if (FEntetesCache) {
-        liste = c->slist_append(liste, "Pragma: no-cache");
-        liste = c->slist_append(liste, "Cache-Control: no-cache");
-    }
-    // No "Expect: 100-continue" round trip, and no content type nor accepted types that the
-    // caller did not give. libcurl adds neither of the first two to a request that sends
-    // nothing: the lines that take them out are left to the others.
-    const bool envoie = ATailleCorps > 0 || (FMethode != "GET" && FMethode != "HEAD");
-    if (envoie) liste = c->slist_append(liste, "Expect:");
-    if (envoie && !typeContenu) liste = c->slist_append(liste, "Content-Type:");
-    if (!accepte) liste = c->slist_append(liste, "Accept:");
-    if (FListeEntetes) c->slist_free_all(static_cast<curl_slist*>(FListeEntetes));
-    FListeEntetes = liste;
-    c->easy_setopt(FEasy, CURLOPT_HTTPHEADER, liste);
+    // Only what differs from what the handle has is set: a kept handle has its last
+    // request's options.
+    TSessionHttp::TPoignee& p = *FPoignee;
+    TSessionHttp::TPoignee::TEtat& e = p.Etat;
 
-    const std::string& agent = FSession.UserAgent();
-    c->easy_setopt(FEasy, CURLOPT_USERAGENT, agent.empty() ? nullptr : agent.c_str());
-
-    if (FProxyRequete) {
-        const std::string proxy = ProxyPour(*FProxyRequete, FHttps);
-        c->easy_setopt(FEasy, CURLOPT_PROXY, proxy.c_str());
-        c->easy_setopt(FEasy, CURLOPT_NOPROXY, "");
-    } else {
-        const TSessionHttp::TProxy& p = FSession.Proxy();
-        if (p.Genre == kSansProxy) {
-            c->easy_setopt(FEasy, CURLOPT_PROXY, "");
-        } else if (p.Genre == kProxyNomme) {
-            const std::string proxy = ContourneProxy(p.PasDeProxyPour, FNomServeur)
-                                          ? std::string()
-                                          : ProxyPour(p.Serveur, FHttps);
-            c->easy_setopt(FEasy, CURLOPT_PROXY, proxy.c_str());
-            c->easy_setopt(FEasy, CURLOPT_NOPROXY, "");
+    // The authorities' file first: a handle that cannot be put back on the build's store is
+    // reset, which takes the credentials away too; a 407 asks for them again.
+    std::optional<std::string> autorites;
+    if (std::string f = FichierAutoritesTls(); !f.empty()) autorites = std::move(f);
+    if (e.Autorites != autorites) {
+        if (autorites) {
+            // No folder of the system's store is looked at either.
+            c->easy_setopt(FEasy, CURLOPT_CAINFO, autorites->c_str());
+            c->easy_setopt(FEasy, CURLOPT_CAPATH, nullptr);
+            e.Autorites = std::move(autorites);
+        } else if (const TAutoritesParDefaut& d = AutoritesParDefaut(FEasy); d.Connues) {
+            c->easy_setopt(FEasy, CURLOPT_CAINFO, OuNul(d.Fichier));
+            c->easy_setopt(FEasy, CURLOPT_CAPATH, OuNul(d.Dossier));
+            e.Autorites.reset();
         } else {
-            // The default: libcurl reads http_proxy, https_proxy and no_proxy itself.
-            c->easy_setopt(FEasy, CURLOPT_PROXY, nullptr);
-            c->easy_setopt(FEasy, CURLOPT_NOPROXY, nullptr);
+            p.Initialiser(FSession, true);
         }
     }
 
-    if (const std::string autorites = FichierAutoritesTls(); !autorites.empty()) {
-        // No folder of the system's store is looked at either.
-        c->easy_setopt(FEasy, CURLOPT_CAINFO, autorites.c_str());
-        c->easy_setopt(FEasy, CURLOPT_CAPATH, nullptr);
+    Regler(FEasy, CURLOPT_URL, e.Url, FUrl);
+    Regler(FEasy, CURLOPT_HTTP_VERSION, e.VersionHttp, FVersionHttp);
+    Regler(FEasy, CURLOPT_PROXYAUTH, e.ProxyAuth, FProxyAuth);
+    Regler(FEasy, CURLOPT_CONNECTTIMEOUT_MS, e.DelaiConnexion, FDelaiConnexion);
+    Regler(FEasy, CURLOPT_LOW_SPEED_LIMIT, e.VitesseLimite, FVitesseLimite);
+    Regler(FEasy, CURLOPT_LOW_SPEED_TIME, e.VitesseDuree, FVitesseDuree);
+
+    const bool envoie = ATailleCorps > 0 || (FMethode != "GET" && FMethode != "HEAD");
+    RegleEntetes(AEntetes, envoie);
+
+    Regler(FEasy, CURLOPT_USERAGENT, e.UserAgent, FSession.UserAgent());
+
+    std::optional<std::string> proxy, pasDeProxy;
+    if (FProxyRequete) {
+        proxy = ProxyPour(*FProxyRequete, FHttps);
+        pasDeProxy = "";
+    } else {
+        const TSessionHttp::TProxy& sp = FSession.Proxy();
+        if (sp.Genre == kSansProxy) {
+            proxy = "";
+            // The bypass list of a handle without a proxy matters to none: left as it is.
+            pasDeProxy = e.PasDeProxy;
+        } else if (sp.Genre == kProxyNomme) {
+            proxy = ContourneProxy(sp.PasDeProxyPour, FNomServeur) ? std::string()
+                                                                   : ProxyPour(sp.Serveur, FHttps);
+            pasDeProxy = "";
+        }
+        // Otherwise the default: libcurl reads http_proxy, https_proxy and no_proxy itself.
     }
+    Regler(FEasy, CURLOPT_PROXY, e.Proxy, proxy);
+    Regler(FEasy, CURLOPT_NOPROXY, e.PasDeProxy, pasDeProxy);
+
+    long versionSsl = CURL_SSLVERSION_DEFAULT;
+    std::string chiffrements;
     if (const std::optional<uint32_t> protocoles = FSession.ProtocolesSecurises()) {
         long minimum = CURL_SSLVERSION_TLSv1_3, maximum = CURL_SSLVERSION_MAX_TLSv1_3;
         if (*protocoles & kProtocoleTls1_2) minimum = CURL_SSLVERSION_TLSv1_2;
         if (*protocoles & kProtocoleTls1_1) minimum = CURL_SSLVERSION_TLSv1_1;
         if (*protocoles & kProtocoleTls1_0) minimum = CURL_SSLVERSION_TLSv1_0;
         if (!(*protocoles & kProtocoleTls1_3)) maximum = CURL_SSLVERSION_MAX_TLSv1_2;
-        c->easy_setopt(FEasy, CURLOPT_SSLVERSION, minimum | maximum);
+        versionSsl = minimum | maximum;
         // OpenSSL's default security level refuses the old versions' ciphers and signatures;
         // peer and name verification stay on whatever the level.
-        const bool anciennes = (*protocoles & (kProtocoleTls1_0 | kProtocoleTls1_1)) != 0;
-        c->easy_setopt(FEasy, CURLOPT_SSL_CIPHER_LIST, anciennes ? "DEFAULT:@SECLEVEL=0" : nullptr);
+        if (*protocoles & (kProtocoleTls1_0 | kProtocoleTls1_1))
+            chiffrements = "DEFAULT:@SECLEVEL=0";
     }
+    Regler(FEasy, CURLOPT_SSLVERSION, e.VersionSsl, versionSsl);
+    Regler(FEasy, CURLOPT_SSL_CIPHER_LIST, e.Chiffrements, chiffrements);
 
-    if (ATailleCorps > 0) {
-        c->easy_setopt(FEasy, CURLOPT_POST, 1L);
-        c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, nullptr);
-        c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ATailleCorps));
-        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST,
-                       FMethode == "POST" ? nullptr : FMethode.c_str());
-    } else if (FMethode == "GET") {
-        c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
-    } else if (FMethode == "HEAD") {
-        c->easy_setopt(FEasy, CURLOPT_NOBODY, 1L);
-    } else if (FMethode == "POST" || FMethode == "PUT") {
-        c->easy_setopt(FEasy, CURLOPT_POST, 1L);
-        c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, "");
-        c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
-        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST,
-                       FMethode == "POST" ? nullptr : FMethode.c_str());
-    } else {
-        c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
-        c->easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST, FMethode.c_str());
+    // The method's options together, from whatever the handle had: each group sets the
+    // method's kind first (HTTPGET clears NOBODY, POST clears it too).
+    if (e.Methode != FMethode || e.TailleCorps != ATailleCorps) {
+        std::string personnalisee;
+        if (ATailleCorps > 0) {
+            c->easy_setopt(FEasy, CURLOPT_POST, 1L);
+            c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, nullptr);
+            c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(ATailleCorps));
+            if (FMethode != "POST") personnalisee = FMethode;
+        } else if (FMethode == "GET") {
+            c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
+        } else if (FMethode == "HEAD") {
+            c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
+            c->easy_setopt(FEasy, CURLOPT_NOBODY, 1L);
+        } else if (FMethode == "POST" || FMethode == "PUT") {
+            c->easy_setopt(FEasy, CURLOPT_POST, 1L);
+            c->easy_setopt(FEasy, CURLOPT_POSTFIELDS, "");
+            c->easy_setopt(FEasy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+            if (FMethode != "POST") personnalisee = FMethode;
+        } else {
+            c->easy_setopt(FEasy, CURLOPT_HTTPGET, 1L);
+            personnalisee = FMethode;
+        }
+        Regler(FEasy, CURLOPT_CUSTOMREQUEST, e.Personnalisee, personnalisee);
+        e.Methode = FMethode;
+        e.TailleCorps = ATailleCorps;
     }
 
     FSession.Ajouter(this);
@@ -790,8 +972,8 @@ void TTransfertHttp::Terminer(int ACodeCurl) {
     FRecepteur.TransfertTermine(CodeErreurDeCurl(code), api);
 }
 
-size_t TTransfertHttp::SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
-    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+size_t TTransfertHttp::SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee) {
+    TTransfertHttp* t = static_cast<TSessionHttp::TPoignee*>(APoignee)->Transfert;
     const size_t n = ATaille * ANombre;
     const std::string_view ligne(AOctets, n);
     // Each answer's status line starts its headers again: the proxy's CONNECT answer and an
@@ -815,8 +997,8 @@ size_t TTransfertHttp::SurEntete(char* AOctets, size_t ATaille, size_t ANombre, 
     return n;
 }
 
-size_t TTransfertHttp::SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
-    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+size_t TTransfertHttp::SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee) {
+    TTransfertHttp* t = static_cast<TSessionHttp::TPoignee*>(APoignee)->Transfert;
     const size_t n = ATaille * ANombre;
     t->SignalerEntetes();
     if (t->FRecus + n > t->FTailleMax) {
@@ -828,8 +1010,8 @@ size_t TTransfertHttp::SurDonnees(char* AOctets, size_t ATaille, size_t ANombre,
     return n;
 }
 
-size_t TTransfertHttp::SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
-    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+size_t TTransfertHttp::SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee) {
+    TTransfertHttp* t = static_cast<TSessionHttp::TPoignee*>(APoignee)->Transfert;
     size_t lus = 0;
     if (!t->FRecepteur.LireCorpsAEnvoyer(reinterpret_cast<uint8_t*>(AOctets), ATaille * ANombre,
                                          lus)) {
@@ -839,8 +1021,8 @@ size_t TTransfertHttp::SurLecture(char* AOctets, size_t ATaille, size_t ANombre,
     return lus;
 }
 
-int TTransfertHttp::SurRembobinage(void* ATransfert, int64_t ADecalage, int AOrigine) {
-    auto* t = static_cast<TTransfertHttp*>(ATransfert);
+int TTransfertHttp::SurRembobinage(void* APoignee, int64_t ADecalage, int AOrigine) {
+    TTransfertHttp* t = static_cast<TSessionHttp::TPoignee*>(APoignee)->Transfert;
     if (ADecalage != 0 || AOrigine != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
     return t->FRecepteur.RembobinerCorps() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
 }

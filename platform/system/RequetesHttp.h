@@ -129,6 +129,12 @@ public:
     static int OuvrirSocket(void* ASession, int ABut, void* AAdresse);
     static int FermerSocket(void* ASession, int ASocket);
 
+    // An easy handle and what was last set on it: a transfer takes one kept by the session
+    // and sets only what differs, and gives it back without the credentials it was given.
+    struct TPoignee;
+    TPoignee* PrendrePoignee(); // null when libcurl gave none
+    void RendrePoignee(TPoignee* APoignee);
+
 private:
     TSessionHttp() = default;
     static int SurSocket(void* AEasy, int ASocket, int AAction, void* ASession, void*);
@@ -163,10 +169,12 @@ private:
     std::optional<uint32_t> FProtocoles;
     uint32_t FNombreReglages = 0;
     std::vector<TTransfertHttp*> FTransferts;
+    std::vector<std::unique_ptr<TPoignee>> FPoignees; // not in use
 };
 
-// One request on a session: one easy handle, set up then sent (and sent again as often as
-// the caller wants: after a proxy's 407 with new credentials).
+// One request on a session: one easy handle, taken from the session's and given back at the
+// end, set up then sent (and sent again as often as the caller wants: after a proxy's 407
+// with new credentials).
 class TTransfertHttp {
 public:
     // ANomServeur: a host name, an IPv4 address or an IPv6 address without brackets;
@@ -178,7 +186,7 @@ public:
     TTransfertHttp(const TTransfertHttp&) = delete;
     TTransfertHttp& operator=(const TTransfertHttp&) = delete;
 
-    bool Valide() const { return FEasy != nullptr; }
+    bool Valide() const { return FPoignee != nullptr; }
     // This request's own named proxy ("host:port", or the session's list form), with no
     // bypass list.
     void DefinirProxy(const std::string& AProxy);
@@ -214,21 +222,31 @@ public:
     void Terminer(int ACodeCurl);
 
 private:
-    static size_t SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
-    static size_t SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
-    static size_t SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert);
-    static int SurRembobinage(void* ATransfert, int64_t ADecalage, int AOrigine);
+    friend class TSessionHttp; // sets the callbacks on the handles it keeps
+
+    // Their data is the handle's record, which names the transfer that has it.
+    static size_t SurEntete(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee);
+    static size_t SurDonnees(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee);
+    static size_t SurLecture(char* AOctets, size_t ATaille, size_t ANombre, void* APoignee);
+    static int SurRembobinage(void* APoignee, int64_t ADecalage, int AOrigine);
     void SignalerEntetes();
+    void RegleEntetes(const std::vector<std::string>& AEntetes, bool AEnvoie);
 
     TSessionHttp& FSession;
     IRecepteurTransfertHttp& FRecepteur;
-    void* FEasy = nullptr;
-    void* FListeEntetes = nullptr;
+    TSessionHttp::TPoignee* FPoignee = nullptr;
+    void* FEasy = nullptr; // the handle's
     bool FHttps;
     std::string FNomServeur;
     std::string FUrl;
     std::string FMethode;
     std::optional<std::string> FProxyRequete;
+    // What Envoyer sets on the handle, where it differs from what the handle has.
+    long FVersionHttp = 0;
+    long FProxyAuth = 0;
+    long FDelaiConnexion = 0;
+    long FVitesseLimite = 0;
+    long FVitesseDuree = 0;
     bool FEntetesCache = false; // Pragma and Cache-Control: no-cache
     bool FEnCours = false;
     bool FEntetesSignales = false;

@@ -3,6 +3,7 @@
 #include "http/client/ExceptionWinhttp.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/RequetesHttp.h"
+#include "tests/support/Essais.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
 
@@ -178,7 +179,7 @@ TEST_F(RequeteHttp, UnServeurAbsentLeve) {
     // The test server's port once it has gone: nothing listens there.
     uint16_t port;
     {
-        essais::TServeurHttpEssai parti(essais::SousDossierEssai("parti"));
+        essais::TServeurHttpEssai parti(essais::DossierDuTestEnCours("parti"));
         port = parti.Port();
     }
     try {
@@ -462,6 +463,48 @@ TEST_F(RequeteHttp, LeProxyDeLaRequeteEtSa407) {
     unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
 }
 
+// Requests of one session after one another (their easy handles kept from one to the next):
+// each goes as it was asked, and credentials that one request was given reach none of the
+// requests after it that have none.
+TEST_F(RequeteHttp, LesRequetesSuccessivesDUneSession) {
+    essais::EcrireFichier(FDossier + "/f.bin", "contenu");
+    essais::EcrireFichier(FDossier + "/f.bin.mandataire", "Basic amVhbjpzM2NyZXQ=\nBasic\n");
+    TSessionEssai session(SansProxy());
+    session.Proxy = DeUtf8("127.0.0.1:" + std::to_string(FServeur.Port()));
+    session.ProxyDeLaRequete = true;
+    // Credentials at the first request's creation, none at the second's nor after its 407.
+    session.Reponses = {true, false, false};
+    TClientHttp client(&session, u"serveur.invalide", 8080);
+    const struct {
+        const char16_t* Methode;
+        const char16_t* Chemin;
+        const char* Corps;
+        const char16_t* Statut;
+        const char* Reponse;
+        const char* Autorisation;
+    } cas[] = {
+        {u"GET", u"/f.bin", "", u"200", "contenu", "Basic amVhbjpzM2NyZXQ="},
+        {u"GET", u"/f.bin", "", u"407", "refus", ""},
+        // A POST's body comes back from the server, a GET of the same path has none.
+        {u"POST", u"/p.bin", "abc", u"200", "abc", ""},
+        {u"GET", u"/p.bin", "", u"404", "absent", ""},
+        {u"PUT", u"/p.bin", "defgh", u"200", "defgh", ""},
+        {u"GET", u"/f.bin", "", u"407", "refus", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(plateforme::EnUtf8(String(c.Methode) + u" " + c.Chemin));
+        const size_t vues = FServeur.Autorisations().size();
+        TRequeteHttp requete(&client, FAttente.Get(), c.Methode, c.Chemin, false, false,
+                             u"HTTP/1.1");
+        requete.Executer(essais::Octets(c.Corps), u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), c.Statut);
+        EXPECT_EQ(std::string(requete.Reponse().begin(), requete.Reponse().end()), c.Reponse);
+        const std::vector<std::string> autorisations = FServeur.Autorisations();
+        ASSERT_EQ(autorisations.size(), vues + 1);
+        EXPECT_EQ(autorisations.back(), c.Autorisation);
+    }
+}
+
 // Access kind 0 takes the machine's default setting.
 TEST_F(RequeteHttp, LeProxyParDefautDeLaMachine) {
     essais::EcrireFichier(FDossier + "/f.bin", "contenu");
@@ -715,11 +758,30 @@ TEST_F(RequeteHttps, UnCertificatNonReconnuEstRefuse) {
     EXPECT_TRUE(FServeur->Requetes().empty());
 }
 
+// The authorities named for the exchanges started from then on: a request of a session whose
+// earlier one trusted the test's authority is verified against the system's store again.
+TEST_F(RequeteHttps, LesAutoritesDesRequetesSuivantes) {
+    essais::EcrireFichier(FServi + "/f.bin", "contenu");
+    TSessionClientsHttp session(SansProxy());
+    TClientHttp client(&session, u"127.0.0.1", FServeur->Port());
+    {
+        TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+        requete.Executer({}, u"", true, 0);
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+    }
+    plateforme::DefinirAutoritesTls("");
+    TRequeteHttp requete(&client, FAttente.Get(), u"GET", u"/f.bin", true, false, u"HTTP/1.1");
+    const String message =
+        essais::MessageDe<EExceptionWinhttp>([&] { requete.Executer({}, u"", true, 0); });
+    EXPECT_NE(message.find(u"0x00002F8F"), String::npos) << plateforme::EnUtf8(message);
+    EXPECT_EQ(FServeur->Requetes(), std::vector<std::string>{"/f.bin"});
+}
+
 // Through a proxy, https goes in a tunnel; the proxy's 407 to the tunnel is the request's
 // answer, handled as any 407: the hook's credentials open the tunnel at the next send.
 TEST_F(RequeteHttps, LeTunnelDuProxyEtSa407) {
     essais::EcrireFichier(FServi + "/f.bin", "contenu");
-    const std::string dossierProxy = essais::SousDossierEssai("mandataire");
+    const std::string dossierProxy = essais::DossierDuTestEnCours("mandataire");
     essais::TServeurHttpEssai mandataire(dossierProxy);
     const String proxy = u"127.0.0.1:" + IntToStr(mandataire.Port());
     const std::string cible = "CONNECT 127.0.0.1:" + std::to_string(FServeur->Port());
