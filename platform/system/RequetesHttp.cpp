@@ -1027,34 +1027,44 @@ int TTransfertHttp::SurRembobinage(void* APoignee, int64_t ADecalage, int AOrigi
     return t->FRecepteur.RembobinerCorps() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
 }
 
-std::string TTransfertHttp::Entete(const std::string& ANom) const {
+namespace {
+
+// Calls AVoir (name, value) for each header line of AEntetes, blanks trimmed, until it answers
+// true.
+template <class F>
+void ParcourirEntetes(const std::string& AEntetes, F&& AVoir) {
     size_t debut = 0;
-    while (debut < FEntetes.size()) {
-        size_t fin = FEntetes.find('\n', debut);
-        if (fin == std::string::npos) fin = FEntetes.size();
-        const std::string_view ligne(FEntetes.data() + debut, fin - debut);
+    while (debut < AEntetes.size()) {
+        size_t fin = AEntetes.find('\n', debut);
+        if (fin == std::string::npos) fin = AEntetes.size();
+        const std::string_view ligne(AEntetes.data() + debut, fin - debut);
         const size_t dp = ligne.find(':');
-        if (dp != std::string_view::npos && EgalSansCasse(SansBlancs(ligne.substr(0, dp)), ANom))
-            return std::string(SansBlancs(ligne.substr(dp + 1)));
+        if (dp != std::string_view::npos &&
+            AVoir(SansBlancs(ligne.substr(0, dp)), SansBlancs(ligne.substr(dp + 1))))
+            return;
         debut = fin + 1;
     }
-    return {};
+}
+
+} // namespace
+
+std::string TTransfertHttp::Entete(const std::string& ANom) const {
+    std::string valeur;
+    ParcourirEntetes(FEntetes, [&](std::string_view ANomLu, std::string_view AValeur) {
+        if (!EgalSansCasse(ANomLu, ANom)) return false;
+        valeur = std::string(AValeur);
+        return true;
+    });
+    return valeur;
 }
 
 uint32_t TTransfertHttp::SchemasProxyOfferts(uint32_t& APremier) const {
     uint32_t schemas = 0;
     APremier = 0;
-    size_t debut = 0;
-    while (debut < FEntetes.size()) {
-        size_t fin = FEntetes.find('\n', debut);
-        if (fin == std::string::npos) fin = FEntetes.size();
-        const std::string_view ligne(FEntetes.data() + debut, fin - debut);
-        const size_t dp = ligne.find(':');
-        if (dp != std::string_view::npos &&
-            EgalSansCasse(SansBlancs(ligne.substr(0, dp)), "Proxy-Authenticate"))
-            AjouterSchemas(SansBlancs(ligne.substr(dp + 1)), schemas, APremier);
-        debut = fin + 1;
-    }
+    ParcourirEntetes(FEntetes, [&](std::string_view ANom, std::string_view AValeur) {
+        if (EgalSansCasse(ANom, "Proxy-Authenticate")) AjouterSchemas(AValeur, schemas, APremier);
+        return false;
+    });
     return schemas;
 }
 
