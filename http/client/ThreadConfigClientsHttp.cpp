@@ -24,6 +24,10 @@ KT_CHAINE_RESSOURCE(RS_EchecEcritureConfigClientsHttp_SS,
 KT_CHAINE_RESSOURCE(RS_ConfigClientsHttpIllisible_SS,
                     u"La configuration HTTP de %s est illisible, elle n'est pas reprise : %s");
 
+KT_CHAINE_RESSOURCE(RS_ConfigProxyParDefautIllisible_S,
+                    u"Le réglage de proxy par défaut de la machine est illisible, le réglage "
+                    u"précédent est conservé : %s");
+
 KT_DEFINIR_CLASSE(EDelaiArretThreadConfigClientsHttp, Exception)
 KT_DEFINIR_CLASSE(TThreadConfigClientsHttp, TKtThread)
 KT_DEFINIR_CLASSE(TTraitementModifExterneConfigClientsHttp, TObjetInterfacable,
@@ -406,6 +410,17 @@ void TThreadConfigClientsHttp::ActualiserInfoProxySysteme() {
     SignalerEvenement();
 }
 
+void TThreadConfigClientsHttp::ActualiserInfoProxySystemeSansEchec() {
+    try {
+        ActualiserInfoProxySysteme();
+    } catch (const Exception& e) {
+        // A damaged machine setting must not end the watcher: the one last seen stays, and
+        // that is said once.
+        plateforme::NoterUneFois(plateforme::EVENTLOG_WARNING_TYPE,
+                                 Format(RS_ConfigProxyParDefautIllisible_S, {e.Message}));
+    }
+}
+
 void TThreadConfigClientsHttp::PurgerNomsServeurInvalides() {
     const int32_t revision = FConfig.Revision();
     const auto invalide = [](const String& s) { return s.find(u'/') != String::npos; };
@@ -609,7 +624,7 @@ void TThreadConfigClientsHttp::SurModificationExterne(
         const bool changementsLocaux = FRevisionDerniereEcriture != FConfig.Revision();
         FusionnerConfig(*FContenuDernierLu, disque, FConfig);
         FContenuDernierLu = std::move(lu);
-        ActualiserInfoProxySysteme();
+        ActualiserInfoProxySystemeSansEchec();
         // Changes of ours not yet written stay to be written, merged.
         if (!changementsLocaux) FRevisionDerniereEcriture = FConfig.Revision();
         PurgerNomsServeurInvalides();
@@ -658,7 +673,7 @@ void TThreadConfigClientsHttp::Execute() {
             persistance->ReInitialiserDocument(true);
             RetenirContenuLu(persistance->GetNodeRoot());
         }
-        ActualiserInfoProxySysteme();
+        ActualiserInfoProxySystemeSansEchec();
         prochaineVerification = KtTickCount::TickCount() + kDelaiVerificationConfigSysteme;
         FRevisionDerniereEcriture = FConfig.Revision();
         PurgerNomsServeurInvalides();
@@ -708,7 +723,7 @@ void TThreadConfigClientsHttp::Execute() {
                 if (KtTickCount::TickCount() >= prochaineVerification) {
                     prochaineVerification =
                         KtTickCount::TickCount() + kDelaiVerificationConfigSysteme;
-                    ActualiserInfoProxySysteme();
+                    ActualiserInfoProxySystemeSansEchec();
                 }
             }
             // A write that failed before is tried again.

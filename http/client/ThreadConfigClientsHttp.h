@@ -137,6 +137,9 @@ private:
     static void ValiderNomServeur(const String& ANom);
     // Under the lock.
     void ActualiserInfoProxySysteme();
+    // The same on the watcher's own thread, where a failure is noted and the last setting
+    // kept.
+    void ActualiserInfoProxySystemeSansEchec();
     void PurgerNomsServeurInvalides();
     void RetenirContenuLu(const Ref<IElementXml>& ARacine);
     // The file written (merged with what another process wrote meanwhile) when the

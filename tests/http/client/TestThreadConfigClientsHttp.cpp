@@ -411,6 +411,20 @@ TEST_F(ThreadConfigClientsHttp, UnContenuIllisibleAuDemarrageEstMisDeCote) {
     EXPECT_NE(ContenuFichier(FichierDuTest()).find("nouveau:8080"), std::string::npos);
 }
 
+// A damaged machine default proxy setting does not end the watcher: it starts, works, and a
+// caller who asks for the system's setting is the one told.
+TEST_F(ThreadConfigClientsHttp, UnReglageParDefautAbimeNArretePasLeSurveillant) {
+    const std::string abime = "n'importe quoi\n";
+    plateforme::EcrireFichierAtomique(TypeInfoProxyHttp::FichierConfigProxyParDefaut(),
+                                      reinterpret_cast<const uint8_t*>(abime.data()), abime.size());
+    TThreadConfigClientsHttp* t = Demarrer();
+    TypeConfigClientsHttp config = Copie(t);
+    ASSERT_TRUE(t->AjouterProxyConnu(config, u"nouveau:8080"));
+    Synchroniser(t);
+    EXPECT_NE(ContenuFichier(FichierDuTest()).find("nouveau:8080"), std::string::npos);
+    EXPECT_THROW(t->VerifierChangementConfig(config, true), EExceptionWinhttp);
+}
+
 TEST_F(ThreadConfigClientsHttp, UnArretAttendLaFinDesTraitements) {
     TThreadConfigClientsHttp* t = Demarrer();
     Ref<TTraitementPilote> pilote(Creer<TTraitementPilote>());
