@@ -89,4 +89,232 @@ TEST(TTableAffTreeList, RacineEtAjouts) {
     EXPECT_EQ((std::vector<Cardinal>{a, a0, a1, a2, b0, b}), Lignes(*t));
 }
 
+TEST(TTableAffTreeList, PositionsDeFrereAjouteesEnDernier) {
+    // 0 and 1 name places beside a sibling: under a parent they append, never orphan.
+    auto t = CreerArbre();
+    const Cardinal p = t->AjouterFils(0, 3, Noeud(u"p"));
+    const Cardinal x = t->AjouterFils(p, 3, Noeud(u"x"));
+    const Cardinal y = t->AjouterFils(p, 0, Noeud(u"y"));
+    const Cardinal z = t->AjouterFils(p, 1, Noeud(u"z"));
+    EXPECT_EQ((std::vector<Cardinal>{x, y, z}), t->GetNumerosFils(p, true, false));
+    EXPECT_EQ((std::vector<Cardinal>{p, x, y, z}), OrdreArbre(*t));
+    EXPECT_EQ(0, t->GetPositionFils(p));
+}
+
+TEST(TTableAffTreeList, VerrouDeMiseAJour) {
+    auto t = CreerArbre();
+    int rafraichissements = 0;
+    t->FRafraichissement = [&] { ++rafraichissements; };
+    const Cardinal a = t->AjouterFils(0, 3, Noeud(u"a"));
+    ASSERT_TRUE(t->DebutMiseAJour());
+    EXPECT_TRUE(t->EstEnMiseAJour());
+    EXPECT_FALSE(t->DebutMiseAJour());
+    const Cardinal b = t->AjouterFils(0, 2, Noeud(u"b"));
+    const Cardinal b1 = t->AjouterFils(b, 3, Noeud(u"b1"));
+    t->DeployerNoeud(b, false);
+    EXPECT_EQ(1, rafraichissements);
+    // No line moves while the lock is held: the new nodes are neither numbered nor shown.
+    EXPECT_EQ((std::vector<Cardinal>{a}), Lignes(*t));
+    TypeTreeNode n;
+    t->LireNoeud(b1, n);
+    EXPECT_EQ(0, n.ChampTri);
+    EXPECT_TRUE(t->FinMiseAJour());
+    EXPECT_FALSE(t->EstEnMiseAJour());
+    EXPECT_FALSE(t->FinMiseAJour());
+    EXPECT_EQ(2, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{b, b1, a}), Lignes(*t));
+}
+
+// a(a1(a11), a2), b(b1)
+struct TArbreEssai {
+    TRefArbre T = CreerArbre();
+    Cardinal a, a1, a11, a2, b, b1;
+    TArbreEssai() {
+        a = T->AjouterFils(0, 3, Noeud(u"a"));
+        a1 = T->AjouterFils(a, 3, Noeud(u"a1"));
+        a11 = T->AjouterFils(a1, 3, Noeud(u"a11"));
+        a2 = T->AjouterFils(a, 3, Noeud(u"a2"));
+        b = T->AjouterFils(0, 3, Noeud(u"b"));
+        b1 = T->AjouterFils(b, 3, Noeud(u"b1"));
+        T->DeployerNoeud(a, true);
+        T->DeployerNoeud(b, true);
+    }
+};
+
+TEST(TTableAffTreeList, DeplacementsEtRenumerotation) {
+    TArbreEssai e;
+    auto& t = *e.T;
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), Lignes(t));
+    // Same parent: the node takes the target's place, whatever the kind.
+    EXPECT_TRUE(t.DeplacerNoeud(e.a1, e.a2, dkUp));
+    EXPECT_EQ((std::vector<Cardinal>{e.a2, e.a1}), t.GetNumerosFils(e.a, true, false));
+    EXPECT_TRUE(t.DeplacerNoeud(e.a1, e.a2, dkBottom));
+    EXPECT_EQ((std::vector<Cardinal>{e.a1, e.a2}), t.GetNumerosFils(e.a, true, false));
+    // Beside a node of another parent: depth and line order follow.
+    EXPECT_TRUE(t.DeplacerNoeud(e.a1, e.b1, dkBottom));
+    TypeTreeNode n;
+    t.LireNoeud(e.a11, n);
+    EXPECT_EQ(3, n.Level);
+    t.LireNoeud(e.a1, n);
+    EXPECT_EQ(e.b, n.NumeroPere);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a2, e.b, e.b1, e.a1, e.a11}), Lignes(t));
+    // Inside, first when the target asks for it; the target is expanded.
+    t.ReplierNoeud(e.a, false);
+    t.LireNoeud(e.a, n);
+    n.IndexDropIn = idiInsertFirst;
+    t.ModifierNoeud(e.a, n);
+    EXPECT_TRUE(t.DeplacerNoeud(e.b1, e.a, dkInside));
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.b1, e.a2, e.b, e.a1, e.a11}), Lignes(t));
+    EXPECT_EQ(0, t.GetPositionFils(e.b1));
+    // Up and down among siblings.
+    EXPECT_TRUE(t.DeplacerParmiFreres(e.b1, 1));
+    EXPECT_FALSE(t.DeplacerParmiFreres(e.b1, 1));
+    bool bas = true, haut = false;
+    t.GetEtatFleches(e.b1, bas, haut);
+    EXPECT_FALSE(bas);
+    EXPECT_TRUE(haut);
+    EXPECT_TRUE(t.DeplacerParmiFreres(e.b, -1));
+    EXPECT_EQ((std::vector<Cardinal>{e.b, e.a1, e.a11, e.a, e.a2, e.b1}), Lignes(t));
+}
+
+TEST(TTableAffTreeList, DeplacementDansSonSousArbreRefuse) {
+    struct TCas {
+        const char* Nom;
+        Cardinal TArbreEssai::*Noeud;
+        Cardinal TArbreEssai::*Cible;
+        TypeDropKind Genre;
+    };
+    const TCas cas[] = {
+        {"sur lui-même, dedans", &TArbreEssai::a, &TArbreEssai::a, dkInside},
+        {"sur lui-même, au-dessus", &TArbreEssai::a1, &TArbreEssai::a1, dkUp},
+        {"dans son fils", &TArbreEssai::a, &TArbreEssai::a1, dkInside},
+        {"dans son petit-fils", &TArbreEssai::a, &TArbreEssai::a11, dkInside},
+        {"à côté de son petit-fils", &TArbreEssai::a, &TArbreEssai::a11, dkBottom},
+        {"à côté de son fils", &TArbreEssai::a1, &TArbreEssai::a11, dkUp},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TArbreEssai e;
+        const auto avant = Lignes(*e.T);
+        const auto filsA = e.T->GetNumerosFils(e.a, true, false);
+        EXPECT_FALSE(e.T->DeplacerNoeud(e.*c.Noeud, e.*c.Cible, c.Genre));
+        EXPECT_EQ(avant, Lignes(*e.T));
+        EXPECT_EQ(filsA, e.T->GetNumerosFils(e.a, true, false));
+        EXPECT_EQ(2, e.T->GetProfondeur(e.a));
+    }
+    TArbreEssai e;
+    EXPECT_FALSE(e.T->DeplacerNoeud(e.a, 999, dkInside));
+    EXPECT_FALSE(e.T->DeplacerNoeud(999, e.a, dkInside));
+}
+
+TEST(TTableAffTreeList, TriDesFilsStable) {
+    auto t = CreerArbre();
+    std::vector<Cardinal> n;
+    const int32_t index[] = {2, 1, 2, 1, 0, 2};
+    for (const int32_t i : index) {
+        TypeTreeNode x = Noeud(u"x");
+        x.CustomSortIndex = i;
+        n.push_back(t->AjouterFils(0, 3, x));
+    }
+    t->TrierFils(0, true);
+    EXPECT_EQ((std::vector<Cardinal>{n[4], n[1], n[3], n[0], n[2], n[5]}), Lignes(*t));
+}
+
+TEST(TTableAffTreeList, CycleEtArbreProfond) {
+    // A cycle written through ModifierNoeud ends the table's walks instead of looping; the
+    // visibility computation names it.
+    auto t = CreerArbre();
+    const Cardinal a = t->AjouterFils(0, 3, Noeud(u"a"));
+    const Cardinal b = t->AjouterFils(a, 3, Noeud(u"b"));
+    TypeTreeNode n;
+    t->LireNoeud(b, n);
+    n.NumerosFils = {a};
+    t->ModifierNoeud(b, n);
+    t->MettreAJour(TTableAffTreeList::cMajOrdre);
+    EXPECT_EQ((std::vector<Cardinal>{a, b}), OrdreArbre(*t));
+    t->LireNoeud(a, n);
+    n.NumeroPere = b;
+    t->ModifierNoeud(a, n);
+    EXPECT_EQ(3, t->GetProfondeur(b));
+    EXPECT_TRUE(t->EstDansSousArbre(b, a));
+    EXPECT_TRUE(t->EstDansSousArbre(a, b));
+    EXPECT_FALSE(t->DeplacerNoeud(a, b, dkInside));
+    EXPECT_THROW(t->MettreAJour(TTableAffTreeList::cMajTout), Exception);
+    EXPECT_TRUE(t->DebutMiseAJour());
+    t->SupprimerNoeuds({a});
+    EXPECT_EQ(0, t->GetNombreNoeuds());
+
+    // A deep chain: no recursion in the walks.
+    auto p = CreerArbre();
+    ASSERT_TRUE(p->DebutMiseAJour());
+    Cardinal dernier = 0;
+    for (int i = 0; i < 20000; ++i)
+        dernier = p->AjouterFils(dernier, 3, Noeud(u"n"));
+    p->FinMiseAJour();
+    EXPECT_EQ(20001, p->GetProfondeur(dernier));
+    EXPECT_EQ(20000, p->GetNiveauMax());
+    EXPECT_EQ(dernier, p->GetDernierNoeud());
+    // Under the lock: one visibility computation rather than one per node.
+    ASSERT_TRUE(p->DebutMiseAJour());
+    p->DeployerNoeud(p->GetPremierNoeud(), true);
+    p->FinMiseAJour();
+    EXPECT_EQ(20000, p->GetNombreLignes());
+    p->SupprimerNoeuds({p->GetPremierNoeud()});
+    EXPECT_EQ(0, p->GetNombreNoeuds());
+}
+
+TEST(TTableAffTreeList, DeploiementEtSuppression) {
+    auto t = CreerArbre();
+    std::vector<std::string> appels;
+    TypeTreeNode pere = Noeud(u"p");
+    pere.HasChildren = true;
+    const Cardinal p = t->AjouterFils(0, 3, pere);
+    EXPECT_EQ((std::vector<Cardinal>{0}), t->GetNumerosFils(p, true, false));
+    EXPECT_TRUE(t->ExisteFils(p));
+    // Without a handler loading children, the expand is refused.
+    t->FSurAvantDeploiement = [&](TObject*, Cardinal, const TypeTreeNode&, bool&) {
+        appels.push_back("déploiement");
+    };
+    std::vector<Cardinal> sortie;
+    EXPECT_FALSE(t->Deployer(p, true, nullptr, sortie));
+    Cardinal enfant = 0;
+    t->FSurAvantDeploiement = [&](TObject*, Cardinal ANumero, const TypeTreeNode&, bool&) {
+        appels.push_back("chargement");
+        enfant = t->AjouterFils(ANumero, 3, Noeud(u"e"));
+    };
+    EXPECT_TRUE(t->Deployer(p, true, nullptr, sortie));
+    EXPECT_EQ((std::vector<Cardinal>{p, enfant}), Lignes(*t));
+    // Already expanded: the collapse handler is asked, whatever is wanted.
+    t->FSurAvantRepli = [&](TObject*, Cardinal, const TypeTreeNode&, bool& AAccepte) {
+        appels.push_back("repli");
+        AAccepte = false;
+    };
+    EXPECT_FALSE(t->Deployer(p, true, nullptr, sortie));
+    EXPECT_EQ((std::vector<std::string>{"déploiement", "chargement", "repli"}), appels);
+
+    // Deletion: refused, then accepted with the subtree; the parent that lost its last child
+    // collapses when its handler agrees.
+    std::vector<Cardinal> demandes;
+    bool accepter = false;
+    t->FSurAvantSuppression = [&](TObject*, const std::vector<Cardinal>& N, bool& AAccepte) {
+        demandes = N;
+        AAccepte = accepter;
+    };
+    const Cardinal e1 = t->AjouterFils(enfant, 3, Noeud(u"e1"));
+    t->SupprimerNoeuds({enfant});
+    EXPECT_EQ((std::vector<Cardinal>{enfant, e1}), demandes);
+    EXPECT_EQ(3, t->GetNombreNoeuds());
+    accepter = true;
+    t->SupprimerNoeuds({enfant});
+    EXPECT_EQ(1, t->GetNombreNoeuds());
+    TypeTreeNode n;
+    t->LireNoeud(p, n);
+    EXPECT_TRUE(n.NumerosFils.empty());
+    EXPECT_FALSE(n.EstDeploye);
+    EXPECT_EQ((std::vector<Cardinal>{p}), Lignes(*t));
+    t->Vider();
+    EXPECT_TRUE(t->GetRacine().NumerosFils.empty());
+    EXPECT_TRUE(t->GetRacine().EstDeploye);
+}
+
 } // namespace
