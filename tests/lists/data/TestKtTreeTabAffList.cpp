@@ -317,4 +317,172 @@ TEST(TTableAffTreeList, DeploiementEtSuppression) {
     EXPECT_TRUE(t->GetRacine().EstDeploye);
 }
 
+TEST(TTableAffTreeList, ReglesDeCoche) {
+    // Each case: nodes (parent as index in the list, -1 for the root), one check, then every
+    // node's Checked and Enabled.
+    struct TDef {
+        int Pere;
+        TypeNodeCheck Type;
+        bool Coche;
+        TypeChildCheckCtrls Ctrls;
+        int32_t Groupe;
+        bool Verrou;
+    };
+    const TypeChildCheckCtrls aucun{};
+    const TypeChildCheckCtrls lien{ccCheckedLink};
+    const TypeChildCheckCtrls cascade{ccDisableCascade};
+    struct TCas {
+        const char* Nom;
+        std::vector<TDef> Noeuds;
+        int Cible;
+        bool Coche;
+        TypeCheckContext Contexte;
+        std::vector<bool> Coches;
+        std::vector<bool> Actifs;
+    };
+    const TCas cas[] = {
+        {"décocher la seule radio cochée la recoche",
+         {{-1, ncRadio, true, aucun, -1, false}, {-1, ncRadio, false, aucun, -1, false}},
+         0,
+         false,
+         ccUserAction,
+         {true, false},
+         {true, true}},
+        {"décocher une radio non cochée coche la première",
+         {{-1, ncRadio, false, aucun, -1, false}, {-1, ncRadio, false, aucun, -1, false}},
+         1,
+         false,
+         ccUserAction,
+         {true, false},
+         {true, true}},
+        {"cocher une radio décoche les autres",
+         {{-1, ncRadio, true, aucun, -1, false},
+          {-1, ncRadio, false, aucun, -1, false},
+          {-1, ncRadio, true, aucun, -1, false}},
+         1,
+         true,
+         ccUserAction,
+         {false, true, false},
+         {true, true, true}},
+        {"cocher un fils coche tous les ancêtres liés",
+         {{-1, ncCheck, false, lien, -1, false},
+          {0, ncCheck, false, lien, -1, false},
+          {1, ncCheck, false, aucun, -1, false},
+          {1, ncCheck, false, aucun, -1, false}},
+         2,
+         true,
+         ccUserAction,
+         {true, true, true, false},
+         {true, true, true, true}},
+        {"décocher le dernier fils coché décoche les ancêtres",
+         {{-1, ncCheck, true, lien, -1, false},
+          {0, ncCheck, true, lien, -1, false},
+          {1, ncCheck, true, aucun, -1, false},
+          {1, ncCheck, false, aucun, -1, false}},
+         2,
+         false,
+         ccUserAction,
+         {false, false, false, false},
+         {true, true, true, true}},
+        {"un père lié coché par l'utilisateur coche ses fils non verrouillés",
+         {{-1, ncCheck, false, lien, -1, false},
+          {0, ncCheck, false, aucun, -1, false},
+          {0, ncCheck, false, aucun, -1, true}},
+         0,
+         true,
+         ccUserAction,
+         {true, true, false},
+         {true, true, true}},
+        {"par contrainte, les fils ne suivent pas",
+         {{-1, ncCheck, false, lien, -1, false}, {0, ncCheck, false, aucun, -1, false}},
+         0,
+         true,
+         ccConstraints,
+         {true, false},
+         {true, true}},
+        {"décocher le seul coché d'un groupe coche le premier du groupe",
+         {{-1, ncCheck, false, aucun, 3, false},
+          {-1, ncCheck, true, aucun, 3, false},
+          {-1, ncCheck, false, aucun, -1, false}},
+         1,
+         false,
+         ccUserAction,
+         {true, false, false},
+         {true, true, true}},
+        {"un noeud verrouillé ne change pas",
+         {{-1, ncCheck, false, aucun, -1, true}},
+         0,
+         true,
+         ccUserAction,
+         {false},
+         {true}},
+        {"un noeud sans case ne change pas",
+         {{-1, ncNone, false, aucun, -1, false}},
+         0,
+         true,
+         ccUserAction,
+         {false},
+         {true}},
+        {"décocher un père en cascade désactive ses descendants",
+         {{-1, ncCheck, true, cascade, -1, false},
+          {0, ncNone, false, aucun, -1, false},
+          {1, ncNone, false, aucun, -1, false}},
+         0,
+         false,
+         ccUserAction,
+         {false, false, false},
+         {true, false, false}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        auto t = CreerArbre();
+        std::vector<Cardinal> n;
+        for (const TDef& d : c.Noeuds) {
+            TypeTreeNode x = Noeud(u"n");
+            x.SetCheckOpts(d.Coche, d.Type, d.Ctrls, d.Groupe);
+            x.LockEnableCheck = d.Verrou;
+            n.push_back(t->AjouterFils(d.Pere < 0 ? 0 : n[size_t(d.Pere)], 3, x));
+        }
+        std::vector<Cardinal> signales;
+        t->FSurCocheModifiee = [&](TObject*, Cardinal ANumero, const TypeTreeNode&,
+                                   TypeCheckContext) { signales.push_back(ANumero); };
+        t->CocherNoeud(n[size_t(c.Cible)], c.Coche, c.Contexte);
+        std::vector<bool> coches, actifs;
+        TypeTreeNode x;
+        for (const Cardinal k : n) {
+            t->LireNoeud(k, x);
+            coches.push_back(x.Checked);
+            actifs.push_back(x.Enabled);
+        }
+        EXPECT_EQ(c.Coches, coches);
+        EXPECT_EQ(c.Actifs, actifs);
+        const TDef& cible = c.Noeuds[size_t(c.Cible)];
+        EXPECT_EQ(cible.Type == ncNone || cible.Verrou, signales.empty());
+    }
+}
+
+TEST(TTableAffTreeList, AjoutSousUnPereDecocheEnCascade) {
+    auto t = CreerArbre();
+    TypeTreeNode p = Noeud(u"p");
+    p.SetCheckOpts(false, ncCheck, TypeChildCheckCtrls{ccDisableCascade}, -1);
+    const Cardinal pere = t->AjouterFils(0, 3, p);
+    const Cardinal fils = t->AjouterFils(pere, 3, Noeud(u"f"));
+    TypeTreeNode n;
+    t->LireNoeud(fils, n);
+    EXPECT_FALSE(n.Enabled);
+    // A sibling under an unchecked parent with a check box is disabled, cascade or not.
+    TypeTreeNode q = Noeud(u"q");
+    q.SetCheckOpts(false, ncCheck, TypeChildCheckCtrls{}, -1);
+    const Cardinal autre = t->AjouterFils(0, 3, q);
+    const Cardinal f1 = t->AjouterFils(autre, 3, Noeud(u"f1"));
+    const Cardinal f2 = t->AjouterFrere(f1, 3, Noeud(u"f2"));
+    t->LireNoeud(f1, n);
+    EXPECT_TRUE(n.Enabled);
+    t->LireNoeud(f2, n);
+    EXPECT_FALSE(n.Enabled);
+    t->CocherNoeud(pere, true, ccUserAction);
+    t->LireNoeud(fils, n);
+    EXPECT_TRUE(n.Enabled);
+}
+
 } // namespace
