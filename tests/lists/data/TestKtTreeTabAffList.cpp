@@ -485,4 +485,33 @@ TEST(TTableAffTreeList, AjoutSousUnPereDecocheEnCascade) {
     EXPECT_TRUE(n.Enabled);
 }
 
+TEST(TTableAffTreeList, LeGrilleLitLArbreParSonInterfaceur) {
+    TArbreEssai e;
+    auto& t = *e.T;
+    t.ReplierNoeud(e.a, true);
+    t.ReplierNoeud(e.b, false);
+    IInterfaceurListe* i = t.Interfaceur();
+    ASSERT_NE(nullptr, i);
+    EXPECT_TRUE(i->EstArbre());
+    EXPECT_EQ(t.GetIndexAffichage(), i->GetIndexAffichage());
+    EXPECT_EQ((std::vector<Cardinal>{e.a1, e.a2}), i->GetNumerosFils(e.a, false, true));
+    EXPECT_EQ(e.a1, i->GetNumeroPere(e.a11));
+    EXPECT_FALSE(i->EstToutDeploye());
+    std::vector<Cardinal> sortie;
+    EXPECT_TRUE(i->DeployerTout(true, nullptr, sortie));
+    EXPECT_TRUE(t.EstToutDeploye());
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), Lignes(t));
+    EXPECT_TRUE(i->Deployer(e.a1, false, nullptr, sortie));
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a2, e.b, e.b1}), Lignes(t));
+    TypeInfoCumul info;
+    ASSERT_TRUE(i->GetInfoCumul(e.a11, info));
+    EXPECT_EQ(3, info.FLevel);
+    EXPECT_EQ(4, info.FLevelMax);
+    EXPECT_FALSE(i->GetInfoCumul(999, info));
+    void* arbre = nullptr;
+    ASSERT_TRUE(Supports(static_cast<ITableAff<TypeTreeNode>*>(&t), ITreeTabAffList::IID, &arbre));
+    EXPECT_EQ(static_cast<ITreeTabAffList*>(&t), arbre);
+    static_cast<ITreeTabAffList*>(arbre)->_Release();
+}
+
 } // namespace
