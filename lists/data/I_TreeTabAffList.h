@@ -3,6 +3,7 @@
 // types of the tree events, and the interface of the tree display table (whose operations
 // come with the table).
 
+#include "lists/data/I_InterfaceurListe.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/InfosTypes.h"
@@ -114,7 +115,66 @@ using TProcEtatFlecheEvent =
     std::function<void(TObject* ASender, const std::vector<uint32_t>& ANumeros, bool& EtatFlecheBas,
                        bool& EtatFlecheHaut)>;
 
-// The tree display table.
-class ITreeTabAffList : public virtual IInterface {
+// The fields a tree display table indexes and computes on, by name; the others travel with
+// the record by copy.
+KT_INFOS_RECORD(TypeTreeNode, KT_AUCUN_ATTRIBUT, KT_CHAMP(ChampTri), KT_CHAMP(Visible),
+                KT_CHAMP(NumeroPere), KT_CHAMP(EstDeploye), KT_CHAMP(Level), KT_CHAMP(NombreLignes),
+                KT_CHAMP(IdString), KT_CHAMP(CustomSortIndex), KT_CHAMP(Caption), KT_CHAMP(Checked),
+                KT_CHAMP(Enabled), KT_CHAMP(LockEnableCheck), KT_CHAMP(CheckType),
+                KT_CHAMP(GroupIndex), KT_CHAMP(HasChildren), KT_CHAMP(IndexDropIn))
+
+// The tree display table: the grid's interfacer operations, then the tree's own. Node 0 is
+// the root, held by the table and stored as no article.
+class ITreeTabAffList : public virtual IInterfaceurListe {
     KT_INTERFACE(ITreeTabAffList, "{412E288C-9A2A-40D9-8A1A-AC17A8AEA31C}")
+public:
+    // APosition 2: first among the parent's children, 3 (and 0 or 1): last. 0 when the parent
+    // names no node.
+    virtual Cardinal AjouterFils(Cardinal AParent, int32_t APosition,
+                                 const TypeTreeNode& ANode) = 0;
+    // APosition 0: before the sibling, 1: just after it, 2: first, 3: last.
+    virtual Cardinal AjouterFrere(Cardinal AFrere, int32_t APosition,
+                                  const TypeTreeNode& ANode) = 0;
+    virtual Cardinal GetNumeroALaLigne(Integer ALigne) = 0;
+    virtual Integer GetLigneDuNumero(Cardinal ANumero) = 0;
+    // By ascending CustomSortIndex; equal indexes keep their order.
+    virtual void TrierFils(Cardinal ANumero, bool AMiseAJour) = 0;
+    // The place among the parent's children (the root's for a top-level node); -1 when not
+    // found.
+    virtual Integer GetPositionFils(Cardinal ANumero) = 0;
+    virtual Integer NombreFils(Cardinal ANumero) = 0;
+    virtual Integer GetProfondeur(Cardinal ANumero) = 0;
+    virtual Cardinal GetPremierFils(Cardinal ANumero) = 0;
+    virtual Cardinal GetDernierFils(Cardinal ANumero) = 0;
+    virtual Cardinal GetDernierNoeud() = 0;
+    virtual Cardinal GetFrereSuivant(Cardinal ANumero) = 0;
+    virtual Cardinal GetFrerePrecedent(Cardinal ANumero) = 0;
+    virtual Integer GetNombreNoeuds() = 0;
+    virtual Integer GetNombreLignes() = 0;
+    virtual Cardinal GetPremierNoeud() = 0;
+    virtual bool EstEnMiseAJour() = 0;
+    virtual std::vector<Cardinal> GetNumerosNoeuds() = 0;
+    virtual Cardinal GetNumeroPereNoeud(Cardinal ANumero) = 0;
+    virtual void ReplierNoeud(Cardinal ANumero, bool ARecursif) = 0;
+    virtual void DeployerNoeud(Cardinal ANumero, bool ARecursif) = 0;
+    virtual void DeployerAncetres(Cardinal ANumero) = 0;
+    virtual void ActiverNoeud(Cardinal ANumero, bool AActif) = 0;
+    virtual void SupprimerNoeuds(const std::vector<Cardinal>& ANumeros) = 0;
+    // True when the lock was free: that caller must end it.
+    virtual bool DebutMiseAJour() = 0;
+    // Frees a held lock and runs the full update; True when it was held.
+    virtual bool FinMiseAJour() = 0;
+    virtual void Vider() = 0;
+    // False, nothing moved, when a node is missing or the target is the node or one of its
+    // descendants.
+    virtual bool DeplacerNoeud(Cardinal ANumero, Cardinal ACible, TypeDropKind AGenre) = 0;
+    // ADirection 1: one place down, -1: one place up.
+    virtual bool DeplacerParmiFreres(Cardinal ANumero, int32_t ADirection) = 0;
+    virtual void GetEtatFleches(Cardinal ANumero, bool& EtatFlecheBas, bool& EtatFlecheHaut) = 0;
+    virtual bool PeutBasculer(Cardinal ANumero, const TypeTreeNode& ANode) = 0;
+    virtual void CocherNoeud(Cardinal ANumero, bool ACoche, TypeCheckContext AContexte) = 0;
+    virtual bool LireNoeud(Cardinal ANumero, TypeTreeNode& ANode) = 0;
+    virtual void ModifierNoeud(Cardinal ANumero, const TypeTreeNode& ANode) = 0;
+    virtual TypeTreeNode GetRacine() = 0;
+    virtual void SetRacine(const TypeTreeNode& ANode) = 0;
 };
