@@ -170,9 +170,9 @@ public:
                            const String& ATitre, TInfoChamp* AChamp, TCustomXi* ATable,
                            TInfoChamp* AParent);
 
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState AEtat,
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState& AEtat,
                       TypeInfosCell& ACellule) override;
-    bool CompleterInfosCumul(uint32_t ANumero, const TypeInfoCumul& AInfo,
+    bool CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfo,
                              TypeInfosCell& ACellule) override;
 
     TInfoChamp* FChamp = nullptr; // not owned; null for the number column
