@@ -692,7 +692,7 @@ public:
                                               const std::vector<Cardinal>& ANumeros);
     // The number of the stored evaluation; 0 without a table.
     static int32_t EvaluerChamps(const TCustomXi* ATable);
-    // The articles at ordinals APremier.. of AIndex (the creation order when null); 0 without
+    // The articles at ranks APremier.. (from 1) of AIndex (the creation order when null); 0 without
     // a table or for ANombre <= 0.
     static int32_t EvaluerArticles(TCustomXi* ATable, TIndexXi* AIndex, Integer APremier,
                                    Integer ANombre);
