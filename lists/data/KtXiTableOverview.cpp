@@ -425,6 +425,8 @@ void TAffichageTableXi::GrouperPar(TInfoChamp* AChamp, Integer ACol) {
         ligne.FCntFils = GetNombreFils(n);
         Modifier(n, &ligne);
     }
+    // New group lines are shown, and a removed level's children show under their new parent.
+    RecalculerChampBool();
 }
 
 // --- the column ----------------------------------------------------------------------------------

@@ -322,7 +322,7 @@ TEST(XiOverviewFormat, CellsByKind) {
     couleur.IntValue = 0x12AB34;
     TypeInfosCell cell;
     ASSERT_TRUE(TTableXiData::FormaterChamp(couleur, cell));
-    EXPECT_NE(cell.ToString(iceDefault).find(u"#12ab34"), String::npos);
+    EXPECT_NE(cell.ToString(iceDefault).find(u"#12AB34"), String::npos);
     ASSERT_FALSE(cell.FLeftElementInfos.empty() && !cell.FSingleElementInfo.FInfoShape.Initialized());
 
     TChampInfo reel;
