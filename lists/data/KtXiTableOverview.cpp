@@ -1,6 +1,7 @@
 #include "lists/data/KtXiTableOverview.h"
 
 #include "CommunProduits/Affichage/base/KtDrawTypes.h"
+#include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ComparaisonLocale.h"
@@ -471,7 +472,8 @@ void TInfoColXi::CreateCol(TKtSkinListe* AListe, TAffichageTableXi* AAffichage, 
         ChaineTypeCol.CreateStd(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", taLeftJustify, {});
         break;
     }
-    (void)APosition; // moving the column in the grid: not yet
+    if (APosition >= 0 && AListe->Liste() != nullptr)
+        AListe->Liste()->DeplacerColonneParNom(Nom, APosition + 1);
 }
 
 bool TInfoColXi::GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& ACellule) {
