@@ -6,13 +6,14 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ComparaisonLocale.h"
 #include "platform/rtl/DateHeure.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Couleurs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <algorithm>
 #include <map>
 
 KT_DEFINIR_CLASSE(TTableXiData, TXiTableAffListe<TypeLigneTable>)
@@ -77,6 +78,11 @@ String TypeLigneTable::GetStrChamp(Integer ACol) const {
 bool TypeLigneTable::GetRefInvalide(Integer ACol) const {
     if (ACol < 0 || size_t(ACol) >= Champs.size()) return false;
     return Champs[size_t(ACol)].RefInvalide;
+}
+
+const TChampInfo& TypeLigneTable::Champ(Integer ACol) const {
+    if (ACol < 0 || size_t(ACol) >= Champs.size()) plateforme::LeverErreurEtendue();
+    return Champs[size_t(ACol)];
 }
 
 // --- kinds and names -----------------------------------------------------------------------------
@@ -198,7 +204,8 @@ void TTableXiData::ChargerTable(TCustomXi* ATable) {
                     ligne.FNumeroDistant = numeros[i];
                 } else if (cellule.Champ.empty()) {
                     TypeInfosCell formatee;
-                    if (FormaterChamp(cellule, formatee)) cellule.Champ = formatee.ToString(iceDefault);
+                    if (FormaterChamp(cellule, formatee))
+                        cellule.Champ = formatee.ToString(iceDefault);
                 }
                 ligne.Champs.push_back(std::move(cellule));
             }
@@ -230,7 +237,8 @@ bool TTableXiData::FormaterChamp(const TChampInfo& AChamp, TypeInfosCell& ACellu
     case sDate: {
         const double frac = AChamp.Value - std::floor(AChamp.Value);
         TypeDateTimeFormat format{dfAnnee4Digits};
-        if (!(frac < kUneMilliseconde)) format = TypeDateTimeFormat{dfAnnee4Digits, dfAvecHeures, dfAvecSecondes};
+        if (!(frac < kUneMilliseconde))
+            format = TypeDateTimeFormat{dfAnnee4Digits, dfAvecHeures, dfAvecSecondes};
         ACellule.CreateDate(AChamp.Value, format, 0);
         return true;
     }
@@ -316,8 +324,8 @@ bool TAffichageTableXi::GetInfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) {
     for (size_t i = 0; i < FGroupes.size(); ++i)
         if (FGroupes[i] == ligne->FGroupByChamp) niveau = Integer(i);
     const TypeOptionsCumul options = AInfo.OptionsCumul;
-    AInfo = TypeInfoCumul::CreateLevel(ligne->FEstDeploye, 1 + niveau,
-                                       Integer(FGroupes.size()) + 1, dcLigne);
+    AInfo = TypeInfoCumul::CreateLevel(ligne->FEstDeploye, 1 + niveau, Integer(FGroupes.size()) + 1,
+                                       dcLigne);
     AInfo.OptionsCumul = options;
     return true;
 }
@@ -381,8 +389,10 @@ void TAffichageTableXi::GrouperLignes(Cardinal APere, TInfoChamp* AChamp, Intege
         if (it == groupes.end()) {
             TypeLigneTable groupe;
             groupe.FGroupByChamp = AChamp;
-            if (ACol >= 0 && size_t(ACol) < ligne.Champs.size()) groupe.FTitle = ligne.Champs[size_t(ACol)];
-            else groupe.FTitle.Champ = texte;
+            if (ACol >= 0 && size_t(ACol) < ligne.Champs.size())
+                groupe.FTitle = ligne.Champs[size_t(ACol)];
+            else
+                groupe.FTitle.Champ = texte;
             groupe.FEstDeploye = true;
             groupe.FEstUnPere = true;
             groupe.FNumeroPere = APere;
@@ -417,7 +427,8 @@ void TAffichageTableXi::GrouperPar(TInfoChamp* AChamp, Integer ACol) {
         if (groupes.empty()) {
             GrouperLignes(0, AChamp, ACol);
         } else {
-            for (const Cardinal g : groupes) GrouperLignes(g, AChamp, ACol);
+            for (const Cardinal g : groupes)
+                GrouperLignes(g, AChamp, ACol);
         }
     }
     for (const Cardinal n : GetNumerosArticles()) {
@@ -437,7 +448,8 @@ void TInfoColXi::CreateCol(TKtSkinListe* AListe, TAffichageTableXi* AAffichage, 
                            TInfoChamp* AParent) {
     String titreLong = ATitre;
     if (AChamp != nullptr)
-        titreLong += String(u"\r\n") + (AChamp->FTypeInfo ? String(AChamp->FTypeInfo->Nom) : String(u"nil"));
+        titreLong +=
+            String(u"\r\n") + (AChamp->FTypeInfo ? String(AChamp->FTypeInfo->Nom) : String(u"nil"));
     TypeObjetsColonne objets;
     CreateTitre(AListe, objets, titreLong + IntToStr(AListe->GetNombreColonnes()), {}, titreLong,
                 10, {}, AChamp == nullptr, nullptr);
@@ -448,7 +460,8 @@ void TInfoColXi::CreateCol(TKtSkinListe* AListe, TAffichageTableXi* AAffichage, 
     FAffichageXi = AAffichage;
     switch (FTypeAff) {
     case sDate:
-        ChaineTypeCol.CreateDate(plateforme::MaintenantLocal(), TypeDateTimeFormat{dfAnnee4Digits}, 0);
+        ChaineTypeCol.CreateDate(plateforme::MaintenantLocal(), TypeDateTimeFormat{dfAnnee4Digits},
+                                 0);
         break;
     case sTime:
         ChaineTypeCol.CreateTime(plateforme::MaintenantLocal());
@@ -495,8 +508,10 @@ bool TInfoColXi::GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosC
         ACellule.FHint = u"Référence invalide";
     }
     if (FIndexChamp == 0 && ligne->FReference) ACellule.SetFontStyle(TFontStyles{fsBold});
-    if (FParent != nullptr) ACellule.SetCustomBkgColor(TColor(0xDDDDDD));
-    else if (FTable != nullptr) ACellule.SetCustomBkgColor(TColor(0xCCCCFF));
+    if (FParent != nullptr)
+        ACellule.SetCustomBkgColor(TColor(0xDDDDDD));
+    else if (FTable != nullptr)
+        ACellule.SetCustomBkgColor(TColor(0xCCCCFF));
     return true;
 }
 

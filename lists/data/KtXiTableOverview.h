@@ -74,6 +74,8 @@ struct TypeLigneTable {
     String GetStrChamp(Integer ACol) const;
     // False out of range.
     bool GetRefInvalide(Integer ACol) const;
+    // Raises ERangeError "Erreur de vérification d'étendue" out of range.
+    const TChampInfo& Champ(Integer ACol) const;
 };
 KT_INFOS_RECORD(TypeLigneTable, KT_AUCUN_ATTRIBUT, KT_CHAMP(FChampTri), KT_CHAMP(FVisible),
                 KT_CHAMP(FGroupByChamp), KT_CHAMP(FNumeroPere), KT_CHAMP(FEstDeploye),
@@ -81,8 +83,8 @@ KT_INFOS_RECORD(TypeLigneTable, KT_AUCUN_ATTRIBUT, KT_CHAMP(FChampTri), KT_CHAMP
                 KT_CHAMP(FNumeroDistant), KT_CHAMP(FReference), KT_CHAMP(Champs))
 
 // (text, position, total); the end is reported with no text at position -1.
-using TOnProgressProc = std::function<void(const String& ATexte, Integer APosition,
-                                           Integer ATotal)>;
+using TOnProgressProc =
+    std::function<void(const String& ATexte, Integer APosition, Integer ATotal)>;
 
 namespace KtXiTableOverview {
 // The kind of a field from its type; null (the number column) gives sUInt.

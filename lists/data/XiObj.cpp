@@ -1959,7 +1959,8 @@ std::vector<String> TDbgXi::NomsChamps(const TCustomXi* ATable) {
     std::vector<String> noms = kNomNumero;
     try {
         if (ATable == nullptr || ATable->GetInfosChamps() == nullptr) return noms;
-        for (String& n : ATable->GetInfosChamps()->NomsChamps(mfStd)) noms.push_back(std::move(n));
+        for (String& n : ATable->GetInfosChamps()->NomsChamps(mfStd))
+            noms.push_back(std::move(n));
     } catch (...) {
     }
     return noms;
@@ -1971,7 +1972,8 @@ std::vector<TValueAffichable> TDbgXi::ValeursArticles(const TCustomXi* ATable,
     try {
         const TInfosChamps* champs = ATable ? ATable->GetInfosChamps() : nullptr;
         for (const Cardinal numero : ANumeros) {
-            valeurs.push_back({UIntToStr(numero), TValeurTypee::Lire(&numero, TypeInfo<Cardinal>())});
+            valeurs.push_back(
+                {UIntToStr(numero), TValeurTypee::Lire(&numero, TypeInfo<Cardinal>())});
             const void* contenu = ATable ? ATable->GetContenu(numero) : nullptr;
             if (contenu == nullptr || champs == nullptr) continue;
             for (TValueAffichable& v : champs->GetValuesAffichables(contenu, mfStd))
@@ -2003,7 +2005,8 @@ std::vector<String> TDbgXi::TextesArticles(const TCustomXi* ATable,
 int32_t TDbgXi::EvaluerChamps(const TCustomXi* ATable) {
     if (ATable == nullptr) return 0;
     try {
-        return TTamponEvaluationsDebogueur::AjouterEvaluation(JoindrePourDebogueur(NomsChamps(ATable)));
+        return TTamponEvaluationsDebogueur::AjouterEvaluation(
+            JoindrePourDebogueur(NomsChamps(ATable)));
     } catch (...) {
         return 0;
     }

@@ -50,7 +50,8 @@ TEST_F(DbgXi, NamesValuesAndTextsLineUp) {
     EXPECT_EQ(TDbgXi::NomsChamps(nullptr), std::vector<String>{u"Numero @0 : tkInteger"});
 
     const Cardinal absent = FDeux + 1000;
-    const std::vector<TValueAffichable> valeurs = TDbgXi::ValeursArticles(FTable, {FUn, absent, FDeux});
+    const std::vector<TValueAffichable> valeurs =
+        TDbgXi::ValeursArticles(FTable, {FUn, absent, FDeux});
     // A missing number gives its own value only.
     ASSERT_EQ(valeurs.size(), 3u + 1u + 3u);
     EXPECT_EQ(valeurs[0].AsString, UIntToStr(FUn));
@@ -65,7 +66,8 @@ TEST_F(DbgXi, NamesValuesAndTextsLineUp) {
     std::vector<String> attendus{UIntToStr(absent)};
     attendus.insert(attendus.end(), inexistant.begin(), inexistant.end());
     attendus.push_back(UIntToStr(FDeux));
-    for (const String& t : FTable->GetInfosChamps()->StrContenuSimple(FTable->GetContenu(FDeux), mfStd))
+    for (const String& t :
+         FTable->GetInfosChamps()->StrContenuSimple(FTable->GetContenu(FDeux), mfStd))
         attendus.push_back(t);
     EXPECT_EQ(textes, attendus);
     EXPECT_EQ(TDbgXi::TextesArticles(nullptr, {FUn}), std::vector<String>{UIntToStr(FUn)});
@@ -90,13 +92,14 @@ TEST_F(DbgXi, EvaluationsAreStoredEscaped) {
         std::vector<Cardinal> numeros;
         for (Integer r = c.Premier; r < c.Premier + c.Nombre; ++r)
             numeros.push_back(FTable->IndexCreation()->GetNumeroAuRang(r));
-        EXPECT_EQ(TTamponEvaluationsDebogueur::GetEvaluation(e),
-                  Chaine::JoindreAvecEchappement(TDbgXi::TextesArticles(FTable, numeros), u';', u'\\'));
+        EXPECT_EQ(
+            TTamponEvaluationsDebogueur::GetEvaluation(e),
+            Chaine::JoindreAvecEchappement(TDbgXi::TextesArticles(FTable, numeros), u';', u'\\'));
     }
     EXPECT_EQ(TDbgXi::EvaluerArticles(nullptr, nullptr, 0, 3), 0);
     // The escaping keeps the separator inside a text apart.
-    const String tout = TTamponEvaluationsDebogueur::GetEvaluation(
-        TDbgXi::EvaluerArticles(FTable, nullptr, 1, 1));
+    const String tout =
+        TTamponEvaluationsDebogueur::GetEvaluation(TDbgXi::EvaluerArticles(FTable, nullptr, 1, 1));
     EXPECT_NE(tout.find(u"a\\;b\\\\c"), String::npos);
 }
 

@@ -49,15 +49,14 @@ protected:
         FTable.reset(Creer<TTableVue>());
     }
     void Ajouter(Integer AEntier, double AReel, String ANom, bool AActif) {
-        FTable->Ajouter(TypeArticleVu{AEntier, Cardinal(AEntier) + 100, AReel, 45000.0, ANom, AActif});
+        FTable->Ajouter(
+            TypeArticleVu{AEntier, Cardinal(AEntier) + 100, AReel, 45000.0, ANom, AActif});
     }
     TAffichageTableXi* Overview(TOnProgressProc AProgression = {}) {
         FAffichage.reset(Creer<TAffichageTableXi>(std::move(AProgression)));
         return FAffichage.get();
     }
-    TInfoChamp* Champ(const char16_t* ANom) {
-        return FTable->GetInfosChamps()->GetInfoChamp(ANom);
-    }
+    TInfoChamp* Champ(const char16_t* ANom) { return FTable->GetInfosChamps()->GetInfoChamp(ANom); }
     // The display order, by the number of the article shown (0 for a group line).
     std::vector<Cardinal> Ordre() {
         std::vector<Cardinal> r;
@@ -80,9 +79,8 @@ TEST_F(XiOverview, FillsOneLinePerArticleWithCellsByKindAndReportsProgress) {
     Ajouter(7, 1.5, u"a", true);
     Ajouter(-3, 2.25, u"b", false);
     std::vector<std::tuple<String, Integer, Integer>> rapports;
-    TAffichageTableXi* o = Overview([&](const String& T, Integer P, Integer N) {
-        rapports.emplace_back(T, P, N);
-    });
+    TAffichageTableXi* o =
+        Overview([&](const String& T, Integer P, Integer N) { rapports.emplace_back(T, P, N); });
     o->ChargerTable(FTable.get());
 
     EXPECT_EQ(KtXiTableOverview::NomsColonnes(FTable.get()),
@@ -97,20 +95,33 @@ TEST_F(XiOverview, FillsOneLinePerArticleWithCellsByKindAndReportsProgress) {
     EXPECT_EQ(l.FNumeroDistant, numeros[1]);
     EXPECT_EQ(l.GetStrChamp(cNumero), UIntToStr(numeros[1]));
     const std::vector<TypeAffichable> genres{sUInt, sInt, sUInt, sFloat, sDate, sString, sOther};
-    for (size_t j = 0; j < genres.size(); ++j) EXPECT_EQ(l.Champs[j].TypeAff, genres[j]) << j;
+    for (size_t j = 0; j < genres.size(); ++j)
+        EXPECT_EQ(l.Champs[j].TypeAff, genres[j]) << j;
     EXPECT_EQ(l.Champs[cEntier].IntValue, -3);
     EXPECT_EQ(l.Champs[cNonSigne].UIntValue, Cardinal(-3 + 100));
     EXPECT_DOUBLE_EQ(l.Champs[cReel].Value, 2.25);
     EXPECT_EQ(l.GetStrChamp(cNom), u"b");
-    EXPECT_FALSE(l.GetStrChamp(cActif).empty()); // the Boolean's text, kind sOther
+    EXPECT_FALSE(l.GetStrChamp(cActif).empty());  // the Boolean's text, kind sOther
     EXPECT_FALSE(l.GetStrChamp(cEntier).empty()); // formatted text of a number
     EXPECT_EQ(l.GetStrChamp(7), u"#ErrField");
     EXPECT_EQ(l.GetStrChamp(-1), u"#ErrField");
     EXPECT_FALSE(l.GetRefInvalide(7));
+    EXPECT_EQ(l.Champ(cNom).Champ, u"b");
+    for (Integer hors : {-1, 7}) {
+        try {
+            l.Champ(hors);
+            ADD_FAILURE() << hors;
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.Message, u"Erreur de vérification d'étendue");
+        }
+    }
 
     const std::vector<std::tuple<String, Integer, Integer>> attendus{
-        {u"Sérialisation table...", 0, 2}, {u"Découpage des données...", 0, 2},
-        {u"Découpage des données...", 1, 2}, {u"Découpage des données...", 2, 2}, {u"", -1, 2}};
+        {u"Sérialisation table...", 0, 2},
+        {u"Découpage des données...", 0, 2},
+        {u"Découpage des données...", 1, 2},
+        {u"Découpage des données...", 2, 2},
+        {u"", -1, 2}};
     EXPECT_EQ(rapports, attendus);
 }
 
@@ -124,7 +135,8 @@ TEST_F(XiOverview, EmptyTableGivesNoLinesAndNoReport) {
 }
 
 TEST_F(XiOverview, FailingFillingKeepsItsLinesAndSaysItIsPartial) {
-    for (int i = 0; i < 5; ++i) Ajouter(i, i, u"x", true);
+    for (int i = 0; i < 5; ++i)
+        Ajouter(i, i, u"x", true);
     String fin;
     bool finVue = false;
     TAffichageTableXi* o = Overview([&](const String& T, Integer P, Integer) {
@@ -162,16 +174,16 @@ TEST(XiOverviewCompare, FloatsCompareExactlyWithNaNAfterEveryNumber) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Cas cas[] = {
-        {kNaN, kNaN, 0},     {kNaN, 0, 1},       {0, kNaN, -1},     {kNaN, inf, 1},
-        {-inf, kNaN, -1},    {kNaN, -1e300, 1},  {0, 1e-13, -1},    {1e-13, 0, 1},
-        {1.0, 1.0 + 1e-15, -1}, {2.5, 2.5, 0},  {-0.0, 0.0, 0},    {-1, 1, -1},
+        {kNaN, kNaN, 0},        {kNaN, 0, 1},      {0, kNaN, -1},  {kNaN, inf, 1},
+        {-inf, kNaN, -1},       {kNaN, -1e300, 1}, {0, 1e-13, -1}, {1e-13, 0, 1},
+        {1.0, 1.0 + 1e-15, -1}, {2.5, 2.5, 0},     {-0.0, 0.0, 0}, {-1, 1, -1},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(TAffichageTableXi::ComparerChamps(cellule(c.A), cellule(c.B)), c.Attendu)
             << c.A << " vs " << c.B;
     // A strict weak order: a sort ends with the numbers ascending, then the NaNs.
-    std::vector<TChampInfo> v{cellule(2), cellule(kNaN), cellule(-1), cellule(kNaN),
-                              cellule(1e-13), cellule(0)};
+    std::vector<TChampInfo> v{cellule(2),    cellule(kNaN),  cellule(-1),
+                              cellule(kNaN), cellule(1e-13), cellule(0)};
     std::sort(v.begin(), v.end(), [](const TChampInfo& a, const TChampInfo& b) {
         return TAffichageTableXi::ComparerChamps(a, b) < 0;
     });
@@ -323,7 +335,8 @@ TEST(XiOverviewFormat, CellsByKind) {
     TypeInfosCell cell;
     ASSERT_TRUE(TTableXiData::FormaterChamp(couleur, cell));
     EXPECT_NE(cell.ToString(iceDefault).find(u"#12AB34"), String::npos);
-    ASSERT_FALSE(cell.FLeftElementInfos.empty() && !cell.FSingleElementInfo.FInfoShape.Initialized());
+    ASSERT_FALSE(cell.FLeftElementInfos.empty() &&
+                 !cell.FSingleElementInfo.FInfoShape.Initialized());
 
     TChampInfo reel;
     reel.TypeAff = sFloat;

@@ -39,8 +39,8 @@ protected:
         FTable->Free();
         TSkinListeEssai<TKtSkinListe>::TearDown();
     }
-    TInfoColXi* Colonne(Integer APosition, const String& ATitre, TInfoChamp* AChamp,
-                        Integer AIndex, TCustomXi* ATable = nullptr, TInfoChamp* AParent = nullptr) {
+    TInfoColXi* Colonne(Integer APosition, const String& ATitre, TInfoChamp* AChamp, Integer AIndex,
+                        TCustomXi* ATable = nullptr, TInfoChamp* AParent = nullptr) {
         auto* c = ConstruireColonne(Creer<TInfoColXi>(), [&](TInfoColXi& x) {
             x.CreateCol(liste_, FAffichage, APosition, ATitre, AChamp, ATable, AParent);
         });
