@@ -139,6 +139,8 @@ std::vector<String> KtXiTableOverview::NomsColonnes(const TCustomXi* ATable) {
 
 TTableXiData::TTableXiData(TOnProgressProc AProgression) : FProgression(std::move(AProgression)) {
     DeclarerChampTri(u"FNumeroPere", {}, {}, u"FEstDeploye", u"FChampTri", u"FVisible");
+    // Group lines hold their lines: the list shows the overview as a tree.
+    SetArbre(true);
 }
 
 void TTableXiData::Progression(const String& ATexte, Integer APosition, Integer ATotal) {
@@ -437,7 +439,9 @@ void TAffichageTableXi::GrouperPar(TInfoChamp* AChamp, Integer ACol) {
         ligne.FCntFils = GetNombreFils(n);
         Modifier(n, &ligne);
     }
-    // New group lines are shown, and a removed level's children show under their new parent.
+    // The order and visibility are computed, not kept: new group lines take their place and
+    // show, a removed level's lines show under their new parent.
+    RecalculerTri();
     RecalculerChampBool();
 }
 

@@ -247,6 +247,10 @@ TEST_F(XiOverview, GroupingLevelsOneTwoThreeTwo) {
         EXPECT_TRUE(info.FEstDeploye);
     }
     EXPECT_EQ(o->GetNombreLignes(), 6); // expanded groups show their lines
+    // Each group line, then its lines; groups by title ("a" before "b").
+    const std::vector<Cardinal> n = FTable->GetNumerosArticles();
+    EXPECT_EQ(Ordre(), (std::vector<Cardinal>{0, n[0], n[1], n[3], 0, n[2]}));
+    EXPECT_EQ(o->Contenu(o->GetNumeroALaLigne(1))->FTitle.Champ, u"a");
 
     o->GrouperPar(actif, cActif);
     EXPECT_EQ(o->GetNombreNiveaux(), 3);

@@ -6,6 +6,7 @@
 
 #include "lists/data/Xi.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,47 @@ TEST_F(ColonneXi, GroupLineShowsItsTitle) {
     ASSERT_TRUE(entier->CompleterInfosCumul(groupe, info, cell));
     EXPECT_EQ(cell.ToString(iceDefault), u"42");
     EXPECT_FALSE(entier->CompleterInfosCumul(999999, info, cell));
+}
+
+} // namespace
+
+namespace {
+
+// The overview shown in a list, grouped by a field, light and dark: data cells of a table's
+// column on their background.
+TEST_F(ColonneXi, ShownGroupedInAList) {
+    FTable->Ajouter(TypeArticleCol{-7, false});
+    FTable->Ajouter(TypeArticleCol{1000, true});
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        if (sombre) RefaireFiche();
+        FAffichage->ChargerTable(FTable);
+        Grille().SetFixedCols(0);
+        Colonne(-1, u"Numero", nullptr, 0);
+        Colonne(-1, u"Entier", Champ(u"Entier"), 1, FTable);
+        Colonne(-1, u"Actif", Champ(u"Actif"), 2);
+        for (int32_t c = 1; c <= 3; ++c)
+            liste_->SetLargeurColonne(c, 110);
+        FAffichage->GrouperPar(Champ(u"Actif"), 2);
+        liste_->SetInterfaceur(FAffichage->Interfaceur());
+        liste_->SetNombreLignes(FAffichage->GetNombreLignes(), 0);
+        fiche_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+        Grille().PeindreBitmap();
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        const QImage image =
+            Grille().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Some data cell of the table's column shows the background $CCCCFF (BGR).
+        bool fondVu = false;
+        for (int32_t r = Grille().FixedRows(); r < Grille().RowCount() && !fondVu; ++r) {
+            const TRect rect = Grille().CellRect(1, r);
+            if (rect.Width() <= 4 || rect.Height() <= 4) continue;
+            fondVu = QColor(image.pixel(rect.Left + 2, rect.Top + 2)) == QColor(0xFF, 0xCC, 0xCC);
+        }
+        EXPECT_TRUE(fondVu);
+        liste_->SetInterfaceur(nullptr);
+    }
 }
 
 } // namespace
