@@ -3,6 +3,8 @@
 #include "foundation/containers/MergeSort.h"
 #include "foundation/containers/SuffixeDupl.h"
 #include "foundation/rtti/ChampsRTTI.h"
+#include "foundation/text/Chaine.h"
+#include "foundation/tracing/TamponEvaluationsDebogueur.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/PagesMemoire.h"
 #include "serialization/options/OptionsLibrairies.h"
@@ -1940,3 +1942,93 @@ void XiObj::CreerFiltreChampBool(const TCustomXi* ATable, String ANom, bool AUni
     AFiltre = Creer<TFiltreChampBool>(champ, faux, vrai);
     AMode = AFiltre->ProcMode();
 }
+
+// --- debugger's view of a table -----------------------------------------------------------------
+
+namespace {
+
+const std::vector<String> kNomNumero{u"Numero @0 : tkInteger"};
+
+String JoindrePourDebogueur(const std::vector<String>& ATextes) {
+    return Chaine::JoindreAvecEchappement(ATextes, u';', u'\\');
+}
+
+} // namespace
+
+std::vector<String> TDbgXi::NomsChamps(const TCustomXi* ATable) {
+    std::vector<String> noms = kNomNumero;
+    try {
+        if (ATable == nullptr || ATable->GetInfosChamps() == nullptr) return noms;
+        for (String& n : ATable->GetInfosChamps()->NomsChamps(mfStd))
+            noms.push_back(std::move(n));
+    } catch (...) {
+    }
+    return noms;
+}
+
+std::vector<TValueAffichable> TDbgXi::ValeursArticles(const TCustomXi* ATable,
+                                                      const std::vector<Cardinal>& ANumeros) {
+    std::vector<TValueAffichable> valeurs;
+    try {
+        const TInfosChamps* champs = ATable ? ATable->GetInfosChamps() : nullptr;
+        for (const Cardinal numero : ANumeros) {
+            valeurs.push_back(
+                {UIntToStr(numero), TValeurTypee::Lire(&numero, TypeInfo<Cardinal>())});
+            const void* contenu = ATable ? ATable->GetContenu(numero) : nullptr;
+            if (contenu == nullptr || champs == nullptr) continue;
+            for (TValueAffichable& v : champs->GetValuesAffichables(contenu, mfStd))
+                valeurs.push_back(std::move(v));
+        }
+    } catch (...) {
+    }
+    return valeurs;
+}
+
+std::vector<String> TDbgXi::TextesArticles(const TCustomXi* ATable,
+                                           const std::vector<Cardinal>& ANumeros) {
+    std::vector<String> textes;
+    try {
+        const TInfosChamps* champs = ATable ? ATable->GetInfosChamps() : nullptr;
+        for (const Cardinal numero : ANumeros) {
+            textes.push_back(UIntToStr(numero));
+            if (champs == nullptr) continue;
+            const void* contenu = ATable->GetContenu(numero);
+            for (String& t : contenu ? champs->StrContenuSimple(contenu, mfStd)
+                                     : champs->ContenuInexistant(mfStd))
+                textes.push_back(std::move(t));
+        }
+    } catch (...) {
+    }
+    return textes;
+}
+
+int32_t TDbgXi::EvaluerChamps(const TCustomXi* ATable) {
+    if (ATable == nullptr) return 0;
+    try {
+        return TTamponEvaluationsDebogueur::AjouterEvaluation(
+            JoindrePourDebogueur(NomsChamps(ATable)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+int32_t TDbgXi::EvaluerArticles(TCustomXi* ATable, TIndexXi* AIndex, Integer APremier,
+                                Integer ANombre) {
+    if (ATable == nullptr || ANombre <= 0) return 0;
+    try {
+        TIndexXi* index = AIndex ? AIndex : ATable->IndexCreation();
+        std::vector<Cardinal> numeros;
+        for (Integer rang = APremier; rang < APremier + ANombre; ++rang)
+            numeros.push_back(index->GetNumeroAuRang(rang));
+        return TTamponEvaluationsDebogueur::AjouterEvaluation(
+            JoindrePourDebogueur(TextesArticles(ATable, numeros)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+namespace {
+// Keeps both entry points linked in for a debugger to call.
+[[maybe_unused]] const int kDbgXiInitialise =
+    (TDbgXi::EvaluerChamps(nullptr), TDbgXi::EvaluerArticles(nullptr, nullptr, 0, 0), 0);
+} // namespace

@@ -671,3 +671,29 @@ std::vector<Cardinal> TrierNumerosAvecComparateur(const TCustomXi* ATable,
                                                   bool ASansDoublons);
 
 } // namespace XiObj
+
+// --- debugger's view of a table -----------------------------------------------------------------
+// The texts and values of a table's articles, as an overview list and a debugger read them.
+// Fields are those a reader sees (mfStd), so names, values and texts line up. None of these
+// raises.
+
+struct TValueAffichable;
+
+class TDbgXi {
+public:
+    // "Numero @0 : tkInteger", then each field's description.
+    static std::vector<String> NomsChamps(const TCustomXi* ATable);
+    // Per number: the number's value, then its article's fields when it has one.
+    static std::vector<TValueAffichable> ValeursArticles(const TCustomXi* ATable,
+                                                         const std::vector<Cardinal>& ANumeros);
+    // Per number: its decimal text, then its article's field texts (or the placeholders of
+    // a missing article); the first failure ends the list.
+    static std::vector<String> TextesArticles(const TCustomXi* ATable,
+                                              const std::vector<Cardinal>& ANumeros);
+    // The number of the stored evaluation; 0 without a table.
+    static int32_t EvaluerChamps(const TCustomXi* ATable);
+    // The articles at ranks APremier.. (from 1) of AIndex (the creation order when null); 0 without
+    // a table or for ANombre <= 0.
+    static int32_t EvaluerArticles(TCustomXi* ATable, TIndexXi* AIndex, Integer APremier,
+                                   Integer ANombre);
+};
