@@ -270,7 +270,9 @@ TEST_F(XiOverview, GroupingLevelsOneTwoThreeTwo) {
     EXPECT_EQ(secondNiveau, 3);
     for (Cardinal n : o->GetNumerosArticles()) {
         const TypeLigneTable* l = o->Contenu(n);
-        if (!l->FEstUnPere) EXPECT_EQ(o->Contenu(l->FNumeroPere)->FGroupByChamp, actif);
+        if (!l->FEstUnPere) {
+            EXPECT_EQ(o->Contenu(l->FNumeroPere)->FGroupByChamp, actif);
+        }
     }
 
     // Grouping by the first field again removes its level and re-parents its children.
@@ -293,7 +295,9 @@ TEST_F(XiOverview, GroupingLevelsOneTwoThreeTwo) {
     EXPECT_EQ(enfants, 4);
     for (Cardinal n : o->GetNumerosArticles()) {
         TypeInfoCumul info;
-        if (!o->Contenu(n)->FEstUnPere) EXPECT_FALSE(o->GetInfoCumul(n, info));
+        if (!o->Contenu(n)->FEstUnPere) {
+            EXPECT_FALSE(o->GetInfoCumul(n, info));
+        }
     }
 
     // A new filling empties the grouping.
