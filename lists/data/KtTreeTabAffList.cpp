@@ -474,23 +474,17 @@ void TTableAffTreeList::GetEtatFleches(Cardinal ANumero, bool& EtatFlecheBas,
 // --- expanding -----------------------------------------------------------------------------
 
 void TTableAffTreeList::DeployerNoeud(Cardinal ANumero, bool ARecursif) {
-    std::vector<Cardinal> sortie;
-    if (!Deployer(ANumero, true, nullptr, sortie) || !ARecursif) return;
-    std::unordered_set<Cardinal> vus{ANumero};
-    std::vector<Cardinal> aTraiter{ANumero};
-    TypeTreeNode n;
-    while (!aTraiter.empty()) {
-        const Cardinal c = aTraiter.back();
-        aTraiter.pop_back();
-        if (!LireNoeud(c, n)) continue;
-        for (const Cardinal f : n.NumerosFils)
-            if (vus.insert(f).second && Deployer(f, true, nullptr, sortie)) aTraiter.push_back(f);
-    }
+    BasculerNoeud(ANumero, true, ARecursif);
 }
 
 void TTableAffTreeList::ReplierNoeud(Cardinal ANumero, bool ARecursif) {
+    BasculerNoeud(ANumero, false, ARecursif);
+}
+
+// Recursively, down the nodes that changed, each met once.
+void TTableAffTreeList::BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif) {
     std::vector<Cardinal> sortie;
-    if (!Deployer(ANumero, false, nullptr, sortie) || !ARecursif) return;
+    if (!Deployer(ANumero, ADeployer, nullptr, sortie) || !ARecursif) return;
     std::unordered_set<Cardinal> vus{ANumero};
     std::vector<Cardinal> aTraiter{ANumero};
     TypeTreeNode n;
@@ -499,7 +493,8 @@ void TTableAffTreeList::ReplierNoeud(Cardinal ANumero, bool ARecursif) {
         aTraiter.pop_back();
         if (!LireNoeud(c, n)) continue;
         for (const Cardinal f : n.NumerosFils)
-            if (vus.insert(f).second && Deployer(f, false, nullptr, sortie)) aTraiter.push_back(f);
+            if (vus.insert(f).second && Deployer(f, ADeployer, nullptr, sortie))
+                aTraiter.push_back(f);
     }
 }
 

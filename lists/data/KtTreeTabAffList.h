@@ -123,6 +123,8 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
+    // Expands (ADeployer) or collapses the node, and its subtree when ARecursif.
+    void BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif);
     // The node (the root for 0) read into ANode; False when it names no node.
     bool LireParent(Cardinal ANumero, TypeTreeNode& ANode);
     // Writes the node, or the root for 0.
