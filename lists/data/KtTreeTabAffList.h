@@ -138,7 +138,11 @@ private:
     // ANumero and its descendants, pre-order.
     std::vector<Cardinal> SousArbre(Cardinal ANumero);
 
+    class TMarquesNoeuds;
+
     bool FMiseAJourEnCours = false;
+    // The update flags asked for while the lock is held.
+    int32_t FMajEnAttente = 0;
     Ref<IMajChampBool> FChampVisible;
     TIndexComparaison_* FIndexTri = nullptr;       // the table's
     TIndexComparaison_* FIndexAffichage = nullptr; // the table's
