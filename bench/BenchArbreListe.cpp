@@ -116,6 +116,17 @@ BENCHMARK(BM_DeployerToutSansVerrou)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The full update's three parts on the expanded 1M tree where nothing changes (range(0): the
+// flag; 1 renumbering, 4 check constraints, 2 visibility): the walks' own price, which the
+// release of the lock pays on top of the pass.
+void BM_MiseAJour(benchmark::State& AEtat) {
+    TTableAffTreeList& t = Arbre(1000000);
+    Preparer(t, true);
+    for (auto _ : AEtat)
+        t.MettreAJour(int32_t(AEtat.range(0)));
+}
+BENCHMARK(BM_MiseAJour)->Arg(1)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Each node expanded on its own, no lock: one visibility update per node, over the whole
 // tree each time (the per-node price a bulk change pays without the lock).
 void BM_DeployerParNoeud(benchmark::State& AEtat) {

@@ -280,10 +280,10 @@ bool TTableAffTreeList::Deployer(Cardinal ANumero, bool ADeploye, void*,
     return true;
 }
 
-bool TTableAffTreeList::DeployerTout(bool ADeploye, void* AContexte, std::vector<Cardinal>&) {
-    // One visibility update per node would recompute the whole tree for each node: when
-    // nobody holds the lock, the pass holds it and then runs once the updates its changes
-    // asked for (the visibility, plus whatever nodes loaded by the handlers need).
+void TTableAffTreeList::SousVerrou(const std::function<void()>& AAction) {
+    // Without the lock, each node's expand would recompute the whole tree's visibility: when
+    // nobody holds it, the action holds it, and then runs once the updates its changes asked
+    // for (the visibility, plus whatever nodes loaded by the handlers need).
     const bool verrou = DebutMiseAJour();
     const auto liberer = [this, verrou] {
         if (!verrou) return;
@@ -291,15 +291,21 @@ bool TTableAffTreeList::DeployerTout(bool ADeploye, void* AContexte, std::vector
         const int32_t flags = std::exchange(FMajEnAttente, 0);
         if (flags != 0) MettreAJour(flags);
     };
-    std::vector<Cardinal> sortie;
     try {
-        for (const Cardinal numero : TCustomXi::GetNumerosArticles())
-            Deployer(numero, ADeploye, AContexte, sortie);
+        AAction();
     } catch (...) {
         liberer();
         throw;
     }
     liberer();
+}
+
+bool TTableAffTreeList::DeployerTout(bool ADeploye, void* AContexte, std::vector<Cardinal>&) {
+    SousVerrou([&] {
+        std::vector<Cardinal> sortie;
+        for (const Cardinal numero : TCustomXi::GetNumerosArticles())
+            Deployer(numero, ADeploye, AContexte, sortie);
+    });
     return true;
 }
 
@@ -549,18 +555,29 @@ void TTableAffTreeList::ReplierNoeud(Cardinal ANumero, bool ARecursif) {
 // Recursively, down the nodes that changed, each met once.
 void TTableAffTreeList::BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif) {
     std::vector<Cardinal> sortie;
-    if (!Deployer(ANumero, ADeployer, nullptr, sortie) || !ARecursif) return;
-    std::unordered_set<Cardinal> vus{ANumero};
-    std::vector<Cardinal> aTraiter{ANumero};
-    TypeTreeNode n;
-    while (!aTraiter.empty()) {
-        const Cardinal c = aTraiter.back();
-        aTraiter.pop_back();
-        if (!LireNoeud(c, n)) continue;
-        for (const Cardinal f : n.NumerosFils)
-            if (vus.insert(f).second && Deployer(f, ADeployer, nullptr, sortie))
-                aTraiter.push_back(f);
+    if (!ARecursif) {
+        Deployer(ANumero, ADeployer, nullptr, sortie);
+        return;
     }
+    // A subtree pays one update, as the whole tree does.
+    SousVerrou([&] {
+        if (!Deployer(ANumero, ADeployer, nullptr, sortie)) return;
+        TMarquesNoeuds vus(*this);
+        vus.Marquer(ANumero);
+        std::vector<Cardinal> aTraiter{ANumero};
+        std::vector<Cardinal> fils;
+        while (!aTraiter.empty()) {
+            const Cardinal c = aTraiter.back();
+            aTraiter.pop_back();
+            const TypeTreeNode* n = Contenu(c);
+            if (n == nullptr) continue;
+            // A copy: the handlers asked by each expand may change the lists.
+            fils = n->NumerosFils;
+            for (const Cardinal f : fils)
+                if (vus.Marquer(f) && Deployer(f, ADeployer, nullptr, sortie))
+                    aTraiter.push_back(f);
+        }
+    });
 }
 
 void TTableAffTreeList::DeployerAncetres(Cardinal ANumero) {

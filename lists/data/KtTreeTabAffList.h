@@ -123,6 +123,8 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
+    // Runs AAction under the update lock when nobody holds it, then the updates it asked for.
+    void SousVerrou(const std::function<void()>& AAction);
     // Expands (ADeployer) or collapses the node, and its subtree when ARecursif.
     void BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif);
     // The node (the root for 0) read into ANode; False when it names no node.

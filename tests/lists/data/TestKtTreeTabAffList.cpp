@@ -184,6 +184,18 @@ TEST(TTableAffTreeList, DeployerToutUneSeuleMiseAJour) {
     auto& t = *e.T;
     int rafraichissements = 0;
     t.FRafraichissement = [&] { ++rafraichissements; };
+    // A subtree, the same.
+    t.ReplierNoeud(e.a, true);
+    EXPECT_EQ(1, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.b, e.b1}), Lignes(t));
+    t.DeployerNoeud(e.a, false);
+    EXPECT_EQ(2, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a2, e.b, e.b1}), Lignes(t));
+    t.DeployerNoeud(e.a, true);
+    EXPECT_EQ(3, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), Lignes(t));
+
+    rafraichissements = 0;
     std::vector<Cardinal> sortie;
     EXPECT_TRUE(t.DeployerTout(false, nullptr, sortie));
     EXPECT_EQ(1, rafraichissements);
