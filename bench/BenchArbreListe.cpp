@@ -1,6 +1,7 @@
 // Expanding and collapsing a whole tree display table: `DeployerTout` on 100 000 and
 // 1 000 000 nodes, inside the update lock (DebutMiseAJour .. FinMiseAJour, one full update at
-// the release) and without it; then one expand per node without the lock, each paying its own
+// the release) and without it; the full update's three walks alone where nothing changes;
+// then one expand per node without the lock, each paying its own
 // visibility update (what a bulk change pays when nobody holds the lock), on small trees to show
 // how it grows; then the grid's expand-all and collapse-all over the tree (a skinned list
 // showing it, the grid's reload and the next paint). The tree is generated with a fixed seed:
