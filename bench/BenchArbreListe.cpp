@@ -2,10 +2,11 @@
 // 1 000 000 nodes, inside the update lock (DebutMiseAJour .. FinMiseAJour, one full update at
 // the release) and without it; the full update's three walks alone where nothing changes;
 // then one expand per node without the lock, each paying its own visibility update (what a
-// bulk change pays when nobody holds the lock), on small trees to show how it grows; then the grid's expand-all and collapse-all over the tree (a skinned list
-// showing it, the grid's reload and the next paint). The tree is generated with a fixed seed:
-// 1 000 top-level nodes, every node in creation order taking 1 to 19 children (10 on average)
-// until the count is reached, so depth 4 to 5 and about 90 % leaves. The aim is 1 s at 1M.
+// bulk change pays when nobody holds the lock), on small trees to show how it grows; then the
+// grid's expand-all and collapse-all over the tree (a skinned list showing it, the grid's
+// reload and the next paint). The tree is generated with a fixed seed: 1 000 top-level nodes,
+// every node in creation order taking 1 to 19 children (10 on average) until the count is
+// reached, so depth 4 to 5 and about 90 % leaves. The aim is 1 s at 1M.
 
 #include "lists/data/KtTreeTabAffList.h"
 #include "lists/grid/InfoColonneGrille.h"
