@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 KT_DEFINIR_CLASSE(TTableAffTreeList, TXiTableAffTreeNode)
 
@@ -102,12 +103,36 @@ bool TTableAffTreeList::EstVisibleNoeud(Cardinal ANumero) {
     return p != nullptr && p->Visible && p->EstDeploye;
 }
 
+// One mark per article slot: the walks over the whole tree meet a million nodes, where a hash
+// set of numbers costs more than the walk itself.
+class TTableAffTreeList::TMarquesNoeuds {
+public:
+    explicit TMarquesNoeuds(const TTableAffTreeList& ATable)
+        : FBase(ATable.NumeroBase()),
+          FMarques(size_t(ATable.GetNombreArticles()) + ATable.Libres().Count(), 0) {}
+    // True the first time a number is marked.
+    bool Marquer(Cardinal ANumero) {
+        if (ANumero <= FBase) return false;
+        const size_t i = ANumero - FBase - 1;
+        if (i >= FMarques.size()) FMarques.resize(i + 1, 0);
+        if (FMarques[i]) return false;
+        FMarques[i] = 1;
+        return true;
+    }
+
+private:
+    Cardinal FBase;
+    std::vector<uint8_t> FMarques;
+};
+
 void TTableAffTreeList::Renumeroter() {
     FMaxImagesGauche = 0;
     FNiveauMax = 1;
     int32_t compteur = 1;
-    std::unordered_set<Cardinal> vus;
-    // (number, depth), walked depth first without recursion.
+    TMarquesNoeuds vus(*this);
+    // (number, depth), walked depth first without recursion. The records are read in place
+    // and only those whose place or depth changes are written (a write is a whole record's
+    // copy and the indexes' upkeep).
     std::vector<std::pair<Cardinal, int32_t>> pile;
     for (auto it = FRacine.NumerosFils.rbegin(); it != FRacine.NumerosFils.rend(); ++it)
         pile.emplace_back(*it, 1);
@@ -115,25 +140,45 @@ void TTableAffTreeList::Renumeroter() {
     while (!pile.empty()) {
         const auto [numero, profondeur] = pile.back();
         pile.pop_back();
-        if (!vus.insert(numero).second || !LireNoeud(numero, n)) continue;
-        n.ChampTri = compteur++;
-        n.Level = profondeur;
-        Ecrire(numero, n);
-        FMaxImagesGauche = std::max(FMaxImagesGauche, int32_t(n.LeftImageIndex.size()));
+        const TypeTreeNode* c = Contenu(numero);
+        if (c == nullptr || !vus.Marquer(numero)) continue;
+        const int32_t place = compteur++;
+        FMaxImagesGauche = std::max(FMaxImagesGauche, int32_t(c->LeftImageIndex.size()));
         FNiveauMax = std::max(FNiveauMax, profondeur);
-        for (auto it = n.NumerosFils.rbegin(); it != n.NumerosFils.rend(); ++it)
+        for (auto it = c->NumerosFils.rbegin(); it != c->NumerosFils.rend(); ++it)
             pile.emplace_back(*it, profondeur + 1);
+        if (c->ChampTri != place || c->Level != profondeur) {
+            n = *c;
+            n.ChampTri = place;
+            n.Level = profondeur;
+            Ecrire(numero, n);
+        }
     }
 }
 
 void TTableAffTreeList::AppliquerContraintes() {
-    TypeTreeNode n;
-    for (const Cardinal numero : SousArbre(0))
-        if (LireNoeud(numero, n)) CocherNoeud(numero, n.Checked, ccConstraints);
+    // Pre-order, each node before its children; only nodes with a check box can change
+    // anything (CocherNoeud leaves the others), so the others are not read out.
+    TMarquesNoeuds vus(*this);
+    std::vector<Cardinal> pile(FRacine.NumerosFils.rbegin(), FRacine.NumerosFils.rend());
+    while (!pile.empty()) {
+        const Cardinal numero = pile.back();
+        pile.pop_back();
+        const TypeTreeNode* c = Contenu(numero);
+        if (c == nullptr || !vus.Marquer(numero)) continue;
+        // Taken before the check, whose writes may move the record's lists.
+        for (auto it = c->NumerosFils.rbegin(); it != c->NumerosFils.rend(); ++it)
+            if (*it != 0) pile.push_back(*it);
+        if (c->CheckType != ncNone && !c->LockEnableCheck)
+            CocherNoeud(numero, c->Checked, ccConstraints);
+    }
 }
 
 void TTableAffTreeList::MettreAJour(int32_t AFlags) {
-    if (FMiseAJourEnCours) return;
+    if (FMiseAJourEnCours) {
+        FMajEnAttente |= AFlags;
+        return;
+    }
     if (AFlags & cMajOrdre) Renumeroter();
     if (AFlags & cMajCoches) AppliquerContraintes();
     if (AFlags & cMajVisibilite) FChampVisible->Calculer();
@@ -149,6 +194,7 @@ bool TTableAffTreeList::DebutMiseAJour() {
 bool TTableAffTreeList::FinMiseAJour() {
     if (!FMiseAJourEnCours) return false;
     FMiseAJourEnCours = false;
+    FMajEnAttente = 0;
     MettreAJour(cMajTout);
     return true;
 }
@@ -219,8 +265,11 @@ bool TTableAffTreeList::PeutBasculer(Cardinal ANumero, const TypeTreeNode& ANode
 bool TTableAffTreeList::Deployer(Cardinal ANumero, bool ADeploye, void*,
                                  std::vector<Cardinal>& ANumeros) {
     ANumeros.clear();
-    TypeTreeNode n;
-    if (!LireNoeud(ANumero, n) || !PeutBasculer(ANumero, n)) return false;
+    // A leaf is refused before the record is copied out (most nodes of a tree are leaves).
+    const TypeTreeNode* c = ANumero != 0 ? Contenu(ANumero) : nullptr;
+    if (c == nullptr || (c->NumerosFils.empty() && !c->HasChildren)) return false;
+    TypeTreeNode n = *c;
+    if (!PeutBasculer(ANumero, n)) return false;
     if (n.HasChildren && n.NumerosFils.empty() && FSurAvantDeploiement) {
         // The handler may have loaded the children.
         if (!LireNoeud(ANumero, n) || n.NumerosFils.empty()) return false;
@@ -231,10 +280,32 @@ bool TTableAffTreeList::Deployer(Cardinal ANumero, bool ADeploye, void*,
     return true;
 }
 
+void TTableAffTreeList::SousVerrou(const std::function<void()>& AAction) {
+    // Without the lock, each node's expand would recompute the whole tree's visibility: when
+    // nobody holds it, the action holds it, and then runs once the updates its changes asked
+    // for (the visibility, plus whatever nodes loaded by the handlers need).
+    const bool verrou = DebutMiseAJour();
+    const auto liberer = [this, verrou] {
+        if (!verrou) return;
+        FMiseAJourEnCours = false;
+        const int32_t flags = std::exchange(FMajEnAttente, 0);
+        if (flags != 0) MettreAJour(flags);
+    };
+    try {
+        AAction();
+    } catch (...) {
+        liberer();
+        throw;
+    }
+    liberer();
+}
+
 bool TTableAffTreeList::DeployerTout(bool ADeploye, void* AContexte, std::vector<Cardinal>&) {
-    std::vector<Cardinal> sortie;
-    for (const Cardinal numero : TCustomXi::GetNumerosArticles())
-        Deployer(numero, ADeploye, AContexte, sortie);
+    SousVerrou([&] {
+        std::vector<Cardinal> sortie;
+        for (const Cardinal numero : TCustomXi::GetNumerosArticles())
+            Deployer(numero, ADeploye, AContexte, sortie);
+    });
     return true;
 }
 
@@ -484,18 +555,29 @@ void TTableAffTreeList::ReplierNoeud(Cardinal ANumero, bool ARecursif) {
 // Recursively, down the nodes that changed, each met once.
 void TTableAffTreeList::BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif) {
     std::vector<Cardinal> sortie;
-    if (!Deployer(ANumero, ADeployer, nullptr, sortie) || !ARecursif) return;
-    std::unordered_set<Cardinal> vus{ANumero};
-    std::vector<Cardinal> aTraiter{ANumero};
-    TypeTreeNode n;
-    while (!aTraiter.empty()) {
-        const Cardinal c = aTraiter.back();
-        aTraiter.pop_back();
-        if (!LireNoeud(c, n)) continue;
-        for (const Cardinal f : n.NumerosFils)
-            if (vus.insert(f).second && Deployer(f, ADeployer, nullptr, sortie))
-                aTraiter.push_back(f);
+    if (!ARecursif) {
+        Deployer(ANumero, ADeployer, nullptr, sortie);
+        return;
     }
+    // A subtree pays one update, as the whole tree does.
+    SousVerrou([&] {
+        if (!Deployer(ANumero, ADeployer, nullptr, sortie)) return;
+        TMarquesNoeuds vus(*this);
+        vus.Marquer(ANumero);
+        std::vector<Cardinal> aTraiter{ANumero};
+        std::vector<Cardinal> fils;
+        while (!aTraiter.empty()) {
+            const Cardinal c = aTraiter.back();
+            aTraiter.pop_back();
+            const TypeTreeNode* n = Contenu(c);
+            if (n == nullptr) continue;
+            // A copy: the handlers asked by each expand may change the lists.
+            fils = n->NumerosFils;
+            for (const Cardinal f : fils)
+                if (vus.Marquer(f) && Deployer(f, ADeployer, nullptr, sortie))
+                    aTraiter.push_back(f);
+        }
+    });
 }
 
 void TTableAffTreeList::DeployerAncetres(Cardinal ANumero) {

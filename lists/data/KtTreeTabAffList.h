@@ -123,6 +123,8 @@ protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;
 
 private:
+    // Runs AAction under the update lock when nobody holds it, then the updates it asked for.
+    void SousVerrou(const std::function<void()>& AAction);
     // Expands (ADeployer) or collapses the node, and its subtree when ARecursif.
     void BasculerNoeud(Cardinal ANumero, bool ADeployer, bool ARecursif);
     // The node (the root for 0) read into ANode; False when it names no node.
@@ -138,7 +140,11 @@ private:
     // ANumero and its descendants, pre-order.
     std::vector<Cardinal> SousArbre(Cardinal ANumero);
 
+    class TMarquesNoeuds;
+
     bool FMiseAJourEnCours = false;
+    // The update flags asked for while the lock is held.
+    int32_t FMajEnAttente = 0;
     Ref<IMajChampBool> FChampVisible;
     TIndexComparaison_* FIndexTri = nullptr;       // the table's
     TIndexComparaison_* FIndexAffichage = nullptr; // the table's

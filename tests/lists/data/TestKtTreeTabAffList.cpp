@@ -177,6 +177,93 @@ TEST(TTableAffTreeList, DeplacementsEtRenumerotation) {
     EXPECT_EQ((std::vector<Cardinal>{e.b, e.a1, e.a11, e.a, e.a2, e.b1}), Lignes(t));
 }
 
+// Expanding or collapsing the whole tree pays one update, not one per node, and leaves the
+// lock as it found it.
+TEST(TTableAffTreeList, DeployerToutUneSeuleMiseAJour) {
+    TArbreEssai e;
+    auto& t = *e.T;
+    int rafraichissements = 0;
+    t.FRafraichissement = [&] { ++rafraichissements; };
+    // A subtree, the same.
+    t.ReplierNoeud(e.a, true);
+    EXPECT_EQ(1, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.b, e.b1}), Lignes(t));
+    t.DeployerNoeud(e.a, false);
+    EXPECT_EQ(2, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a2, e.b, e.b1}), Lignes(t));
+    t.DeployerNoeud(e.a, true);
+    EXPECT_EQ(3, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), Lignes(t));
+
+    rafraichissements = 0;
+    std::vector<Cardinal> sortie;
+    EXPECT_TRUE(t.DeployerTout(false, nullptr, sortie));
+    EXPECT_EQ(1, rafraichissements);
+    EXPECT_FALSE(t.EstEnMiseAJour());
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.b}), Lignes(t));
+
+    // Inside the caller's lock: nothing moves and the lock stays the caller's.
+    ASSERT_TRUE(t.DebutMiseAJour());
+    t.DeployerTout(true, nullptr, sortie);
+    EXPECT_TRUE(t.EstEnMiseAJour());
+    EXPECT_EQ(1, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.b}), Lignes(t));
+    EXPECT_TRUE(t.FinMiseAJour());
+    EXPECT_EQ(2, rafraichissements);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), Lignes(t));
+
+    // Children loaded by the expand handler during the pass are numbered and shown at its end.
+    t.DeployerTout(false, nullptr, sortie);
+    TypeTreeNode c = Noeud(u"c");
+    c.HasChildren = true;
+    const Cardinal nc = t.AjouterFils(0, 3, c);
+    Cardinal charge = 0;
+    t.FSurAvantDeploiement = [&](TObject*, Cardinal ANumero, const TypeTreeNode&, bool&) {
+        if (ANumero == nc && charge == 0) charge = t.AjouterFils(nc, 3, Noeud(u"c1"));
+    };
+    rafraichissements = 0;
+    t.DeployerTout(true, nullptr, sortie);
+    EXPECT_EQ(1, rafraichissements);
+    ASSERT_NE(0u, charge);
+    TypeTreeNode n;
+    t.LireNoeud(charge, n);
+    EXPECT_EQ(8, n.ChampTri);
+    EXPECT_EQ(2, n.Level);
+    EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1, nc, charge}), Lignes(t));
+    EXPECT_TRUE(t.EstToutDeploye());
+
+    // A handler that raises: the pass stops, the lock is free again and what changed shows.
+    t.FSurAvantRepli = [&](TObject*, Cardinal ANumero, const TypeTreeNode&, bool&) {
+        if (ANumero == e.b) throw Exception(u"refus");
+    };
+    EXPECT_THROW(t.DeployerTout(false, nullptr, sortie), Exception);
+    EXPECT_FALSE(t.EstEnMiseAJour());
+    t.LireNoeud(e.a, n);
+    EXPECT_FALSE(n.EstDeploye);
+    EXPECT_EQ(e.b, Lignes(t)[1]);
+}
+
+// The renumbering rewrites a node whose place or depth was written wrong, and only then.
+TEST(TTableAffTreeList, RenumerotationCorrigeLesNoeuds) {
+    TArbreEssai e;
+    auto& t = *e.T;
+    TypeTreeNode n;
+    struct TCas {
+        int32_t ChampTri, Level;
+    };
+    for (const TCas cas : {TCas{40, 3}, TCas{3, 7}, TCas{0, 0}}) {
+        t.LireNoeud(e.a11, n);
+        n.ChampTri = cas.ChampTri;
+        n.Level = cas.Level;
+        t.ModifierNoeud(e.a11, n);
+        t.MettreAJour(TTableAffTreeList::cMajOrdre);
+        t.LireNoeud(e.a11, n);
+        EXPECT_EQ(3, n.ChampTri);
+        EXPECT_EQ(3, n.Level);
+        EXPECT_EQ((std::vector<Cardinal>{e.a, e.a1, e.a11, e.a2, e.b, e.b1}), OrdreArbre(t));
+    }
+}
+
 TEST(TTableAffTreeList, DeplacementDansSonSousArbreRefuse) {
     struct TCas {
         const char* Nom;
