@@ -690,7 +690,15 @@ void TCumulsListe::DeployerToutesLignes(bool ADeployer) {
     if (!interfaceur || !interfaceur->GetIndexAffichage() || RechercheVisible()) return;
     const TypeSelectionSauvee sauvee = SauverSelection();
     std::vector<Cardinal> numeros;
-    if (interfaceur->DeployerTout(ADeployer, nullptr, numeros)) Recharger(sauvee, ADeployer);
+    // Every line changed notifies the grid: the owner's labels follow once, at the end.
+    const bool lot = OuvrirLotProprietaire();
+    try {
+        if (interfaceur->DeployerTout(ADeployer, nullptr, numeros)) Recharger(sauvee, ADeployer);
+    } catch (...) {
+        if (lot) FermerLotProprietaire();
+        throw;
+    }
+    if (lot) FermerLotProprietaire();
 }
 
 bool TCumulsListe::SetNiveauDeploiement(int32_t ANiveau) {
@@ -698,6 +706,18 @@ bool TCumulsListe::SetNiveauDeploiement(int32_t ANiveau) {
         DeployerToutesLignes(true);
         return true;
     }
+    const bool lot = OuvrirLotProprietaire();
+    try {
+        const bool resultat = DeployerJusquAuNiveau(ANiveau);
+        if (lot) FermerLotProprietaire();
+        return resultat;
+    } catch (...) {
+        if (lot) FermerLotProprietaire();
+        throw;
+    }
+}
+
+bool TCumulsListe::DeployerJusquAuNiveau(int32_t ANiveau) {
     IInterfaceurListe* interfaceur = Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
     if (!index || RechercheVisible()) return false;

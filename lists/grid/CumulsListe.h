@@ -218,6 +218,10 @@ protected:
 
     // The grid's side.
     virtual bool RechercheVisible() const = 0;
+    // The owner's batch, so that a whole-tree change updates its labels once: true when
+    // this call opened it.
+    virtual bool OuvrirLotProprietaire() = 0;
+    virtual void FermerLotProprietaire() = 0;
     virtual bool ModeTableur() const = 0;
     virtual void ActualiserBoutons() = 0;
     virtual bool GrilleFocalisee() = 0;
@@ -256,6 +260,8 @@ private:
         std::map<int32_t, Cardinal> NumerosRangs;
     };
     TypeSelectionSauvee SauverSelection();
+    // Collapses every line, then expands levels 1 to ANiveau - 1.
+    bool DeployerJusquAuNiveau(int32_t ANiveau);
     void Recharger(const TypeSelectionSauvee& ASauvee, bool ADeployer);
     // The span without the pass test: statistics read merged cells in any pass.
     bool PlageFusionneeInterne(const TListCoord& ACell, TypePlageFusion& APlage, bool ADepuisDebut);

@@ -150,7 +150,13 @@ void TKorvaListeSkin::ActualiserBoutons() {
 }
 
 void TKorvaListeSkin::ContenuChange() {
-    if (Proprietaire()->FConstruite) Proprietaire()->MettreAJourLibelles();
+    TKtCustomSkinListe* l = Proprietaire();
+    if (!l->FConstruite) return;
+    // In a batch every changed line tells again: the labels are set once when it closes.
+    if (l->FEnMiseAJour)
+        l->FMisesAJourDifferees |= TKtCustomSkinListe::mdLibelles;
+    else
+        l->MettreAJourLibelles();
 }
 
 void TKorvaListeSkin::InterfaceurChange() {
@@ -468,6 +474,7 @@ void TKtCustomSkinListe::EndUpdate() {
         FAscenseurH->MettreAJourVisibilite();
     }
     if (differees & mdDisposition) Disposer();
+    if (differees & mdLibelles) MettreAJourLibelles();
     MettreAJourBoutons();
 }
 

@@ -217,7 +217,7 @@ public:
                                                     int32_t ARow, TRect& ADragRect)>;
 
     // Which parts of a batch's work wait for its end.
-    enum TypeMiseAJourDifferee : uint8_t { mdDisposition = 1, mdAscenseurs = 2 };
+    enum TypeMiseAJourDifferee : uint8_t { mdDisposition = 1, mdAscenseurs = 2, mdLibelles = 4 };
 
     // A process-wide switch that keeps the export and import buttons hidden.
     static inline bool BoutonsExportMasques = false;
