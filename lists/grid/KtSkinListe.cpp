@@ -2072,6 +2072,22 @@ bool TKorvaListeSkin::ModeTableur() const {
     return Proprietaire()->EstModeTableur();
 }
 
+// --- search panel -----------------------------------------------------------------------------
+
+bool TKtCustomSkinListe::RechercheAffichee() const {
+    return false;
+}
+
+String TKtCustomSkinListe::TexteRecherche() const {
+    return String();
+}
+
+void TKtCustomSkinListe::OuvrirRecherche() {}
+
+void TKtCustomSkinListe::FermerRecherche(bool /*ARestaurer*/) {}
+
+void TKtCustomSkinListe::RelancerRecherche() {}
+
 // --- selection changed ------------------------------------------------------------------------
 
 void TKtCustomSkinListe::DoSelectionChangee() {
@@ -2131,7 +2147,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     // hover state to refresh yet.
     if (AKey == VK_ESCAPE) {
         if (RechercheAffichee()) {
-            FermerPanneauRecherche();
+            FermerRecherche(true);
             AKey = 0;
         }
         return;
@@ -2151,7 +2167,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     case kToucheF:
         if (GetAvecBouton(bRecherche) && GetBoutonInterne(bRecherche)->Enabled() &&
             !RechercheAffichee()) {
-            OuvrirPanneauRecherche();
+            OuvrirRecherche();
             AKey = 0;
         }
         break;

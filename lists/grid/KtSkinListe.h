@@ -562,9 +562,6 @@ public:
     bool DoTerminerCreation();
     // The mouse left the grid at a point of the list: outside the list, the list repaints.
     void SourisSortieGrille(const TPoint& APoint);
-    // The search panel's text and whether it shows: no search panel in this list.
-    virtual String TexteRecherche() const { return String(); }
-    virtual bool RechercheAffichee() const { return false; }
     // The HTML source of a cell in the debug tools' source window, when the program has one.
     void MontrerSourceHtml(const String& AHtml);
 
@@ -779,6 +776,21 @@ private:
     TKtPopupMenu* FMenuTris = nullptr;
     int32_t FColonneMenuTris = 0;
 
+    // Search panel
+public:
+    // Open while the panel exists and shows.
+    virtual bool RechercheAffichee() const;
+    // The field's text; empty while the panel is closed.
+    virtual String TexteRecherche() const;
+    // Ctrl+F and the search button: the lines become the field's proposals, the panel shows
+    // at the top right and takes the focus; nothing when there is no data row.
+    virtual void OuvrirRecherche();
+    // Nothing while closed. ARestaurer gives back the selection of the opening when the
+    // search left none; the lines show again.
+    virtual void FermerRecherche(bool ARestaurer);
+    // The open search again over the current lines (after a re-sort or a reload).
+    void RelancerRecherche();
+
     // Fixed right columns
 public:
     // A fixed column at the right of the grid; it takes the grid's default column width
@@ -835,16 +847,6 @@ public:
     // acted on becomes 0.
     void ToucheListe(uint16_t& AKey, TShiftState AShift);
 
-    // The spreadsheet-and-statistics mode, the search panel and the copy to the clipboard
-    // are not in this list: a descendant that has them answers here.
-    virtual bool EstModeTableur() const { return false; }
-    // While RechercheAffichee is false.
-    virtual void OuvrirPanneauRecherche() {}
-    // Closes it and gives back the selection it found open.
-    virtual void FermerPanneauRecherche() {}
-    // The selection, or with AToutLaListe every line.
-    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
-
     // The hint of a grid cell under the mouse, ACurseur the cursor the grid shows there:
     // whether one shows, its text and its plain text.
     bool GetHintCellule(int32_t ACol, int32_t ARow, TCursor ACurseur, String& AHint,
@@ -894,6 +896,12 @@ private:
 
     std::unique_ptr<TProgressionListe> FProgression;
     TRect FRectDragFichier;
+
+    // Spreadsheet mode, copy and export, display-table viewer
+public:
+    virtual bool EstModeTableur() const { return false; }
+    // The selection, or with AToutLaListe every line.
+    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
 
     // --- drag and drop ---
 public:
