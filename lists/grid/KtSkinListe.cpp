@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
+#include "CommunProduits/Affichage/base/Type_DescriptifColonne.h"
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -14,9 +15,12 @@
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewerDebug.h"
 #include "foundation/text/FormaterEntierMilliers.h"
+#include "lists/data/I_PersistanceColonnesKtSkinListe.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/BullesListe.h"
 #include "lists/grid/CopieListe.h"
+#include "lists/grid/I_FicheCPChoixColonne.h"
+#include "lists/grid/I_InstanciateursServicesListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -919,6 +923,341 @@ void TKtCustomSkinListe::SetOrdreSaisieCreation(int32_t ANumero, int32_t APositi
     FListe->RemplacerNumeroListeColonnes(ANumero, APosition);
 }
 
+// --- column layouts and widths ---------------------------------------------------------------
+
+KT_CHAINE_RESSOURCE(RS_ConfigurationDesColonnes, u"Personnalisation de la liste");
+
+bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int32_t AOptions) {
+    if (!APersistance) return false;
+    TKorvaListe& g = *FListe;
+    // A column as the store places it: sorted by position, then by number.
+    struct TypeRangVisibilite {
+        int32_t Numero;
+        int32_t Rang;
+        bool Visible;
+    };
+    // A sort key as it was, then as the store gives it.
+    struct TypeCleSauvee {
+        int8_t Sens = 1;
+        String Nom;
+        int32_t Numero = -1;
+    };
+    bool connue = false;
+    const bool lot = BeginUpdate();
+    const auto finir = [&] {
+        g.MettreEnPageColonnes();
+        if (lot) EndUpdate();
+    };
+    try {
+        const int32_t nombre = GetNombreColonnes();
+        const bool largeurs = (AOptions & 2) && g.Options().Contient(goColSizing);
+        std::vector<TypeRangVisibilite> rangs;
+        rangs.reserve(size_t(std::max(0, nombre)));
+        for (int32_t n = 1; n <= nombre; ++n) {
+            TAbstractInfoColonne* c = GetColonne(n);
+            if (!c) continue;
+            const String nom = c->Nom;
+            if (largeurs) {
+                int32_t largeur = 0;
+                if (APersistance->LireLargeur(nom, largeur, g.CurrentPPI())) {
+                    c->Largeur = largeur;
+                    c->SetLargeurLuePersistance();
+                }
+                int32_t largeurMM = 0;
+                if (APersistance->LireLargeurMM(nom, largeurMM)) c->LargeurMM = largeurMM;
+            }
+            bool drapeau = false;
+            if ((AOptions & 8) && APersistance->LireAutorisee(nom, drapeau)) c->Autorisee = drapeau;
+            if ((AOptions & 16) && APersistance->LireEditable(nom, drapeau))
+                c->SetEditable(drapeau);
+            int32_t rang = n;
+            if (AOptions & 1) {
+                int32_t lu = 0;
+                if (APersistance->LireRang(nom, lu)) rang = lu;
+            }
+            bool visible = g.EstColonneVisible(n);
+            if ((AOptions & 4) && APersistance->LireVisible(nom, drapeau)) visible = drapeau;
+            rangs.push_back({n, rang, visible});
+            if (APersistance->EstConnue(nom)) connue = true;
+        }
+
+        if (AOptions & 32) {
+            std::array<TypeCleSauvee, 2> cles;
+            for (size_t k = 0; k < 2; ++k)
+                if (const TCurseurTri* c = FCurseursTri[k].get(); c && c->NumeroColonne() > 0)
+                    cles[k] = {c->SensTri(), c->NomColonne(), c->NumeroColonne()};
+            const int32_t ancienNombre = FNombreTris;
+            FCurseursTri[0].reset();
+            FCurseursTri[1].reset();
+            FNombreTris = 0;
+            bool sensLu = false;
+            int32_t trouvees = 0;
+            for (int32_t n = 1; n <= nombre; ++n) {
+                const TAbstractInfoColonne* c = GetColonne(n);
+                if (!c) continue;
+                int32_t cle = 0;
+                bool avecSens = false;
+                int8_t sens = 1;
+                if (!APersistance->LireTri(c->Nom, cle, avecSens, sens) || (cle != 1 && cle != 2))
+                    continue;
+                ++trouvees;
+                g.SetColonneVisible(n, true);
+                TypeCleSauvee& s = cles[size_t(cle - 1)];
+                s.Nom = c->Nom;
+                s.Numero = n;
+                if (avecSens) {
+                    s.Sens = sens < 0 ? int8_t(-1) : int8_t(1);
+                    sensLu = true;
+                }
+            }
+            FNombreTris = std::clamp(std::max(trouvees, ancienNombre), 0, 2);
+            if (FNombreTris > 0) {
+                // The keys are made again without the screen hearing of it.
+                TTrierColonnesEvent trier = std::move(SurTrierColonnes);
+                TAutoriserTriEvent autoriser = std::move(SurAutoriserTri);
+                SurTrierColonnes = nullptr;
+                SurAutoriserTri = nullptr;
+                const auto rattacher = [&] {
+                    SurTrierColonnes = std::move(trier);
+                    SurAutoriserTri = std::move(autoriser);
+                };
+                try {
+                    for (int32_t j = 1; j <= FNombreTris; ++j) {
+                        const TypeCleSauvee& s = cles[size_t(j - 1)];
+                        TCurseurTri* c = GetCurseurTri(j);
+                        c->SetNomColonne(s.Nom.empty() ? GetNomColonneAffichee(j) : s.Nom);
+                        c->Prendre(c->NumeroColonne(), s.Sens);
+                    }
+                } catch (...) {
+                    rattacher();
+                    throw;
+                }
+                rattacher();
+                ConstruireMenuTris();
+            }
+            if (IInterfaceurListe* interfaceur = g.Interfaceur()) {
+                if (sensLu) interfaceur->SetSensTris({cles[0].Sens, cles[1].Sens});
+                if (!SurTrierColonnes)
+                    interfaceur->SetColonnesTri({cles[0].Numero, cles[1].Numero});
+            }
+        }
+
+        if (connue && (AOptions & 1)) {
+            std::stable_sort(rangs.begin(), rangs.end(),
+                             [](const TypeRangVisibilite& A, const TypeRangVisibilite& B) {
+                                 return A.Rang != B.Rang ? A.Rang < B.Rang : A.Numero < B.Numero;
+                             });
+            std::vector<int32_t> numeros;
+            std::vector<bool> visibles;
+            for (const TypeRangVisibilite& r : rangs) {
+                numeros.push_back(r.Numero);
+                // A column that may not be hidden stays shown, whatever was stored.
+                visibles.push_back(r.Visible || GetColonne(r.Numero)->ToujoursVisible);
+            }
+            g.DefinirOrdreColonnes(numeros, visibles);
+        } else if (connue && (AOptions & 4)) {
+            // Visibility without positions: the columns keep their order.
+            for (const TypeRangVisibilite& r : rangs)
+                g.SetColonneVisible(r.Numero, r.Visible);
+        }
+        g.ReconstruireColonnesVisibles();
+
+        if (connue) {
+            int32_t valeur = 0;
+            if ((AOptions & 64) && APersistance->LireRangMinDeplacement(valeur))
+                FRangMinDeplacement = valeur;
+            if (AOptions & 128) {
+                int32_t niveaux = 0;
+                int32_t courant = 0;
+                if (APersistance->LireNiveaux(niveaux, courant)) {
+                    SetNombreNiveaux(niveaux);
+                    SetNiveauCourant(courant);
+                } else {
+                    SetNombreNiveaux(0);
+                    SetNiveauCourant(0);
+                }
+            }
+        }
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+    return connue;
+}
+
+void TKtCustomSkinListe::SauverColonnes(IPersistanceColonnes* APersistance, int32_t AOptions) {
+    FListe->EcrireColonnes(APersistance, AOptions);
+}
+
+String TKtCustomSkinListe::CheminGroupesColonne(const String& ANom) {
+    String chemin;
+    TGroupeColonne groupe;
+    for (int32_t niveau = 0; FListe->GroupeDeColonne(ANom, groupe, niveau); ++niveau) {
+        chemin += groupe.Titre + u" > ";
+        // The next level is walked only while it is not above the title rows' count.
+        if (niveau + 1 < FListe->FixedRows()) break;
+    }
+    return chemin;
+}
+
+std::vector<TypeDescriptifColonne> TKtCustomSkinListe::DecrireColonnes(
+    const std::vector<String>& ANomsFixes, const std::vector<String>& ANomsCaches,
+    const std::vector<String>& ANomsPalette, const std::vector<String>& ANomsCumulables,
+    bool& AAvecLibellesCourts, int32_t& ANombreVisibles) {
+    const auto contient = [](const std::vector<String>& ANoms, const String& ANom) {
+        return std::find(ANoms.begin(), ANoms.end(), ANom) != ANoms.end();
+    };
+    AAvecLibellesCourts = false;
+    ANombreVisibles = 0;
+    std::vector<TypeDescriptifColonne> descriptifs;
+    const int32_t nombre = GetNombreColonnes();
+    descriptifs.reserve(size_t(std::max(0, nombre)));
+    for (int32_t n = 1; n <= nombre; ++n) {
+        const String nom = GetNomColonne(n);
+        const int32_t rang = GetRangColonne(nom) - 1;
+        TAbstractInfoColonne* c = GetColonne(n);
+        if (!c) continue;
+        const String titre = KtHTMLUtils::HtmlVersTexte(CheminGroupesColonne(nom) + c->TitreLong);
+        const bool fixe = n <= FixedCols() || contient(ANomsFixes, nom);
+        const bool visible = FListe->EstColonneVisible(n);
+        TypeDescriptifColonne d =
+            TypeDescriptifColonne::Create(nom, c->TitreCourt, titre, c->HintCelluleTitre(), visible,
+                                          fixe || c->ToujoursVisible, fixe, rang, 0);
+        d.FixedRight = c->FCadran == cRight;
+        d.Cachee = contient(ANomsCaches, nom);
+        d.Cumulable = contient(ANomsCumulables, nom);
+        d.AvecImgPaletteCouleur = contient(ANomsPalette, nom);
+        d.Image = c->Image();
+        d.InfoTessFont = c->TessFontTitre();
+        if (visible) ++ANombreVisibles;
+        if (!c->TitreCourt.empty()) AAvecLibellesCourts = true;
+        descriptifs.push_back(std::move(d));
+    }
+    TUtilitaireDescriptifColonne::Trier(descriptifs);
+    return descriptifs;
+}
+
+void TKtCustomSkinListe::RetablirColonnesDeclarees() {
+    const int32_t nombre = GetNombreColonnes();
+    std::vector<int32_t> numeros;
+    for (int32_t n = 1; n <= nombre; ++n)
+        numeros.push_back(n);
+    const bool lot = BeginUpdate();
+    FListe->DefinirOrdreColonnes(numeros, std::vector<bool>(numeros.size(), true));
+    // Columns that may not be shown stay hidden.
+    FListe->ReconstruireColonnesVisibles();
+    FListe->MettreEnPageColonnes();
+    if (lot) EndUpdate();
+}
+
+bool TKtCustomSkinListe::PersonnaliserColonnes(const std::vector<String>& ANomsFixes,
+                                               const std::vector<String>& ANomsCaches,
+                                               const std::vector<String>& ANomsPalette,
+                                               const std::vector<String>& ANomsCumulables,
+                                               int32_t& AValeur, int32_t AParametre,
+                                               int32_t AOptionFiche, bool AAvecDefaut) {
+    FListe->ReinitialiserZoom(true);
+    if (OnActionPersoColonne) OnActionPersoColonne(this, pcAvantModale);
+    if (!I_InstanciateursServicesComposants::InstanciateursServicesComposants()) return false;
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListe();
+    if (!services) return false;
+    const Ref<IInstanciateurFicheChoixColonne> instanciateur =
+        services->GetInstanciateurFicheChoixColonne();
+    if (!instanciateur) return false;
+    const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(GetParentForm(this));
+    if (!fiche) return false;
+
+    bool avecLibellesCourts = false;
+    int32_t visibles = 0;
+    const std::vector<TypeDescriptifColonne> descriptifs = DecrireColonnes(
+        ANomsFixes, ANomsCaches, ANomsPalette, ANomsCumulables, avecLibellesCourts, visibles);
+    fiche->Initialiser(descriptifs, int32_t(descriptifs.size()) - 1,
+                       int32_t(ANomsCumulables.size()), RS_ConfigurationDesColonnes, false, AValeur,
+                       AParametre, avecLibellesCourts);
+    if (AAvecDefaut)
+        fiche->DefinirCommandeDefaut([this] {
+            if (!OnActionPersoColonne || !OnActionPersoColonne(this, pcParDefaut))
+                RetablirColonnesDeclarees();
+        });
+    fiche->SetOption(AOptionFiche);
+    if (fiche->ShowModal() != 1) return false;
+    FListe->AppliquerColonnes(fiche->ColonnesChoisies());
+    AValeur = fiche->Valeur();
+    if (OnActionPersoColonne) OnActionPersoColonne(this, pcApresModale);
+    return true;
+}
+
+int32_t TKtCustomSkinListe::GetLargeurNaturelle() {
+    const int32_t colonnes = FListe->ColCount();
+    FLargeursNaturelles.assign(size_t(std::max(0, colonnes)), 0);
+    int64_t somme = 0;
+    for (int32_t i = 0; i < colonnes; ++i) {
+        FLargeursNaturelles[size_t(i)] = FListe->LargeurOptimaleColonne(i, false);
+        somme += FLargeursNaturelles[size_t(i)];
+    }
+    const int64_t barre = 2 * int64_t(GetSystemMetricsForDpi(SM_CXHTHUMB, uint32_t(CurrentPPI()))) +
+                          FAscenseurH->LimiteGauche() + FLargeurAscenseur;
+    return Borne32(std::max(int64_t(GetLargeurHorsCellules()) + somme, barre));
+}
+
+void TKtCustomSkinListe::AjusterLargeursColonnes() {
+    TKorvaListe& g = *FListe;
+    const int32_t colonnes = g.ColCount();
+    if (colonnes <= 0) return;
+    if (FLargeursNaturelles.size() != size_t(colonnes)) GetLargeurNaturelle();
+    std::vector<int64_t> naturelles(FLargeursNaturelles.begin(), FLargeursNaturelles.end());
+    int64_t total = 0;
+    for (const int64_t n : naturelles)
+        total += n;
+    if (total <= 0) return;
+    int64_t disponible = int64_t(Width()) - GetLargeurHorsCellules();
+    int64_t prise = 0;
+    // The column's width rule gives what it takes of a width asked.
+    const auto donner = [&](int32_t ACol, int64_t ALargeur) {
+        const int32_t largeur = g.BornesLargeurColonne(ACol, Borne32(ALargeur));
+        g.SetColWidth(ACol, largeur);
+        return int64_t(g.GetColWidth(ACol));
+    };
+    const bool lot = BeginUpdate();
+    try {
+        bool retiree = false;
+        for (int32_t i = 0; i < colonnes; ++i) {
+            const int64_t part = naturelles[size_t(i)] * disponible / total;
+            const int32_t acceptee = g.BornesLargeurColonne(i, Borne32(part));
+            if (part < acceptee) {
+                prise += donner(i, acceptee);
+                naturelles[size_t(i)] = -1;
+                retiree = true;
+            }
+        }
+        if (!retiree) {
+            for (int32_t i = 0; i < colonnes; ++i)
+                prise += donner(i, naturelles[size_t(i)] * disponible / total);
+        } else {
+            disponible -= prise;
+            total = 0;
+            for (const int64_t n : naturelles)
+                if (n >= 0) total += n;
+            for (int32_t i = 0; i < colonnes; ++i) {
+                const int64_t n = naturelles[size_t(i)];
+                if (n < 0) continue;
+                prise += donner(i, total > 0 ? n * disponible / total : 0);
+            }
+        }
+        int64_t reste = int64_t(Width()) - GetLargeurHorsCellules() - prise;
+        for (int32_t i = 0; reste > 0 && i < colonnes; ++i) {
+            const int64_t avant = g.GetColWidth(i);
+            reste -= donner(i, avant + reste) - avant;
+        }
+    } catch (...) {
+        if (lot) EndUpdate();
+        throw;
+    }
+    if (lot) EndUpdate();
+}
+
 // --- geometry ---------------------------------------------------------------------------------
 
 TRect TKtCustomSkinListe::CellRect(int32_t ACol, int32_t ARow, bool AVisible) {
@@ -1546,8 +1885,18 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         // The in-list search is not part of this list yet.
         break;
     case bCle:
-        // Without a column chooser only the screen's handler answers.
-        declencher(OnBoutonCleClick);
+        if (OnBoutonCleClick) {
+            OnBoutonCleClick(this);
+        } else {
+            // The fixed columns are offered as they stand: the chooser does not move them.
+            std::vector<String> fixes;
+            for (int32_t rang = 1; rang <= FixedCols(); ++rang) {
+                const String nom = GetNomColonneAffichee(rang);
+                if (!nom.empty()) fixes.push_back(nom);
+            }
+            int32_t valeur = 0;
+            PersonnaliserColonnes(fixes, {}, {}, {}, valeur, 0, 0, true);
+        }
         break;
     case bCrayon:
         declencher(OnBoutonCrayonClick);

@@ -29,6 +29,7 @@ class TKtPopupMenu;
 class TMetaInfosCell;
 class TMenuContextuel;
 class TProgressionListe;
+struct TypeDescriptifColonne;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
@@ -838,6 +839,46 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TypeFixedRightCol>> FFixedRightCols;
+
+    // Column layouts, chooser and width spreading
+public:
+    // Applies a stored layout, inside a batch. AOptions (bit flags): 1 positions, 2 widths
+    // (only with goColSizing), 4 visibility, 8 Autorisee, 16 editable, 32 sort keys, 64 the
+    // smallest rank for moving, 128 grouping levels. True when the store knew one of the
+    // list's columns; positions, visibility and the rank and levels need that.
+    bool ChargerColonnes(IPersistanceColonnes* APersistance, int32_t AOptions);
+    // The grid writes its layout with the same options.
+    void SauverColonnes(IPersistanceColonnes* APersistance, int32_t AOptions);
+    // The column chooser, modal, for the list's form: offered only while both instantiator
+    // holders are set. True when the user confirmed; the chosen layout is then applied and
+    // AValeur takes the chooser's value. With AAvecDefaut the chooser's default command puts
+    // the columns back as declared, unless OnActionPersoColonne (pcParDefaut) answers true.
+    bool PersonnaliserColonnes(const std::vector<String>& ANomsFixes,
+                               const std::vector<String>& ANomsCaches,
+                               const std::vector<String>& ANomsPalette,
+                               const std::vector<String>& ANomsCumulables, int32_t& AValeur,
+                               int32_t AParametre, int32_t AOptionFiche, bool AAvecDefaut);
+    // What the chooser shows of each column, sorted as the chooser lists them.
+    std::vector<TypeDescriptifColonne> DecrireColonnes(const std::vector<String>& ANomsFixes,
+                                                       const std::vector<String>& ANomsCaches,
+                                                       const std::vector<String>& ANomsPalette,
+                                                       const std::vector<String>& ANomsCumulables,
+                                                       bool& AAvecLibellesCourts,
+                                                       int32_t& ANombreVisibles);
+    // Keeps each grid column's natural width (its widest content) in FLargeursNaturelles:
+    // the list's width for them, at least what its horizontal bar needs.
+    int32_t GetLargeurNaturelle();
+    // The list's width spread over its columns in proportion to their natural widths; a
+    // column whose share is below its minimum keeps its minimum and the others share the
+    // rest; the rounding leftover goes to the first column that takes it.
+    void AjusterLargeursColonnes();
+    const std::vector<int32_t>& LargeursNaturelles() const { return FLargeursNaturelles; }
+
+private:
+    // The chooser's default: the columns in the order they were added, each shown.
+    void RetablirColonnesDeclarees();
+    // The titles of the column groups over a column, each followed by " > ".
+    String CheminGroupesColonne(const String& ANom);
 
     // Interaction
 public:
