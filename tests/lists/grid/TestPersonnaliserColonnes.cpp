@@ -5,23 +5,77 @@
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/I_Toast.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/Type_DescriptifColonne.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "lists/data/XiTableAffListe.h"
 #include "lists/grid/I_FicheCPChoixColonne.h"
 #include "lists/grid/I_InstanciateursServicesListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+
+struct TypeLigneChoix {
+    Integer Code;
+    String Nom;
+    String Ville;
+    Double Montant;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneChoix, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom), KT_CHAMP(Ville),
+                KT_CHAMP(Montant), KT_CHAMP(ChampTri))
+
+namespace {
+
+using TTableChoix = TXiTableAffListe<TypeLigneChoix>;
+
+// One field of the line, in bands.
+class TColonneVitrineChoix : public TInfoColonne {
+    KT_CLASSE(TColonneVitrineChoix, TInfoColonne)
+public:
+    TColonneVitrineChoix(const String& ANom, int32_t ALargeur, TTableChoix* ATable, int32_t AChamp)
+        : TInfoColonne(ANom, ALargeur, {}), FTable(ATable), FChamp(AChamp) {
+        TitreLong = TitreCourt = ANom;
+    }
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
+        const TypeLigneChoix* l = FTable->Contenu(ANumero);
+        if (!l) return false;
+        if (FChamp == 0)
+            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
+        else if (FChamp == 1)
+            AInfosCell.CreateStd(l->Nom, taLeftJustify, {});
+        else if (FChamp == 2)
+            AInfosCell.CreateStd(l->Ville, taLeftJustify, {});
+        else
+            AInfosCell.CreateNombre(l->Montant, 2, azDefaut, false);
+        AInfosCell.Alterne = true;
+        return true;
+    }
+
+private:
+    TTableChoix* FTable;
+    int32_t FChamp;
+};
 
 class TColonneChoix : public TInfoColonne {
     KT_CLASSE(TColonneChoix, TInfoColonne)
@@ -133,6 +187,7 @@ public:
 };
 
 KT_DEFINIR_CLASSE(TColonneChoix, TInfoColonne)
+KT_DEFINIR_CLASSE(TColonneVitrineChoix, TInfoColonne)
 KT_DEFINIR_CLASSE(TChoixEssai, TInterfacedObject, IFicheCPChoixColonne)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe, IInstanciateurFicheChoixColonne)
@@ -360,6 +415,85 @@ TEST_F(PersonnaliserColonnes, CheminDesGroupesDeColonnes) {
     EXPECT_EQ(u"Haut > Titre A", d[0].LibelleLong);
     EXPECT_EQ(u"Haut > Titre B", d[1].LibelleLong);
     EXPECT_EQ(u"Titre C", d[2].LibelleLong);
+}
+
+// In a window, light then dark: the columns chosen (Montant hidden, Ville first) and the
+// width spread over the others; the background past the columns before, the last column's
+// band up to the vertical bar after. Under the capture script, the screens before and after.
+class VitrinePersonnalisation : public PersonnaliserColonnes {};
+
+TEST_F(VitrinePersonnalisation, ChoixPuisRepartitionDansLesDeuxThemes) {
+    Installer(true, true);
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        TTableChoix* table = Creer<TTableChoix>();
+        table->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        static const char16_t* villes[] = {u"Besançon", u"Nîmes", u"Saint-Étienne", u"Orléans"};
+        for (int32_t i = 1; i <= 30; ++i)
+            table->AjouterLigne(TypeLigneChoix{i, u"Élément " + IntToStr(i),
+                                               villes[i % std::size(villes)], i * 1.25, i});
+        auto* fiche = Creer<TForm>(app_, CreateNew);
+        fiche->SetBounds(40, 40, 560, 380);
+        fiche->SetColor(KtJeuxCouleurs::CouleurFond());
+        auto* liste = Creer<TKtSkinListe>(fiche);
+        liste->SetParent(fiche);
+        liste->SetBounds(8, 8, 540, 360);
+        ASSERT_TRUE(liste->BeginUpdate());
+        liste->Liste()->SetFixedCols(0);
+        liste->AjouterColonne(new TColonneVitrineChoix(u"Code", 50, table, 0));
+        liste->AjouterColonne(new TColonneVitrineChoix(u"Nom", 110, table, 1));
+        liste->AjouterColonne(new TColonneVitrineChoix(u"Ville", 90, table, 2));
+        liste->AjouterColonne(new TColonneVitrineChoix(u"Montant", 80, table, 3));
+        liste->SetInterfaceur(table->Interfaceur());
+        liste->SetNombreLignes(30, 0);
+        liste->EndUpdate();
+        fiche->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche->Widget()));
+
+        TKorvaListe& g = *liste->Liste();
+        // The list's pixels; the grid's cells at the grid's place in the list.
+        const auto pixel = [&](int32_t X, int32_t Y) {
+            const QImage image =
+                liste->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb p = image.pixel(X, Y);
+            return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+        };
+        const auto bande = [&](int32_t ARow) {
+            const TRect r = g.CellRect(0, ARow, false);
+            return pixel(g.Left() + r.Left + 2, g.Top() + r.Top + 2);
+        };
+        // A data row whose band differs from the list's background there.
+        const int32_t x = liste->Width() - liste->GetLargeurAscenseur() - 4;
+        const auto aDroite = [&](int32_t ARow) {
+            return pixel(x, g.Top() + g.CellRect(0, ARow, false).Top + 2);
+        };
+        int32_t ligne = g.FixedRows();
+        if (bande(ligne) == aDroite(ligne)) ++ligne;
+        EXPECT_NE(bande(ligne), aDroite(ligne)) << "past the columns";
+        essais::CapturerEcran(sombre ? "sombre-avant" : "clair-avant");
+
+        S = {};
+        S.Resultat = 1;
+        S.Choix = {{u"Ville", true}, {u"Code", true}, {u"Nom", true}, {u"Montant", false}};
+        int32_t valeur = 0;
+        ASSERT_TRUE(liste->PersonnaliserColonnes({}, {}, {}, {}, valeur, 0, 0, true));
+        liste->AjusterLargeursColonnes();
+        EXPECT_EQ(u"Ville", liste->GetNomColonneAffichee(1));
+        EXPECT_EQ(u"Code", liste->GetNomColonneAffichee(2));
+        EXPECT_EQ(u"Nom", liste->GetNomColonneAffichee(3));
+        EXPECT_EQ(3, g.ColCount());
+        int32_t somme = 0;
+        for (int32_t i = 0; i < g.ColCount(); ++i)
+            somme += g.GetColWidth(i);
+        EXPECT_EQ(liste->Width() - liste->GetLargeurHorsCellules(), somme) << "filled";
+        EXPECT_EQ(bande(ligne), aDroite(ligne)) << "the last column's band";
+        essais::CapturerEcran(sombre ? "sombre-apres" : "clair-apres");
+
+        liste->SetInterfaceur(nullptr);
+        fiche->Free();
+        table->Free();
+    }
 }
 
 } // namespace
