@@ -1358,6 +1358,9 @@ public:
     // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
     void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
     bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
+    // Set while the owner's search panel takes the lines' texts for its proposals.
+    void SetTextesPourRecherche(bool AValue) { FTextesPourRecherche = AValue; }
+    bool TextesPourRecherche() const { return FTextesPourRecherche; }
 
 private:
     // A meta cell for any cell, outside the paint structure, in ARect.
@@ -1367,6 +1370,7 @@ private:
     std::unique_ptr<TCanvasExportCSV> FCanvasExportPropre;
     std::vector<TypeInfosCell> FCellsColonne;
     bool FDescriptionsPourCopie = false;
+    bool FTextesPourRecherche = false;
 
     // --- in-cell controls ---
 public:

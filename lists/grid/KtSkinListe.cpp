@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/base/Type_DescriptifColonne.h"
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 KT_DEFINIR_CLASSE(TKorvaListeSkin, TKorvaListe)
@@ -201,6 +204,14 @@ int32_t TKorvaListeSkin::NiveauCourant() {
 
 bool TKorvaListeSkin::RechercheVisible() const {
     return Proprietaire()->RechercheAffichee();
+}
+
+bool TKorvaListeSkin::LigneMasqueeParRecherche(int32_t ARow) const {
+    return Proprietaire()->LigneMasqueeRecherche(ARow);
+}
+
+void TKorvaListeSkin::FermerRecherche(bool ARestaurer) {
+    Proprietaire()->FermerRecherche(ARestaurer);
 }
 
 TListCoord TKorvaListeSkin::DirectionApresEdition(TypeToucheDeValidation ATouche) {
@@ -600,6 +611,7 @@ void TKtCustomSkinListe::Disposer() {
         // Its room for the buttons follows whether its scroll bar is now enabled.
         FAscenseurH->Positionner();
     }
+    if (RechercheAffichee()) PlacerPanneauRecherche();
     Invalidate();
 }
 
@@ -1017,9 +1029,11 @@ bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int
                 TAutoriserTriEvent autoriser = std::move(SurAutoriserTri);
                 SurTrierColonnes = nullptr;
                 SurAutoriserTri = nullptr;
+                FEvenementsTriSuspendus = true;
                 const auto rattacher = [&] {
                     SurTrierColonnes = std::move(trier);
                     SurAutoriserTri = std::move(autoriser);
+                    FEvenementsTriSuspendus = false;
                 };
                 try {
                     for (int32_t j = 1; j <= FNombreTris; ++j) {
@@ -1692,13 +1706,17 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     if (FNombreTris == 0) return;
     const int32_t k = ACurseur->NumeroTri();
     TKorvaListe& g = *FListe;
+    // The records gathered for a column are in the old order.
+    g.FCellsColonne.clear();
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
-    // What follows the elements across the sort: the selected lines and cells, and the row
-    // heights when rows have their own.
+    // What follows the elements across the sort: the selected lines and cells, the rows the
+    // search hides, and the row heights when rows have their own.
     const int32_t fixes = g.FixedRows();
+    const bool recherche = RechercheAffichee();
     std::vector<Cardinal> elements;
     std::vector<std::pair<int32_t, Cardinal>> cellules;
+    std::vector<Cardinal> masques;
     std::vector<std::pair<Cardinal, int32_t>> hauteurs;
     if (index) {
         const TypeEnsemble<Cardinal>& avant = g.Selection();
@@ -1707,6 +1725,12 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
         for (const TListCoord& c : g.CellsSelection())
             cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        if (recherche && !FLignesMasquees.empty()) {
+            const int32_t fin = std::min(g.RowCount(), int32_t(FLignesMasquees.size()));
+            for (int32_t r = fixes; r < fin; ++r)
+                if (FLignesMasquees[size_t(r)])
+                    if (const Cardinal e = g.NumeroDeLigne(r)) masques.push_back(e);
+        }
         if (!g.RowHeights().empty() && index->GetNombre() == g.RowCount() - fixes) {
             hauteurs.reserve(size_t(g.RowCount() - fixes));
             for (int32_t r = fixes; r < g.RowCount(); ++r)
@@ -1723,7 +1747,7 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
         sens[size_t(k - 1)] = ACurseur->SensTri();
         if (inversion && autre) sens[size_t(2 - k)] = autre->SensTri();
         interfaceur->SetSensTris(sens);
-        if (!SurTrierColonnes) {
+        if (!SurTrierColonnes && !FEvenementsTriSuspendus) {
             TypeColonnesTri colonnes = interfaceur->GetColonnesTri();
             colonnes[size_t(k - 1)] = ANumeroColonne;
             if (inversion && autre) colonnes[size_t(2 - k)] = autre->NumeroColonne();
@@ -1747,6 +1771,14 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
         g.FCellsSelection = std::move(cases);
         g.FSelection.Assigner(lignes);
+        if (recherche && RechercheAffichee() && !FLignesMasquees.empty()) {
+            std::fill(FLignesMasquees.begin(), FLignesMasquees.end(), uint8_t(0));
+            FLignesMasquees.resize(size_t(std::max(0, g.RowCount())));
+            for (const Cardinal e : masques)
+                if (const int32_t r = rang(e); r > 0 && r - 1 + fixes < g.RowCount())
+                    FLignesMasquees[size_t(r - 1 + fixes)] = 1;
+            g.InvaliderEtendues();
+        }
         if (!hauteurs.empty() && index->GetNombre() == g.RowCount() - fixes) {
             const bool lot = BeginUpdate();
             for (const auto& [e, h] : hauteurs)
@@ -1756,6 +1788,8 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
         } else if (!hauteurs.empty()) {
             Disposer();
         }
+    } else {
+        RelancerRecherche();
     }
     if (!g.CellsSelection().Vide())
         g.ClampInView(g.CellsSelection().Premiere());
@@ -1882,7 +1916,7 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
     };
     switch (AKind) {
     case bRecherche:
-        // The in-list search is not part of this list yet.
+        if (!RechercheAffichee()) OuvrirRecherche();
         break;
     case bCle:
         if (OnBoutonCleClick) {
@@ -2423,19 +2457,285 @@ bool TKorvaListeSkin::ModeTableur() const {
 
 // --- search panel -----------------------------------------------------------------------------
 
+class TKtCustomSkinListe::TListeSmartSearch : public TKtSmartSearch {
+    KT_CLASSE(TListeSmartSearch, TKtSmartSearch)
+public:
+    using TKtSmartSearch::TKtSmartSearch;
+    // The field would empty its text and report an empty result: the list closes the panel
+    // instead, and gives the lines back itself.
+    void DoButtonDown() override {
+        if (OnButtonDown) OnButtonDown(this);
+    }
+};
+
+KT_DEFINIR_CLASSE_NOMMEE(TKtCustomSkinListe::TListeSmartSearch, u"TListeSmartSearch",
+                         TKtSmartSearch)
+
+namespace {
+
+constexpr uint16_t kToucheEchap = 27;
+
+// A proposal carries its grid row as its object: the row plus one, so that no row is null.
+TObject* ObjetDeLigne(int32_t ARow) {
+    return reinterpret_cast<TObject*>(static_cast<intptr_t>(ARow) + 1);
+}
+
+int32_t LigneDeObjet(TObject* AObjet) {
+    return int32_t(reinterpret_cast<intptr_t>(AObjet) - 1);
+}
+
+// The list as the search's extraction sees it: its line indexation and its hourglass; the
+// fixed bottom rows and right columns are no lines to search, and nothing goes to the
+// clipboard.
+class TProprietaireRecherche : public CopieListe::IProprietaireCopie {
+public:
+    explicit TProprietaireRecherche(TKtCustomSkinListe& AListe) : FListe(AListe) {}
+    TObject* Expediteur() override { return &FListe; }
+    void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                         String& AText) override {
+        FListe.DoIndexationLigne(ACol, ARow, ATypeIndexation, AText);
+    }
+    int32_t NombreFixedBottomRows() override { return 0; }
+    int32_t HauteurFixedBottomRow(int32_t) override { return 0; }
+    int32_t DecalageFixedBottomRows() override { return 0; }
+    int32_t NombreFixedRightCols() override { return 0; }
+    TAbstractInfoColonne* ColonneFixedRightCol(int32_t) override { return nullptr; }
+    int32_t FooterCellCnt(int32_t) override { return 0; }
+    void AfficherProgression(double AMin, double AMax, double APosition) override {
+        FListe.AfficherProgression(AMin, AMax, APosition);
+    }
+    void MasquerProgression() override { FListe.MasquerProgression(); }
+    void AfficherNotice(const String&) override {}
+
+private:
+    TKtCustomSkinListe& FListe;
+};
+
+// The grid's flag for the search's texts, dropped also when a cell raises.
+class TTextesPourRecherche {
+public:
+    explicit TTextesPourRecherche(TKorvaListe& AGrille) : FGrille(AGrille) {
+        FGrille.SetTextesPourRecherche(true);
+    }
+    ~TTextesPourRecherche() { FGrille.SetTextesPourRecherche(false); }
+    TTextesPourRecherche(const TTextesPourRecherche&) = delete;
+    TTextesPourRecherche& operator=(const TTextesPourRecherche&) = delete;
+
+private:
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
 bool TKtCustomSkinListe::RechercheAffichee() const {
-    return false;
+    return FPanelRecherche && FPanelRecherche->Visible();
 }
 
 String TKtCustomSkinListe::TexteRecherche() const {
-    return String();
+    return RechercheAffichee() ? FChampRecherche->Text() : String();
 }
 
-void TKtCustomSkinListe::OuvrirRecherche() {}
+TKtSmartSearch* TKtCustomSkinListe::ChampRecherche() const {
+    return FChampRecherche;
+}
 
-void TKtCustomSkinListe::FermerRecherche(bool /*ARestaurer*/) {}
+bool TKtCustomSkinListe::LigneMasqueeRecherche(int32_t ARow) const {
+    return ARow >= FListe->FixedRows() && size_t(ARow) < FLignesMasquees.size() &&
+           FLignesMasquees[size_t(ARow)] != 0;
+}
 
-void TKtCustomSkinListe::RelancerRecherche() {}
+void TKtCustomSkinListe::OublierLignesMasquees() {
+    FLignesMasquees.clear();
+    FLignesMasquees.shrink_to_fit();
+    FListe->InvaliderEtendues();
+}
+
+bool TKtCustomSkinListe::PreparerRecherche() {
+    TKorvaListe& g = *FListe;
+    if (g.RowCount() <= g.FixedRows()) return false;
+    IInterfaceurListe* interfaceur = g.Interfaceur();
+    // Every line of a tree is searched: the collapsed ones are shown first.
+    if (interfaceur && interfaceur->EstArbre()) g.DeployerToutesLignes(true);
+    std::vector<String> lignes;
+    std::vector<int32_t> rows;
+    {
+        TProprietaireRecherche proprietaire(*this);
+        TTextesPourRecherche drapeau(g);
+        lignes =
+            CopieListe::ExtraireLignesTexte(g, u' ', proprietaire, {}, -1, false, false, {}, &rows);
+    }
+    if (lignes.empty()) return false;
+
+    if (!FPanelRecherche) {
+        FPanelRecherche = Creer<TKtSkinPanel>(this);
+        FPanelRecherche->SetVisible(false);
+        FPanelRecherche->SetParentColor(false);
+        FPanelRecherche->SetColor(KtJeuxCouleurs::CouleurTexteSecondaire());
+        FPanelRecherche->SetParent(this);
+        FChampRecherche = Creer<TListeSmartSearch>(FPanelRecherche);
+        FChampRecherche->Margins()->SetBounds(1, 1, 0, 1);
+        FChampRecherche->SetAlignWithMargins(true);
+        FChampRecherche->SetTexteIndicatif(String(RS_HintRechercher));
+        FChampRecherche->OnItemSelected = [this](TObject*) { AllerALaLigneTrouvee(); };
+        FChampRecherche->OnButtonDown = [this](TObject*) { FermerRecherche(true); };
+        FChampRecherche->OnKeyDown = [this](TObject*, uint16_t& AKey, TShiftState) {
+            if (AKey == kToucheEchap) FermerRecherche(true);
+        };
+        FChampRecherche->OnChange = [this](TObject*) {
+            // Emptied by the user away from the grid: the search is over.
+            if (!Detruit() && FChampRecherche->Text().empty() && !FListe->Focused())
+                FermerRecherche(true);
+        };
+        FChampRecherche->SetAlwaysShowButton(true);
+        FChampRecherche->SetParent(FPanelRecherche);
+        FChampRecherche->SetAlign(alClient);
+    }
+
+    OublierLignesMasquees();
+    TKtSmartSearch& champ = *FChampRecherche;
+    champ.Font()->SetSize(g.Canvas()->Font()->Size());
+    const TMargins& marges = *champ.Margins();
+    const int32_t hauteurChamp = champ.Height();
+    const int32_t margeTexte = KtComCtrls::LargeurBordure(bsSingle);
+    const int32_t largeurTexte = g.Canvas()->TextWidth(champ.TexteIndicatif());
+    FPanelRecherche->SetWidth(std::max(
+        0, std::min(Width() - hauteurChamp, largeurTexte + 2 * margeTexte + 3 * hauteurChamp)));
+    FPanelRecherche->Constraints()->SetMinHeight(hauteurChamp + marges.Top() + marges.Bottom());
+    PlacerPanneauRecherche();
+
+    FSelectionAvantRecherche = GetTableauSelection();
+
+    champ.OnSearchDone = nullptr;
+    champ.BeginUpdateItems();
+    champ.ClearItems();
+    champ.SetTextWithoutSearch(String());
+    // The title lines come first; each data line carries its own row (rows of height 0 are
+    // not extracted, so that counting would lose them).
+    const size_t titres = lignes.size() - rows.size();
+    for (size_t i = 0; i < rows.size(); ++i)
+        champ.AddItem(lignes[titres + i], ObjetDeLigne(rows[i]));
+    champ.EndUpdateItems();
+    champ.OnSearchDone = [this](TObject*, const String& AText, TSearchResults* AResultats) {
+        FiltrerRecherche(AText, AResultats);
+    };
+    return true;
+}
+
+void TKtCustomSkinListe::PlacerPanneauRecherche() {
+    if (!FPanelRecherche) return;
+    const TMargins& marges = *FChampRecherche->Margins();
+    const int32_t hauteur = FChampRecherche->Height() + marges.Top() + marges.Bottom();
+    const int32_t droite =
+        FAscenseurV->Visible() ? FAscenseurV->Left() + FAscenseurV->Width() : Width();
+    const int32_t gauche = std::max(0, droite - FPanelRecherche->Width());
+    FPanelRecherche->SetBounds(gauche, 0, droite - gauche, hauteur);
+    FPanelRecherche->BringToFront();
+}
+
+void TKtCustomSkinListe::OuvrirRecherche() {
+    if (RechercheAffichee() || !PreparerRecherche()) return;
+    FPanelRecherche->SetVisible(true);
+    PlacerPanneauRecherche();
+    FAscenseurV->SauverEtatBoutons();
+    FListe->Invalidate();
+    if (FChampRecherche->CanFocus()) FChampRecherche->SetFocus();
+}
+
+void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* AResultats) {
+    TKorvaListe& g = *FListe;
+    FLignesMasquees.clear();
+    if (g.Selection().Nombre() > 0 || !g.CellsSelection().Vide()) {
+        g.ViderSelection();
+        g.FCellsSelection.Vider();
+        DoSelectionChangee();
+    }
+    // Below the field's least length its results are those of an earlier text: no filter.
+    const bool filtre = !AText.empty() && AResultats &&
+                        int32_t(Trim(AText).size()) >= FChampRecherche->MinSearchLength;
+    if (filtre) {
+        const int32_t fixes = g.FixedRows();
+        FLignesMasquees.assign(size_t(std::max(0, g.RowCount())), 1);
+        IInterfaceurListe* interfaceur = g.Interfaceur();
+        TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+        std::unordered_set<Cardinal> vus;
+        const auto montrer = [this](int32_t ARow) {
+            uint8_t& m = FLignesMasquees[size_t(ARow)];
+            return std::exchange(m, uint8_t(0)) != 0;
+        };
+        for (int32_t i = 0; i < AResultats->Count(); ++i) {
+            const int32_t r = LigneDeObjet(AResultats->Items(i).FObject);
+            if (r < fixes || r >= g.RowCount()) continue;
+            const Cardinal article = g.NumeroDeLigne(r);
+            // A row already shown had its ancestors shown with it.
+            if (!montrer(r) || article == 0 || !index) continue;
+            // Up the parent chain; a chain that loops is walked once.
+            vus.clear();
+            vus.insert(article);
+            for (Cardinal p = interfaceur->GetNumeroPere(article); p != 0 && vus.insert(p).second;
+                 p = interfaceur->GetNumeroPere(p)) {
+                const int32_t rang = index->GetRangDuNumero(p);
+                if (rang <= 0) continue;
+                const int64_t row = int64_t(rang) + fixes - 1;
+                if (row >= g.RowCount()) continue;
+                if (!montrer(int32_t(row))) break;
+            }
+        }
+    }
+    g.InvaliderEtendues();
+    MettreAJourAscenseurs();
+    Disposer();
+    g.Invalidate();
+}
+
+void TKtCustomSkinListe::AllerALaLigneTrouvee() {
+    if (!FChampRecherche || !FChampRecherche->SelectedObject()) return;
+    TKorvaListe& g = *FListe;
+    const int32_t r = LigneDeObjet(FChampRecherche->SelectedObject());
+    if (r < g.FixedRows() || r >= g.RowCount()) return;
+    g.SetTopRow(r);
+    g.SelectionnerLigneSeule(TListCoord{1, r});
+}
+
+void TKtCustomSkinListe::FermerRecherche(bool ARestaurer) {
+    if (!RechercheAffichee()) return;
+    FPanelRecherche->SetVisible(false);
+    FChampRecherche->OnSearchDone = nullptr;
+    TKorvaListe& g = *FListe;
+    if (ARestaurer) {
+        if (g.Selection().Nombre() == 0 && g.CellsSelection().Vide()) {
+            TypeEnsemble<Cardinal> avant;
+            avant.Assigner(FSelectionAvantRecherche);
+            g.AffecterSelection(avant);
+        } else {
+            MontrerSelection();
+        }
+    }
+    FAscenseurV->RestaurerEtatBoutons();
+    if (g.CanFocus()) g.SetFocus();
+    MettreAJourBoutons();
+    MettreAJourAscenseurs();
+    OublierLignesMasquees();
+    Disposer();
+    g.Invalidate();
+}
+
+void TKtCustomSkinListe::RelancerRecherche() {
+    if (!RechercheAffichee()) return;
+    TKtSmartSearch& champ = *FChampRecherche;
+    const String texte = champ.Text();
+    const int32_t curseur = champ.SelStart();
+    const bool lot = BeginUpdate();
+    OublierLignesMasquees();
+    PreparerRecherche();
+    // The text back filters again at once, rather than after the field's wait.
+    champ.SetTextWithoutSearch(texte);
+    champ.SetSelStart(curseur);
+    if (!texte.empty()) {
+        champ.Search(texte);
+        FiltrerRecherche(texte, champ.DropDown()->Resultats());
+    }
+    if (lot) EndUpdate();
+}
 
 // --- selection changed ------------------------------------------------------------------------
 

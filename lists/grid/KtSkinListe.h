@@ -29,6 +29,8 @@ class TKtPopupMenu;
 class TMetaInfosCell;
 class TMenuContextuel;
 class TProgressionListe;
+class TSearchResults;
+class TKtSmartSearch;
 struct TypeDescriptifColonne;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
@@ -69,6 +71,9 @@ protected:
     int32_t RangMinDeplacement() override;
     int32_t NiveauCourant() override;
     bool RechercheVisible() const override;
+    bool LigneMasqueeParRecherche(int32_t ARow) const override;
+    // The grid closes the panel when its lines change (ARestaurer: their count stayed).
+    void FermerRecherche(bool ARestaurer) override;
     // SurContinuerEdition may change the step the grid computed.
     TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche) override;
 
@@ -776,6 +781,9 @@ private:
     std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
     TKtPopupMenu* FMenuTris = nullptr;
     int32_t FColonneMenuTris = 0;
+    // Set while the keys are made again from stored columns: the display table is not told
+    // to sort for each of them.
+    bool FEvenementsTriSuspendus = false;
 
     // Search panel
 public:
@@ -791,6 +799,35 @@ public:
     virtual void FermerRecherche(bool ARestaurer);
     // The open search again over the current lines (after a re-sort or a reload).
     void RelancerRecherche();
+    // The field's result: every row hidden but the results' rows and their ancestors' rows
+    // (an empty text hides none).
+    void FiltrerRecherche(const String& AText, TSearchResults* AResultats);
+    // The field's chosen proposal: its row goes to the top and becomes the only selection.
+    void AllerALaLigneTrouvee();
+    // A row the open search hides (title rows never are).
+    bool LigneMasqueeRecherche(int32_t ARow) const;
+    // Made at the first opening, kept until the list goes.
+    TKtSkinPanel* PanneauRecherche() const { return FPanelRecherche; }
+    TKtSmartSearch* ChampRecherche() const;
+    // The lines selected when the panel opened.
+    const std::vector<Cardinal>& SelectionAvantRecherche() const {
+        return FSelectionAvantRecherche;
+    }
+
+private:
+    // The field as the list has it: its clear button leaves the clearing to the list.
+    class TListeSmartSearch;
+    // Whether the panel can open; fills the field's proposals.
+    bool PreparerRecherche();
+    // At the top right, its right edge at the vertical bar's.
+    void PlacerPanneauRecherche();
+    void OublierLignesMasquees();
+
+    TKtSkinPanel* FPanelRecherche = nullptr;
+    TListeSmartSearch* FChampRecherche = nullptr;
+    std::vector<Cardinal> FSelectionAvantRecherche;
+    // One entry per grid row while some are hidden; empty when none is.
+    std::vector<uint8_t> FLignesMasquees;
 
     // Fixed right columns
 public:

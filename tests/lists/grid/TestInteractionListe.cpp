@@ -123,6 +123,7 @@ public:
         Recherche = true;
     }
     void FermerRecherche(bool) override {
+        if (!Recherche) return;
         ++Fermetures;
         Recherche = false;
     }
