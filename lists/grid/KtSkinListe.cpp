@@ -1050,7 +1050,10 @@ bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int
                 ConstruireMenuTris();
             }
             if (IInterfaceurListe* interfaceur = g.Interfaceur()) {
-                if (sensLu) interfaceur->SetSensTris({cles[0].Sens, cles[1].Sens});
+                // Keys made again keep their direction even when the store gives none: the
+                // interfacer sorts the way their arrows show.
+                if (sensLu || FNombreTris > 0)
+                    interfaceur->SetSensTris({cles[0].Sens, cles[1].Sens});
                 if (!SurTrierColonnes)
                     interfaceur->SetColonnesTri({cles[0].Numero, cles[1].Numero});
             }

@@ -447,4 +447,23 @@ TEST_F(ChargerColonnes, UnStoreQuiEchoueFermeLeLot) {
     EXPECT_EQ(5, liste_->ColCount());
 }
 
+// A key whose direction the store does not give keeps its own, and the display table sorts
+// that way.
+TEST_F(ChargerColonnes, SansSensStockeLaCleGardeLeSien) {
+    Lier();
+    liste_->SetNombreTris(1);
+    liste_->GetCurseurTri(1)->SetNomColonne(u"B");
+    liste_->AppliquerTri(liste_->GetCurseurTri(1), 2, -1);
+    ASSERT_EQ(-1, table_->Interfaceur()->GetSensTris()[0]);
+    store_->Colonnes[u"B"] = {.Tri = 1};
+    EXPECT_TRUE(Charger(32));
+    EXPECT_EQ(-1, liste_->GetCurseurTri(1)->SensTri());
+    EXPECT_EQ(-1, table_->Interfaceur()->GetSensTris()[0]);
+    // Names b, c, a under codes 3, 1, 2: descending by name.
+    std::vector<Integer> codes;
+    for (Integer l = 1; l <= table_->GetNombreLignes(); ++l)
+        codes.push_back(table_->GetLigne(table_->GetNumeroALaLigne(l)).Code);
+    EXPECT_EQ((std::vector<Integer>{1, 3, 2}), codes);
+}
+
 } // namespace
