@@ -998,12 +998,8 @@ bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int
             for (size_t k = 0; k < 2; ++k)
                 if (const TCurseurTri* c = FCurseursTri[k].get(); c && c->NumeroColonne() > 0)
                     cles[k] = {c->SensTri(), c->NomColonne(), c->NumeroColonne()};
-            const int32_t ancienNombre = FNombreTris;
-            FCurseursTri[0].reset();
-            FCurseursTri[1].reset();
-            FNombreTris = 0;
             bool sensLu = false;
-            int32_t trouvees = 0;
+            std::vector<int32_t> colonnesTri;
             for (int32_t n = 1; n <= nombre; ++n) {
                 const TAbstractInfoColonne* c = GetColonne(n);
                 if (!c) continue;
@@ -1012,8 +1008,7 @@ bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int
                 int8_t sens = 1;
                 if (!APersistance->LireTri(c->Nom, cle, avecSens, sens) || (cle != 1 && cle != 2))
                     continue;
-                ++trouvees;
-                g.SetColonneVisible(n, true);
+                colonnesTri.push_back(n);
                 TypeCleSauvee& s = cles[size_t(cle - 1)];
                 s.Nom = c->Nom;
                 s.Numero = n;
@@ -1022,7 +1017,14 @@ bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int
                     sensLu = true;
                 }
             }
-            FNombreTris = std::clamp(std::max(trouvees, ancienNombre), 0, 2);
+            // Every answer is in: a store that fails above leaves the keys as they were.
+            const int32_t ancienNombre = FNombreTris;
+            FCurseursTri[0].reset();
+            FCurseursTri[1].reset();
+            FNombreTris = 0;
+            for (const int32_t n : colonnesTri)
+                g.SetColonneVisible(n, true);
+            FNombreTris = std::clamp(std::max(int32_t(colonnesTri.size()), ancienNombre), 0, 2);
             if (FNombreTris > 0) {
                 // The keys are made again without the screen hearing of it.
                 TTrierColonnesEvent trier = std::move(SurTrierColonnes);

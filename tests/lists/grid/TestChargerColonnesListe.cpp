@@ -437,14 +437,20 @@ TEST_F(ChargerColonnes, UneDispositionEcriteSeRelit) {
     EXPECT_EQ(2, liste_->GetRangMinDeplacement());
 }
 
-// A store that fails midway leaves no batch open and the grid laid out.
+// A store that fails midway leaves no batch open, the grid laid out and the sort keys as
+// they were.
 TEST_F(ChargerColonnes, UnStoreQuiEchoueFermeLeLot) {
-    store_->Colonnes[u"A"] = {.Rang = 3};
+    Lier();
+    liste_->SetNombreTris(1);
+    liste_->GetCurseurTri(1)->SetNomColonne(u"B");
+    store_->Colonnes[u"A"] = {.Rang = 3, .Tri = 1};
     store_->EchecTri = u"C";
     EXPECT_THROW(Charger(1 | 32), std::runtime_error);
     EXPECT_TRUE(liste_->BeginUpdate()) << "the batch was closed";
     liste_->EndUpdate();
     EXPECT_EQ(5, liste_->ColCount());
+    EXPECT_EQ(1, liste_->NombreTris());
+    EXPECT_EQ(u"B", liste_->GetNomColonneTri(1));
 }
 
 // A key whose direction the store does not give keeps its own, and the display table sorts
