@@ -1,15 +1,29 @@
 #include "lists/grid/I_InstanciateursServicesListe.h"
-namespace {
-Ref<IInstanciateursServicesListe>& Detenteur() {
-    static Ref<IInstanciateursServicesListe> d;
-    return d;
-}
-} // namespace
+
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+
 namespace I_InstanciateursServicesListe {
+
+namespace {
+
+Ref<IInstanciateursServicesListe>& Reference() {
+    static Ref<IInstanciateursServicesListe> reference;
+    return reference;
+}
+
+} // namespace
+
 Ref<IInstanciateursServicesListe> InstanciateursServicesListe() {
-    return Detenteur();
+    return Reference();
 }
+
 void DefinirInstanciateursServicesListe(const Ref<IInstanciateursServicesListe>& AValeur) {
-    Detenteur() = AValeur;
+    Reference() = AValeur;
 }
+
+Ref<IInstanciateursServicesListe> InstanciateursServicesListeOfferts() {
+    if (!I_InstanciateursServicesComposants::InstanciateursServicesComposants()) return nullptr;
+    return Reference();
+}
+
 } // namespace I_InstanciateursServicesListe

@@ -1,6 +1,7 @@
 #include "lists/grid/KtSkinListe.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/I_KtForm.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
@@ -20,8 +21,10 @@
 #include "lists/data/XiObj.h"
 #include "lists/grid/BullesListe.h"
 #include "lists/grid/CopieListe.h"
+#include "lists/grid/GenStatsObjectListe.h"
 #include "lists/grid/I_FicheCPChoixColonne.h"
 #include "lists/grid/I_InstanciateursServicesListe.h"
+#include "lists/grid/I_VisualisateurTableAffXi.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -29,6 +32,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
@@ -318,7 +322,9 @@ bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
 }
 
 void TKorvaListeSkin::RafraichirStatistiques() {
-    // No spreadsheet mode in this list: no statistics to follow.
+    // The gathered statistics follow the cells: they are gathered again when asked.
+    for (int32_t c = 0; c < ColonnesVisibles().Count(); ++c)
+        if (TAbstractInfoColonne* colonne = ColonneVisibleA(c)) colonne->FStatInfosCell.clear();
 }
 
 void TKorvaListeSkin::MasquerNotice() {
@@ -417,6 +423,8 @@ TKorvaListe* TKtCustomSkinListe::CreerListe() {
 }
 
 TKtCustomSkinListe::~TKtCustomSkinListe() {
+    // The statistics form and the viewer go first: they read the grid.
+    if (FListe) FermerFiches();
     FConstruite = false;
     // The grid first: the bars, labels and buttons it knows of go with the panel after.
     FreeAndNil(FListe);
@@ -540,9 +548,9 @@ void TKtCustomSkinListe::Disposer() {
         ~TGarde() { F = false; }
     } garde{FEnDisposition = true};
     TKorvaListe& g = *FListe;
-    // No spreadsheet mode in this list: both margins are 0 and the grid sits at (1, 1).
-    const int32_t margeGauche = 0;
-    const int32_t margeHaut = 0;
+    // The spreadsheet headers' margins; outside the mode both are 0.
+    const int32_t margeGauche = MargeGaucheTableur();
+    const int32_t margeHaut = MargeHautTableur();
     const bool avecV = FAscenseurV->Visible();
     const bool avecH = FAscenseurH->Visible();
     int32_t w = std::max(0, Width() - margeGauche - 1 - (avecV ? FLargeurAscenseur : 1));
@@ -604,7 +612,10 @@ void TKtCustomSkinListe::Disposer() {
         FAscenseurH->Positionner();
     }
 
-    g.SetBounds(margeGauche + 1, margeHaut + 1, w, h);
+    if (FModeTableur)
+        g.SetBounds(margeGauche, margeHaut, w, h);
+    else
+        g.SetBounds(1, 1, w, h);
     if (avecV) FAscenseurV->MettreAJourParametres(info);
     if (avecH) {
         FAscenseurH->MettreAJourParametres(info);
@@ -1178,9 +1189,8 @@ bool TKtCustomSkinListe::PersonnaliserColonnes(const std::vector<String>& ANomsF
                                                int32_t AOptionFiche, bool AAvecDefaut) {
     FListe->ReinitialiserZoom(true);
     if (OnActionPersoColonne) OnActionPersoColonne(this, pcAvantModale);
-    if (!I_InstanciateursServicesComposants::InstanciateursServicesComposants()) return false;
     const Ref<IInstanciateursServicesListe> services =
-        I_InstanciateursServicesListe::InstanciateursServicesListe();
+        I_InstanciateursServicesListe::InstanciateursServicesListeOfferts();
     if (!services) return false;
     const Ref<IInstanciateurFicheChoixColonne> instanciateur =
         services->GetInstanciateurFicheChoixColonne();
@@ -1924,6 +1934,7 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         if (!RechercheAffichee()) OuvrirRecherche();
         break;
     case bCle:
+        if (EstModeTableur()) DesactiverModeTableur(this);
         if (OnBoutonCleClick) {
             OnBoutonCleClick(this);
         } else {
@@ -1957,7 +1968,11 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         break;
     }
     case bStat:
-        declencher(OnBoutonStatClick);
+        // A screen's own statistics replace the mode.
+        if (OnBoutonStatClick)
+            OnBoutonStatClick(this);
+        else
+            BasculerModeTableur();
         break;
     case bCumulEnListe:
         declencher(OnBoutonFamillesClick);
@@ -1966,8 +1981,11 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         declencher(OnBoutonImportClick);
         break;
     case bVisuTableAff:
-        // The display table's viewer is not part of this list yet.
+        AfficherVisuTableAff();
+        break;
     case bExport:
+        if (!DeclencherBoutonCSV()) ExporterCSV(-1);
+        break;
     case bFlecheHaut:
     case bFlecheBas:
         break;
@@ -2460,6 +2478,18 @@ bool TKorvaListeSkin::ModeTableur() const {
     return Proprietaire()->EstModeTableur();
 }
 
+String TKorvaListeSkin::NomColonneTriTableur(int32_t ACle) {
+    return Proprietaire()->GetNomColonneTri(ACle);
+}
+
+bool TKorvaListeSkin::LibelleNiveauTableur(int32_t ASlot, String& ALibelle) {
+    TKtAscenseurVListe* barre = Proprietaire()->AscenseurV();
+    const TKtSkinListeBoutonImage* bouton = barre ? barre->BoutonNiveau(ASlot) : nullptr;
+    if (!bouton || ASlot == TKtAscenseurVListe::kSlotSansCumul) return false;
+    ALibelle = bouton->Hint();
+    return true;
+}
+
 // --- search panel -----------------------------------------------------------------------------
 
 class TKtCustomSkinListe::TListeSmartSearch : public TKtSmartSearch {
@@ -2748,7 +2778,7 @@ void TKtCustomSkinListe::DoSelectionChangee() {
     if (!FConstruite || Detruit()) return;
     FListe->Repeindre();
     if (SurAfficherInfos) SurAfficherInfos(this);
-    // No Xi-table viewer in this list: nothing to tell it.
+    InformerVisuTableAff();
     if (EstModeTableur()) {
         // The columns' marks follow, except during a header selection.
         if (FListe->FEtatSuivi != 5) FListe->Invalidate();
@@ -3058,7 +3088,7 @@ void TKtCustomSkinListe::MasquerProgression() {
 // --- painting ---------------------------------------------------------------------------------
 
 void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
-    // No spreadsheet headers in this list.
+    PeindreEntetesTableur(c);
     DessinerZoneLibre(c);
     TKorvaListe& g = *FListe;
     const TColor cadre = g.Peintres().Couleur(TPeintresCellules::ccCadre);
@@ -3165,7 +3195,7 @@ bool TKorvaListeSkin::ConfirmerSuppressionGlisser(TListCoord AOrigine) {
     return l->SurConfirmerSuppressionGlisser && l->SurConfirmerSuppressionGlisser(l, AOrigine);
 }
 
-// --- copy ---
+// --- spreadsheet mode, export and the display-table viewer ---
 
 namespace {
 
@@ -3205,6 +3235,434 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Every grid column from APremiere to ADerniere.
+std::vector<int32_t> ColonnesDe(int32_t APremiere, int32_t ADerniere) {
+    std::vector<int32_t> colonnes;
+    for (int32_t c = APremiere; c <= ADerniere; ++c)
+        colonnes.push_back(c);
+    return colonnes;
+}
+
+} // namespace
+
+// The viewer's way back to the list that opened it.
+class THandlerEventFicheVisuTableAff : public TObjetInterfacable,
+                                       public virtual IHandlerEventFicheVisuTableAff {
+    KT_CLASSE(THandlerEventFicheVisuTableAff, TObjetInterfacable)
+public:
+    explicit THandlerEventFicheVisuTableAff(TKtCustomSkinListe* AListe)
+        : TObjetInterfacable(true), FListe(AListe) {}
+    bool SelectionnerArticle(Cardinal ANumero) override {
+        return FListe->SelectionnerArticle(ANumero);
+    }
+
+private:
+    TKtCustomSkinListe* FListe;
+};
+
+KT_DEFINIR_CLASSE(THandlerEventFicheVisuTableAff, TObjetInterfacable,
+                  IHandlerEventFicheVisuTableAff)
+
+void TKtCustomSkinListe::EntrerModeTableur() {
+    if (FModeTableur) return;
+    FSourceStatistiques = Creer<TGenStatsObjectListe>(FListe);
+    FModeTableur = true;
+    TKorvaListe& g = *FListe;
+    g.BeginUpdateColonnes();
+    FOptionsAvantTableur = g.Options();
+    FOrmelOptionsAvantTableur = g.OrmelOptions();
+    TListOptions options = FOptionsAvantTableur;
+    options.Inclure(goRangeSelect);
+    options.Inclure(goCellSelect);
+    SetOptions(options);
+    TOrmelOptions ormel;
+    for (const TOrmelOption o :
+         {AvecDragMulti, AvecCreation, AvecSuppression, AvecModification, AvecDragDrop})
+        if (FOrmelOptionsAvantTableur.Contient(o)) ormel.Inclure(o);
+    ormel.Inclure(AvecMultiSelec);
+    ormel.Inclure(AvecSelectionFixedCol);
+    SetOrmelOptions(ormel);
+    g.EndUpdateColonnes();
+    Disposer();
+    DoPostResize();
+}
+
+void TKtCustomSkinListe::QuitterModeTableur() {
+    if (!FModeTableur || FFicheStatistiques) return;
+    FModeTableur = false;
+    FSourceStatistiques = nullptr;
+    TKorvaListe& g = *FListe;
+    g.EffacerMarquesTableur();
+    if (Detruit()) return;
+    g.FCellsSelection.Vider();
+    SetOptions(FOptionsAvantTableur);
+    SetOrmelOptions(FOrmelOptionsAvantTableur);
+    Disposer();
+    DoPostResize();
+}
+
+TPoint TKtCustomSkinListe::CoinHautDroitEcran() {
+    const int32_t droite = std::max(FListe->Width(), FAscenseurV->Left() + FAscenseurV->Width());
+    return ClientToScreen(TPoint{droite, 0});
+}
+
+void TKtCustomSkinListe::LegendeModeTableur(bool AActif) {
+    if (TMenuItem* e = FAscenseurV->ElementModeTableur())
+        e->Caption = TKtAscenseurVListe::LegendeModeTableur(AActif);
+}
+
+void TKtCustomSkinListe::ActiverModeTableur() {
+    if (!I_InstanciateursServicesComposants::InstanciateursServicesComposants() ||
+        FFicheStatistiques)
+        return;
+    EntrerModeTableur();
+    LegendeModeTableur(true);
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListe();
+    const Ref<IInstanciateurStatistiquesListe> instanciateur =
+        services ? services->GetInstanciateurStatistiquesListe() : nullptr;
+    if (!instanciateur) return;
+    FFicheStatistiques = instanciateur->CreerFicheStatistiques(this, FSourceStatistiques.Get());
+    IKtForm* fiche = dynamic_cast<IKtForm*>(FFicheStatistiques.Get());
+    if (!fiche) return;
+    fiche->DemanderPosition(CoinHautDroitEcran());
+    fiche->Show();
+    fiche->SetOnClose([this](TObject* ASender, TCloseAction&) {
+        // The notice is removed while it runs: nothing of it is read after.
+        TKtCustomSkinListe* liste = this;
+        liste->DesactiverModeTableur(ASender);
+    });
+}
+
+void TKtCustomSkinListe::DesactiverModeTableur(TObject* /*ASender*/) {
+    if (Ref<IWindowForm> fiche = std::move(FFicheStatistiques)) {
+        fiche->SetOnClose(nullptr);
+        fiche->Hide();
+        fiche->Release();
+    }
+    LegendeModeTableur(false);
+    QuitterModeTableur();
+}
+
+void TKtCustomSkinListe::BasculerModeTableur() {
+    if (FModeTableur)
+        DesactiverModeTableur(this);
+    else
+        ActiverModeTableur();
+}
+
+void TKtCustomSkinListe::FermerFiches() {
+    DesactiverModeTableur(this);
+    if (Ref<IKtForm> visu = std::move(FFicheVisuTableAff)) {
+        visu->SetOnClose(nullptr);
+        visu->Hide();
+        visu->Release();
+    }
+}
+
+void TKtCustomSkinListe::CopierListe(bool ASelection) {
+    if (GetAvecBouton(bExport) && GetBoutonInterne(bExport)->Enabled()) {
+        if (ASelection)
+            CopierSelectionPressePapier();
+        else
+            CopierListePressePapier(-1);
+    } else if (FGestionExportCSVMultiListes) {
+        TProprietaireCopieListe proprietaire(*this);
+        CopieListe::CopierDansPressePapiers(
+            proprietaire, FGestionExportCSVMultiListes->TexteListes(u'\t'), RS_ClipboardList);
+    }
+}
+
+void TKtCustomSkinListe::ExporterCSV(int32_t ANiveau) {
+    if (FListe->NombreColonnes() == 0 || FListe->RowCount() <= FListe->FixedRows()) return;
+    if (FGestionExportCSVMultiListes) {
+        TProprietaireCopieListe proprietaire(*this);
+        CopieListe::CopierDansPressePapiers(
+            proprietaire, FGestionExportCSVMultiListes->TexteListes(u'\t'), RS_ClipboardList);
+    } else {
+        CopierListePressePapier(ANiveau);
+    }
+}
+
+void TKtCustomSkinListe::AfficherVisuTableAff() {
+    if (FFicheVisuTableAff) {
+        FFicheVisuTableAff->Show();
+        return;
+    }
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListeOfferts();
+    const Ref<IInstanciateurVisuTableAff> instanciateur =
+        services ? services->GetInstanciateurVisuTableAff() : nullptr;
+    if (!instanciateur) return;
+    const Ref<IHandlerEventFicheVisuTableAff> gestionnaire =
+        Creer<THandlerEventFicheVisuTableAff>(this);
+    FFicheVisuTableAff = instanciateur->CreerFicheVisualisation(
+        this, CoinHautDroitEcran(), GetInterfaceur(), gestionnaire.Get(),
+        KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
+        FOptionVisuTableAff);
+    if (FFicheVisuTableAff)
+        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
+            TKtCustomSkinListe* liste = this;
+            liste->FFicheVisuTableAff = nullptr;
+        });
+}
+
+bool TKtCustomSkinListe::SelectionnerArticle(Cardinal ANumero) {
+    IInterfaceurListe* interfaceur = GetInterfaceur();
+    TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+    const Integer ligne = index && ANumero != 0 ? index->GetRangDuNumero(ANumero) : 0;
+    if (ligne <= 0 || ligne > FListe->RowCount() - FListe->FixedRows()) return false;
+    FListe->ViderSelection();
+    FListe->SelectionnerLigne(Cardinal(ligne));
+    FListe->MontrerSelection();
+    DoSelectionChangee();
+    return true;
+}
+
+void TKtCustomSkinListe::InformerVisuTableAff() {
+    IFicheVisuTableAff* visu = dynamic_cast<IFicheVisuTableAff*>(FFicheVisuTableAff.Get());
+    if (!visu || !GetInterfaceur() || !GetInterfaceur()->GetIndexAffichage()) return;
+    TKorvaListe& g = *FListe;
+    int32_t row = -1;
+    if (g.Options().Contient(goCellSelect)) {
+        if (!g.CellsSelection().Vide()) row = g.CellsSelection().Premiere().Y;
+    } else if (g.Selection().Nombre() > 0) {
+        row = int32_t(g.GetLigneSelectionnee(1)) + g.FixedRows() - 1;
+    }
+    if (row < g.FixedRows()) return;
+    if (const Cardinal numero = g.NumeroDeLigne(row)) visu->SelectionnerNumeroDistant(numero);
+}
+
+int32_t TKtCustomSkinListe::MargeGaucheTableur() {
+    if (!FModeTableur) return 0;
+    TCanvas* c = Canvas();
+    if (!c) return 0;
+    c->Font()->Assign(FListe->Font());
+    return c->TextWidth(u"  " + IntToStr(FListe->RowCount()));
+}
+
+int32_t TKtCustomSkinListe::MargeHautTableur() const {
+    return FModeTableur ? int32_t(1.2 * FListe->CoteBoutonCumul()) : 0;
+}
+
+void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
+    if (!FModeTableur) return;
+    TKorvaListe& g = *FListe;
+    const TPeintresCellules& peintres = g.Peintres();
+    const TColor fond = peintres.CouleurFondEtat(TListOrmelDrawState{gdFixed});
+    const TColor marque = peintres.CouleurFondEtat(TListOrmelDrawState{gdSelected});
+    const TColor texte = peintres.CouleurPoliceEtat(TListOrmelDrawState{gdFixed}, clBlack);
+    const TColor trait = g.CouleurTraitFixe();
+    const int32_t gauche = g.Left(), haut = g.Top();
+    const int32_t basGrille = haut + g.Height(), droiteGrille = gauche + g.Width();
+    const TKorvaListe::TGridCellsSelection& cellules = g.CellsSelection();
+    c.Font()->Assign(g.Font());
+    c.Font()->SetColor(texte);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(fond);
+    c.FillRect(TRect{0, 0, gauche, haut});
+    const auto entete = [&](TRect ARect, const String& ATexte, bool AMarque, bool AColonne) {
+        c.Brush()->SetColor(fond);
+        c.FillRect(ARect);
+        c.Brush()->SetColor(trait);
+        c.FrameRect(ARect);
+        c.Brush()->SetStyle(bsClear);
+        DrawText(c, ATexte, ARect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        c.Brush()->SetStyle(bsSolid);
+        if (!AMarque) return;
+        c.Brush()->SetColor(marque);
+        if (AColonne)
+            c.FillRect(TRect{ARect.Left, ARect.Bottom - 2, ARect.Right, ARect.Bottom});
+        else
+            c.FillRect(TRect{ARect.Right - 2, ARect.Top, ARect.Right, ARect.Bottom});
+    };
+    TListOrmelDrawInfo info;
+    g.CalcDrawInfo(info);
+    // The rows: from the first scrolled one to one past the last shown.
+    const int32_t derniereLigne =
+        std::min(g.RowCount() - 1, info.GetIndexRow(plTopFixedCenter, vPartielle) + 1);
+    for (int32_t r = g.TopLeft().Y; r >= 0 && r <= derniereLigne && r < g.RowCount(); ++r) {
+        const int32_t h = g.GetRowHeight(r);
+        if (h <= 0) continue;
+        const TRect cellule = g.CellRect(TListCoord{g.TopLeft().X, r}, info);
+        if (cellule.Top >= g.Height()) break;
+        const TRect rect{0, haut + cellule.Top, gauche,
+                         std::min(basGrille, haut + cellule.Top + h)};
+        if (rect.Bottom <= rect.Top) continue;
+        entete(rect, IntToStr(r - g.FixedRows() + 1),
+               cellules.Intersecte(0, g.ColCount() - 1, r, r), false);
+    }
+    // The columns: the fixed ones, then from the first scrolled one to one past the last
+    // shown.
+    const int32_t derniereColonne =
+        std::min(g.ColCount() - 1, info.GetIndexCol(pcLeftCenter, vPartielle) + 1);
+    std::vector<int32_t> colonnes;
+    for (int32_t col = 0; col < g.FixedCols() && col < g.ColCount(); ++col)
+        colonnes.push_back(col);
+    for (int32_t col = g.TopLeft().X; col >= 0 && col <= derniereColonne; ++col)
+        colonnes.push_back(col);
+    for (const int32_t col : colonnes) {
+        const int32_t w = g.GetColWidth(col);
+        if (w <= 0) continue;
+        const TRect cellule = g.CellRect(TListCoord{col, 0}, info);
+        if (IsRectEmpty(cellule) || cellule.Left >= g.Width()) continue;
+        const TRect rect{gauche + cellule.Left, 0,
+                         std::min(droiteGrille, gauche + cellule.Left + w), haut};
+        entete(rect, TKorvaListe::LettresColonne(col),
+               cellules.Intersecte(col, col, 0, g.RowCount() - 1), true);
+    }
+}
+
+int32_t TKtCustomSkinListe::EnteteAuPoint(int32_t X, int32_t Y, bool& AColonne) {
+    AColonne = false;
+    if (!FModeTableur) return -1;
+    TKorvaListe& g = *FListe;
+    const TPoint p = g.ScreenToClient(ClientToScreen(TPoint{X, Y}));
+    if (Y < g.Top() && X >= g.Left() && p.X < g.Width()) {
+        const TListCoord cell = g.CalcCoordFromPoint(p.X, std::max(0, g.CellRect(0, 0).Top));
+        AColonne = true;
+        return cell.X >= 0 && cell.X < g.ColCount() ? cell.X : -1;
+    }
+    if (X < g.Left() && Y >= g.Top() && p.Y < g.Height()) {
+        const TListCoord cell = g.CalcCoordFromPoint(std::max(0, g.CellRect(0, 0).Left), p.Y);
+        return cell.Y >= g.FixedRows() && cell.Y < g.RowCount() ? cell.Y : -1;
+    }
+    return -1;
+}
+
+void TKtCustomSkinListe::EtendreSelectionEntetes(int32_t AEntete, bool AColonne) {
+    TKorvaListe& g = *FListe;
+    if (FPremierEnteteSurvole < 0) FPremierEnteteSurvole = AEntete;
+    if (AColonne) {
+        g.SelectionnerColonnes(FPremierEnteteSurvole, AEntete);
+    } else {
+        g.SelectionnerPlageCellules(TListCoord{0, FPremierEnteteSurvole},
+                                    TListCoord{g.ColCount() - 1, AEntete});
+        g.Repeindre();
+        DoSelectionChangee();
+    }
+}
+
+void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (FModeTableur && AButton == mbLeft && FConstruite) {
+        TKorvaListe& g = *FListe;
+        const TCursor curseur = Screen ? Screen->Cursor() : crDefault;
+        bool colonne = false;
+        const int32_t e = EnteteAuPoint(X, Y, colonne);
+        const int32_t premiereLigne = g.Top() + g.CellRect(0, g.FixedRows()).Top;
+        if (X < g.Left() && Y < premiereLigne) {
+            if (Screen) Screen->SetCursor(crHourGlass);
+            g.SelectionnerTout();
+            DoSelectionChangee();
+        } else if (e >= 0 && colonne) {
+            FEnteteSurvole = FDernierEnteteSurvole = e;
+            FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = true;
+            FPremierEnteteSurvole = e;
+            TAbstractInfoColonne* info = g.ColonneVisibleA(e);
+            if (AShift.Contient(ssCtrl)) {
+                // The column's marks toggle; the others stay.
+                std::vector<int32_t> marquees;
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c);
+                        ic && (c == e ? !ic->Selected : ic->Selected))
+                        marquees.push_back(c);
+                g.FCellsSelection.Vider();
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c))
+                        ic->Selected =
+                            std::find(marquees.begin(), marquees.end(), c) != marquees.end();
+                if (!marquees.empty())
+                    g.FCellsSelection.AjouterBloc(g.FixedRows(), g.RowCount() - 1, marquees);
+                g.Repeindre();
+            } else if (AShift.Contient(ssShift)) {
+                int32_t premiere = e;
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c); ic && ic->Selected) {
+                        premiere = c;
+                        break;
+                    }
+                g.SelectionnerColonnes(premiere, e);
+            } else if (info) {
+                g.SelectionnerColonne(e);
+            }
+            DoSelectionChangee();
+        } else if (e >= 0) {
+            FEnteteSurvole = FDernierEnteteSurvole = e;
+            FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = false;
+            FPremierEnteteSurvole = e;
+            const int32_t derniere = g.ColCount() - 1;
+            if (AShift.Contient(ssCtrl)) {
+                const bool avecPremiere = g.FCellsSelection.Contient(TListCoord{0, e});
+                std::vector<TListCoord> restantes;
+                for (const TListCoord& cell : g.FCellsSelection)
+                    if (cell.Y != e) restantes.push_back(cell);
+                if (!avecPremiere)
+                    for (int32_t col = 0; col <= derniere; ++col)
+                        restantes.push_back(TListCoord{col, e});
+                g.FCellsSelection.Affecter(restantes);
+            } else if (AShift.Contient(ssShift) && !g.FCellsSelection.Vide()) {
+                const int32_t premiere = g.FCellsSelection.Premiere().Y;
+                g.FCellsSelection.Vider();
+                g.FCellsSelection.AjouterBloc(std::min(premiere, e), std::max(premiere, e),
+                                              ColonnesDe(0, derniere));
+            } else {
+                g.FCellsSelection.Vider();
+                g.FCellsSelection.AjouterBloc(e, e, ColonnesDe(0, derniere));
+            }
+            if (g.Selection().Nombre() > 0) g.ViderSelection();
+            g.Repeindre();
+            DoSelectionChangee();
+        }
+        if (Screen) Screen->SetCursor(curseur);
+        if (g.CanFocus()) g.SetFocus();
+    }
+    TKtCustomSkinPanel::MouseDown(AButton, AShift, X, Y);
+}
+
+void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+    if (FModeTableur && FConstruite) {
+        TKorvaListe& g = *FListe;
+        bool colonne = false;
+        const int32_t e = EnteteAuPoint(X, Y, colonne);
+        const bool gauche = AShift.Contient(ssLeft);
+        if (X < g.Left() && Y < g.Top() && !gauche) {
+            if (!FCoinSurvole) {
+                FCoinSurvole = true;
+                g.EffacerCalque();
+                FDernierEnteteSurvole = -1;
+            }
+            return;
+        }
+        FCoinSurvole = false;
+        if (e >= 0 && (e != FDernierEnteteSurvole || colonne != FDernierEnteteSurvoleColonne)) {
+            FDernierEnteteSurvole = e;
+            FDernierEnteteSurvoleColonne = colonne;
+            if (gauche && FPremierEnteteSurvole >= 0 && colonne == FEnteteSurvoleColonne) {
+                g.FEtatSuivi = 5;
+                g.EffacerMarquesTableur();
+                g.RafraichirStatistiques();
+                EtendreSelectionEntetes(e, colonne);
+            } else if (!gauche) {
+                g.EffacerCalque();
+            }
+            return;
+        }
+    }
+    TKtCustomSkinPanel::MouseMove(AShift, X, Y);
+}
+
+void TKtCustomSkinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (AButton == mbLeft && FConstruite) {
+        FListe->TerminerSelectionTableur();
+        FPremierEnteteSurvole = -1;
+    }
+    TKtCustomSkinPanel::MouseUp(AButton, AShift, X, Y);
+}
+
+// --- copy ---
 
 void TKtCustomSkinListe::CopierListePressePapier(int32_t ANiveau) {
     TKorvaListe& g = *FListe;

@@ -23,7 +23,10 @@
 #include <memory>
 #include <vector>
 
+class IKtForm;
+class IWindowForm;
 class TAbstractInfoColonne;
+class TGenStatsObject;
 class TKtCustomSkinListe;
 class TKtPopupMenu;
 class TMetaInfosCell;
@@ -125,6 +128,10 @@ public:
 protected:
     bool ModeTableur() const override;
 
+public:
+    String NomColonneTriTableur(int32_t ACle) override;
+    bool LibelleNiveauTableur(int32_t ASlot, String& ALibelle) override;
+
     // --- drag and drop ---
 protected:
     bool DoDragCreateGrille(TListCoord AOrigine, TDragControlKorva* AObjet) override;
@@ -161,6 +168,9 @@ protected:
 // Copy and CSV export over several lists grouped by one manager.
 class IGestionExportCSVMultiListes : public virtual IInterface {
     KT_INTERFACE(IGestionExportCSVMultiListes, "{6C1E0B52-93A4-4F0D-8E27-5A9D1B3C7E64}")
+public:
+    // The text of every list it groups, items joined by ADelimiteur; empty: nothing copied.
+    virtual String TexteListes(Char /*ADelimiteur*/) { return String(); }
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -746,8 +756,8 @@ public:
     TNotifyEvent OnBoutonCSVClick;
     TNotifyEvent OnBoutonNiveauClick;
 
-    // The clipboard copies of the list (ANiveau: the level filter, -1 every line) and of its
-    // selection; they copy nothing yet.
+    // The clipboard copies of the list's own lines (ANiveau: the level filter, -1 every line)
+    // and of its selection, as TAB-delimited text with their notice.
     virtual void CopierListePressePapier(int32_t ANiveau);
     virtual void CopierSelectionPressePapier();
 
@@ -757,9 +767,9 @@ public:
     void ClicBoutonNiveau(int32_t ANiveau) override;
     bool DeclencherBoutonCSV() override;
     bool AvecBoutonCSV() override { return bool(OnBoutonCSVClick); }
-    void CopierListe(int32_t ANiveau) override { CopierListePressePapier(ANiveau); }
-    void CopierSelection() override { CopierSelectionPressePapier(); }
-    void BasculerModeTableur() override {}
+    void ExporterCSV(int32_t ANiveau) override;
+    void CopierListe(bool ASelection) override;
+    void BasculerModeTableur() override;
     bool AvecColonnes() override;
     bool AvecSelection() override;
     bool NiveauxLignes(int32_t& AMin, int32_t& AMax) override;
@@ -977,9 +987,79 @@ private:
 
     // Spreadsheet mode, copy and export, display-table viewer
 public:
-    virtual bool EstModeTableur() const { return false; }
-    // The selection, or with AToutLaListe every line.
-    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
+    // The mode itself (nothing when on already): a statistics source over the grid, the
+    // options saved, then cell and range selection with only the drag, creation, deletion,
+    // change and drop options kept, multi-selection and fixed-column selection added; the
+    // list lays out with its header margins and OnPostResize fires.
+    void EntrerModeTableur();
+    // Nothing while the mode is off or its statistics form is open. The source goes, every
+    // column loses its statistics and marks; unless the list is being destroyed the cell
+    // selection is emptied, the saved options come back and the list lays out.
+    void QuitterModeTableur();
+    // With the component holder and no statistics form open: the mode, then its form from
+    // the statistics factory, placed at the list's top right corner and shown; closing it
+    // leaves the mode.
+    void ActiverModeTableur();
+    // The statistics form closed and released (when open), then the mode left.
+    void DesactiverModeTableur(TObject* ASender);
+    bool EstModeTableur() const override { return FModeTableur; }
+    TGenStatsObject* SourceStatistiques() const { return FSourceStatistiques.Get(); }
+    IWindowForm* FicheStatistiques() const { return FFicheStatistiques.Get(); }
+    IKtForm* FicheVisuTableAff() const { return FFicheVisuTableAff.Get(); }
+    TListOptions OptionsAvantTableur() const { return FOptionsAvantTableur; }
+    TOrmelOptions OrmelOptionsAvantTableur() const { return FOrmelOptionsAvantTableur; }
+    // Ctrl+C and Ctrl+Shift+C: the selection, or with AToutLaListe every line.
+    virtual void CopierDansPressePapier(bool AToutLaListe) { CopierListe(!AToutLaListe); }
+    // The display-table viewer brought to the front, or made (with the component holder)
+    // at the list's top right corner; it is told the article of the first selected line at
+    // each change of the selection, and it may point the list at an article.
+    void AfficherVisuTableAff();
+
+    // The header margins (0 outside the mode): two blanks and the row count wide, 1.2 cumul
+    // buttons high.
+    int32_t MargeGaucheTableur();
+    int32_t MargeHautTableur() const;
+    // The line numbers left of the rows and the column letters above the columns, with a
+    // band on the side of the grid where a selected cell lies.
+    void PeindreEntetesTableur(TCanvas& ACanvas);
+    // A header under a point of the list: the grid column (AColonne true) or row it heads;
+    // -1 when the point is on no header.
+    int32_t EnteteAuPoint(int32_t X, int32_t Y, bool& AColonne);
+
+protected:
+    // The margins' mouse: the corner selects every cell, a header its column or row (Ctrl
+    // toggles, Shift extends), a drag over headers extends the selection; then the events.
+    void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+private:
+    friend class THandlerEventFicheVisuTableAff;
+    // The screen point of the list's top right corner (past the grid or the vertical bar).
+    TPoint CoinHautDroitEcran();
+    void LegendeModeTableur(bool AActif);
+    // The viewer's handler: the line of article ANumero alone selected and shown.
+    bool SelectionnerArticle(Cardinal ANumero);
+    void InformerVisuTableAff();
+    // The selection extended over the headers from the first hovered one to AEntete.
+    void EtendreSelectionEntetes(int32_t AEntete, bool AColonne);
+    void FermerFiches();
+
+    bool FModeTableur = false;
+    Ref<TGenStatsObject> FSourceStatistiques;
+    Ref<IWindowForm> FFicheStatistiques;
+    Ref<IKtForm> FFicheVisuTableAff;
+    TListOptions FOptionsAvantTableur;
+    TOrmelOptions FOrmelOptionsAvantTableur;
+    // The header under the mouse (grid column, or row when not a column), and the first one
+    // of a header drag; -1 none.
+    int32_t FEnteteSurvole = -1;
+    bool FEnteteSurvoleColonne = false;
+    int32_t FDernierEnteteSurvole = -1;
+    bool FDernierEnteteSurvoleColonne = false;
+    int32_t FPremierEnteteSurvole = -1;
+    // The corner's hover was shown once since the mouse came over it.
+    bool FCoinSurvole = false;
 
     // --- drag and drop ---
 public:

@@ -332,7 +332,7 @@ TEST_F(PersonnaliserColonnes, LaCommandeParDefaut) {
 }
 
 // The key button opens the chooser itself unless the screen handles it, naming the fixed
-// columns as they are displayed.
+// columns as they are displayed; it leaves the spreadsheet mode first.
 TEST_F(PersonnaliserColonnes, LeBoutonClef) {
     Installer(true, true);
     liste_->SetFixedCols(2);
@@ -347,10 +347,18 @@ TEST_F(PersonnaliserColonnes, LeBoutonClef) {
     // D and A by their places, A by its number too.
     EXPECT_EQ((std::vector<String>{u"D", u"A", u"B"}), fixes);
 
+    // The spreadsheet mode is left first, whoever answers the button.
     int32_t clics = 0;
-    liste_->OnBoutonCleClick = [&](TObject*) { ++clics; };
+    bool modeAuClic = true;
+    liste_->OnBoutonCleClick = [&](TObject*) {
+        ++clics;
+        modeAuClic = liste_->EstModeTableur();
+    };
+    liste_->EntrerModeTableur();
+    ASSERT_TRUE(liste_->EstModeTableur());
     liste_->ClicBoutonInterne(bCle);
     EXPECT_EQ(1, clics);
+    EXPECT_FALSE(modeAuClic);
     EXPECT_EQ(1u, S.Parents.size()) << "the screen's handler instead";
 }
 
