@@ -744,6 +744,7 @@ namespace {
 constexpr char16_t kHintVisuTableAff[] = u"[DEBUG] Visualiser le contenu de la table d'affichage";
 constexpr char16_t kHintExportDebug[] = u"Export, tableur et statistiques";
 constexpr char16_t kModeTableur[] = u"Activer le mode \"Tableur et statistiques\"";
+constexpr char16_t kQuitterModeTableur[] = u"Quitter le mode \"Tableur et statistiques\"";
 constexpr char16_t kCopieNiveauNomme[] = u"Copier les lignes affichées de niveau \"%s\"";
 constexpr char16_t kCopieNiveau[] = u"Copier les lignes affichées de niveau %d";
 constexpr char16_t kCopieSansGroupements[] = u"Copier les lignes sans les groupements";
@@ -909,14 +910,15 @@ void TKtAscenseurVListe::PreparerMenuExport() {
     FElementCopieSelection = NewItem(
         RS_ExportSelCSV, ShortCut(u'C', false, true, false), false, true,
         [this](TObject*) {
-            if (IActionsBoutons* a = Actions()) a->CopierSelection();
+            if (IActionsBoutons* a = Actions()) a->CopierListe(true);
         },
         String());
     FMenuExport->Items()->Add(FElementCopieSelection);
     FElementModeTableur = nullptr;
     if (debug) {
+        IActionsBoutons* actions = Actions();
         FElementModeTableur = NewItem(
-            u"DEBUG - " + String(kModeTableur), scNone, false, true,
+            LegendeModeTableur(actions && actions->EstModeTableur()), scNone, false, true,
             [this](TObject*) {
                 if (IActionsBoutons* a = Actions()) a->BasculerModeTableur();
             },
@@ -928,12 +930,16 @@ void TKtAscenseurVListe::PreparerMenuExport() {
     }
 }
 
+String TKtAscenseurVListe::LegendeModeTableur(bool AActif) {
+    return u"DEBUG - " + String(AActif ? kQuitterModeTableur : kModeTableur);
+}
+
 void TKtAscenseurVListe::ClicCopieListe(TObject*) {
     IActionsBoutons* actions = Actions();
     if (!actions || actions->DeclencherBoutonCSV()) return;
     // With level entries the item only opens them.
     if (FElementCopieListe && FElementCopieListe->Count() > 0) return;
-    actions->CopierListe(-1);
+    actions->ExporterCSV(-1);
 }
 
 void TKtAscenseurVListe::PreparerNiveauxExport() {
@@ -950,7 +956,7 @@ void TKtAscenseurVListe::PreparerNiveauxExport() {
             ACaption, scNone, false, true,
             [this](TObject* ASender) {
                 if (IActionsBoutons* a = Actions())
-                    a->CopierListe(int32_t(static_cast<TMenuItem*>(ASender)->Tag));
+                    a->ExporterCSV(int32_t(static_cast<TMenuItem*>(ASender)->Tag));
             },
             String());
         item->Tag = ATag;

@@ -279,11 +279,13 @@ public:
         // Fires OnBoutonCSVClick and answers true when it is assigned.
         virtual bool DeclencherBoutonCSV() = 0;
         virtual bool AvecBoutonCSV() = 0;
-        // The copies to the clipboard: the lines with the level filter (-1 every line), the
-        // selection.
-        virtual void CopierListe(int32_t ANiveau) = 0;
-        virtual void CopierSelection() = 0;
+        // The export of the lines with the level filter (-1 every line), and the copy of the
+        // selection (ASelection) or of every line.
+        virtual void ExporterCSV(int32_t ANiveau) = 0;
+        virtual void CopierListe(bool ASelection) = 0;
+        // The debug entry: the spreadsheet mode left when on, else entered with its form.
         virtual void BasculerModeTableur() = 0;
+        virtual bool EstModeTableur() const = 0;
         virtual bool AvecColonnes() = 0;
         virtual bool AvecSelection() = 0;
         // The smallest and largest level of the first displayed column's cells of the data
@@ -320,6 +322,8 @@ public:
     TMenuItem* ElementCopieListe() const { return FElementCopieListe; }
     TMenuItem* ElementCopieSelection() const { return FElementCopieSelection; }
     TMenuItem* ElementModeTableur() const { return FElementModeTableur; }
+    // The debug entry's caption: "Activer le mode ..." or, with the mode on, "Quitter ...".
+    static String LegendeModeTableur(bool AActif);
     // The copy item's level entries, made again at each click of the export button.
     void PreparerNiveauxExport();
 

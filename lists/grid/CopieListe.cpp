@@ -218,7 +218,9 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
                                         IProprietaireCopie& AListe,
                                         const TSurAccederHintEvent& ASurAccederHint,
                                         int32_t ANiveau, bool ASelection, bool APressePapiers,
-                                        const std::vector<TypeInfosCell>& ANiveaux) {
+                                        const std::vector<TypeInfosCell>& ANiveaux,
+                                        std::vector<int32_t>* ALignesGrille) {
+    if (ALignesGrille) ALignesGrille->clear();
     // 1. The grid's columns must be the display table's.
     if (G.ColCount() != G.ColonnesVisibles().Count()) return {};
 
@@ -381,6 +383,12 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
             lignesDonnees.emplace_back(r, x.FResultat.size());
             x.FResultat.push_back(x.Ligne());
         }
+    }
+
+    if (ALignesGrille) {
+        ALignesGrille->reserve(lignesDonnees.size());
+        for (const auto& [r, indice] : lignesDonnees)
+            ALignesGrille->push_back(r);
     }
 
     // 10. Fixed bottom rows.

@@ -82,12 +82,14 @@ constexpr int32_t kDureeNotice = 2500;
 // or footer (nothing selected: the whole list). Empty when the grid's columns and its display
 // table disagree. With APressePapiers the text goes to the clipboard with the notice of its
 // kind and no line is returned. An exception of a cell propagates, the grid's canvas and copy
-// flag restored.
+// flag restored. ALignesGrille, when given, receives the grid row of each data line, in the
+// order of the lines (the title lines come before them).
 std::vector<String> ExtraireLignesTexte(TKorvaListe& AGrille, Char ADelimiteur,
                                         IProprietaireCopie& AListe,
                                         const TSurAccederHintEvent& ASurAccederHint,
                                         int32_t ANiveau, bool ASelection, bool APressePapiers,
-                                        const std::vector<TypeInfosCell>& ANiveaux = {});
+                                        const std::vector<TypeInfosCell>& ANiveaux = {},
+                                        std::vector<int32_t>* ALignesGrille = nullptr);
 // A non-empty text goes to the system clipboard and the message shows; an empty one changes
 // nothing.
 void CopierDansPressePapiers(IProprietaireCopie& AListe, const String& ATexte,

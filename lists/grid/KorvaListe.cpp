@@ -3218,6 +3218,76 @@ void TKorvaListe::SetAvecCocheSelection(bool AValue) {
     Repeindre();
 }
 
+// --- spreadsheet marks ---
+
+int32_t TKorvaListe::CoteBoutonCumul() const {
+    return FTailleBoutonCumul > 0 ? FTailleBoutonCumul : FPeintres->DpiZoom(12);
+}
+
+int32_t TKorvaListe::ColonneGrilleDe(const TAbstractInfoColonne* AColonne) const {
+    if (!AColonne) return -1;
+    for (int32_t c = 0; c < FColonnesVisibles.Count(); ++c)
+        if (ColonneVisibleA(c) == AColonne) return c;
+    return -1;
+}
+
+void TKorvaListe::PreparerStatistiquesColonne(TAbstractInfoColonne* AColonne) {
+    if (!AColonne || !AColonne->FStatInfosCell.empty()) return;
+    const int32_t col = ColonneGrilleDe(AColonne);
+    if (col < 0 || col >= FColCount) return;
+    InfosCellsColonne(col, 0);
+    // Indexed by grid row, the fixed rows' records empty: the kind is the data rows'.
+    AColonne->FStatInfosCell = std::move(FCellsColonne);
+    FCellsColonne.clear();
+    const auto& cellules = AColonne->FStatInfosCell;
+    const size_t debut = size_t(std::clamp(FFixedRows, 0, int32_t(cellules.size())));
+    AColonne->FStatTypeCell = TypeDominant(
+        std::vector<TypeInfosCell>(cellules.begin() + std::ptrdiff_t(debut), cellules.end()));
+}
+
+void TKorvaListe::EffacerMarquesTableur() {
+    for (int32_t i = 0; i < FColonnesOrdreCreation.Count(); ++i) {
+        TAbstractInfoColonne* c = FColonnesOrdreCreation[i];
+        if (!c) continue;
+        c->FStatInfosCell.clear();
+        c->FStatTypeCell = dwDefault;
+        c->Selected = false;
+        c->Highlighted = false;
+    }
+}
+
+void TKorvaListe::EncadrerCellulesTableur(const std::vector<TListCoord>& ACellules) {
+    // Scrolled first: a pass after the frames would paint over them.
+    if (!ACellules.empty()) ClampInView(ACellules.front());
+    if (ACellules.empty()) {
+        Repeindre();
+        return;
+    }
+    PeindreBitmap();
+    FPasseDue = false;
+    TCanvas& c = *FBitmap->Canvas();
+    const TColor cadre = FPeintres->Couleur(TPeintresCellules::ccCadre);
+    c.Brush()->SetStyle(bsSolid);
+    for (const TListCoord& cellule : ACellules) {
+        TRect r = CellRect(cellule.X, cellule.Y);
+        if (IsRectEmpty(r)) continue;
+        InflateRect(r, 1, 1);
+        c.Brush()->SetColor(cadre);
+        c.FrameRect(r);
+        InflateRect(r, 1, 1);
+        c.Brush()->SetColor(clWhite);
+        c.FrameRect(r);
+    }
+    EffacerCalque();
+}
+
+void TKorvaListe::TerminerSelectionTableur() {
+    if (FEtatSuivi != 5) return;
+    FEtatSuivi = 0;
+    if (ModeTableur()) RafraichirStatistiques();
+    Repeindre();
+}
+
 // --- column groups ---
 
 int32_t TKorvaListe::DeclarerGroupeColonnes(const String& ANomColonne, int32_t AID, int32_t ARow,

@@ -863,6 +863,34 @@ protected:
 private:
     std::unique_ptr<TPeintresImages> FPeintresImages;
 
+    // Spreadsheet marks
+public:
+    // The grouping button's side; a grid that has not sized its buttons yet takes the side
+    // at its density and zoom (12 px at 96 dpi), as the copy's dashes do.
+    int32_t CoteBoutonCumul() const;
+    // The grid column showing a displayed column, -1 when it is not displayed.
+    int32_t ColonneGrilleDe(const TAbstractInfoColonne* AColonne) const;
+    // The column's cells of every row gathered into its statistics with their most frequent
+    // kind, unless they were gathered already (nothing for a column not displayed).
+    void PreparerStatistiquesColonne(TAbstractInfoColonne* AColonne);
+    // Every column loses its gathered statistics, its selected mark and its highlight.
+    void EffacerMarquesTableur();
+    // A whole column selected as a header click selects it.
+    void SelectionnerColonneTableur(int32_t ACol) { SelectionnerColonne(ACol); }
+    // The pass now; the first cell scrolled into view before it, then each cell framed on
+    // the bitmap (its rectangle enlarged by 1 px in the frame colour, then white 1 px further
+    // out), and the window shown again from the bitmap.
+    void EncadrerCellulesTableur(const std::vector<TListCoord>& ACellules);
+    // The selection-ending step of the grid (the marks follow the cells), for the owner's
+    // header selections.
+    void TerminerSelectionTableur();
+    // The owner's answers to the statistics: the name of the column of its sort key 1 or 2
+    // (empty when none), and the caption of its grouping-level slot ASlot (0 to 9, the level
+    // NombreNiveaux - ASlot; false when that slot holds none).
+    virtual String NomColonneTriTableur(int32_t /*ACle*/) { return String(); }
+    virtual bool LibelleNiveauTableur(int32_t /*ASlot*/, String& /*ALibelle*/) { return false; }
+
+private:
     // Grouping painters
 public:
     TPeintresCumuls& PeintresCumuls() { return *FPeintresCumuls; }
@@ -1358,6 +1386,9 @@ public:
     // Set by the copy while it asks cell descriptions: in-cell controls keep their place.
     void SetDescriptionsPourCopie(bool AValue) { FDescriptionsPourCopie = AValue; }
     bool DescriptionsPourCopie() const { return FDescriptionsPourCopie; }
+    // Set while the owner's search panel takes the lines' texts for its proposals.
+    void SetTextesPourRecherche(bool AValue) { FTextesPourRecherche = AValue; }
+    bool TextesPourRecherche() const { return FTextesPourRecherche; }
 
 private:
     // A meta cell for any cell, outside the paint structure, in ARect.
@@ -1367,6 +1398,7 @@ private:
     std::unique_ptr<TCanvasExportCSV> FCanvasExportPropre;
     std::vector<TypeInfosCell> FCellsColonne;
     bool FDescriptionsPourCopie = false;
+    bool FTextesPourRecherche = false;
 
     // --- in-cell controls ---
 public:

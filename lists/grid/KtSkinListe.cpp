@@ -1,12 +1,15 @@
 #include "lists/grid/KtSkinListe.h"
 
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/I_KtForm.h"
 #include "CommunProduits/Affichage/base/KtDrawFunctions.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtSkinData.h"
 #include "CommunProduits/Affichage/base/RoutinesCouleurs.h"
+#include "CommunProduits/Affichage/base/Type_DescriptifColonne.h"
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "CommunProduits/Affichage/dialogs/MenuContextuel.h"
@@ -14,9 +17,14 @@
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewerDebug.h"
 #include "foundation/text/FormaterEntierMilliers.h"
+#include "lists/data/I_PersistanceColonnesKtSkinListe.h"
 #include "lists/data/XiObj.h"
 #include "lists/grid/BullesListe.h"
 #include "lists/grid/CopieListe.h"
+#include "lists/grid/GenStatsObjectListe.h"
+#include "lists/grid/I_FicheCPChoixColonne.h"
+#include "lists/grid/I_InstanciateursServicesListe.h"
+#include "lists/grid/I_VisualisateurTableAffXi.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Arrondi.h"
@@ -24,6 +32,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Bulles.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/Ecran.h"
 #include "platform/vcl/EnvironnementControles.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Images.h"
@@ -34,6 +43,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 KT_DEFINIR_CLASSE(TKorvaListeSkin, TKorvaListe)
@@ -205,6 +216,14 @@ bool TKorvaListeSkin::RechercheVisible() const {
     return Proprietaire()->RechercheAffichee();
 }
 
+bool TKorvaListeSkin::LigneMasqueeParRecherche(int32_t ARow) const {
+    return Proprietaire()->LigneMasqueeRecherche(ARow);
+}
+
+void TKorvaListeSkin::FermerRecherche(bool ARestaurer) {
+    Proprietaire()->FermerRecherche(ARestaurer);
+}
+
 TListCoord TKorvaListeSkin::DirectionApresEdition(TypeToucheDeValidation ATouche) {
     TListCoord pas = TKorvaListe::DirectionApresEdition(ATouche);
     TKtCustomSkinListe* l = Proprietaire();
@@ -309,7 +328,9 @@ bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
 }
 
 void TKorvaListeSkin::RafraichirStatistiques() {
-    // No spreadsheet mode in this list: no statistics to follow.
+    // The gathered statistics follow the cells: they are gathered again when asked.
+    for (int32_t c = 0; c < ColonnesVisibles().Count(); ++c)
+        if (TAbstractInfoColonne* colonne = ColonneVisibleA(c)) colonne->FStatInfosCell.clear();
 }
 
 void TKorvaListeSkin::MasquerNotice() {
@@ -408,6 +429,8 @@ TKorvaListe* TKtCustomSkinListe::CreerListe() {
 }
 
 TKtCustomSkinListe::~TKtCustomSkinListe() {
+    // The statistics form and the viewer go first: they read the grid.
+    if (FListe) FermerFiches();
     FConstruite = false;
     // The grid first: the bars, labels and buttons it knows of go with the panel after.
     FreeAndNil(FListe);
@@ -532,9 +555,9 @@ void TKtCustomSkinListe::Disposer() {
         ~TGarde() { F = false; }
     } garde{FEnDisposition = true};
     TKorvaListe& g = *FListe;
-    // No spreadsheet mode in this list: both margins are 0 and the grid sits at (1, 1).
-    const int32_t margeGauche = 0;
-    const int32_t margeHaut = 0;
+    // The spreadsheet headers' margins; outside the mode both are 0.
+    const int32_t margeGauche = MargeGaucheTableur();
+    const int32_t margeHaut = MargeHautTableur();
     const bool avecV = FAscenseurV->Visible();
     const bool avecH = FAscenseurH->Visible();
     int32_t w = std::max(0, Width() - margeGauche - 1 - (avecV ? FLargeurAscenseur : 1));
@@ -596,13 +619,17 @@ void TKtCustomSkinListe::Disposer() {
         FAscenseurH->Positionner();
     }
 
-    g.SetBounds(margeGauche + 1, margeHaut + 1, w, h);
+    if (FModeTableur)
+        g.SetBounds(margeGauche, margeHaut, w, h);
+    else
+        g.SetBounds(1, 1, w, h);
     if (avecV) FAscenseurV->MettreAJourParametres(info);
     if (avecH) {
         FAscenseurH->MettreAJourParametres(info);
         // Its room for the buttons follows whether its scroll bar is now enabled.
         FAscenseurH->Positionner();
     }
+    if (RechercheAffichee()) PlacerPanneauRecherche();
     Invalidate();
 }
 
@@ -924,6 +951,347 @@ int32_t TKtCustomSkinListe::GetLeftCol() const {
 
 void TKtCustomSkinListe::SetOrdreSaisieCreation(int32_t ANumero, int32_t APosition) {
     FListe->RemplacerNumeroListeColonnes(ANumero, APosition);
+}
+
+// --- column layouts and widths ---------------------------------------------------------------
+
+KT_CHAINE_RESSOURCE(RS_ConfigurationDesColonnes, u"Personnalisation de la liste");
+
+bool TKtCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, int32_t AOptions) {
+    if (!APersistance) return false;
+    TKorvaListe& g = *FListe;
+    // A column as the store places it: sorted by position, then by number.
+    struct TypeRangVisibilite {
+        int32_t Numero;
+        int32_t Rang;
+        bool Visible;
+    };
+    // A sort key as it was, then as the store gives it.
+    struct TypeCleSauvee {
+        int8_t Sens = 1;
+        String Nom;
+        int32_t Numero = -1;
+    };
+    bool connue = false;
+    const bool lot = BeginUpdate();
+    const auto finir = [&] {
+        g.MettreEnPageColonnes();
+        if (lot) EndUpdate();
+    };
+    try {
+        const int32_t nombre = GetNombreColonnes();
+        const bool largeurs = (AOptions & 2) && g.Options().Contient(goColSizing);
+        std::vector<TypeRangVisibilite> rangs;
+        rangs.reserve(size_t(std::max(0, nombre)));
+        for (int32_t n = 1; n <= nombre; ++n) {
+            TAbstractInfoColonne* c = GetColonne(n);
+            if (!c) continue;
+            const String nom = c->Nom;
+            if (largeurs) {
+                int32_t largeur = 0;
+                if (APersistance->LireLargeur(nom, largeur, g.CurrentPPI())) {
+                    c->Largeur = largeur;
+                    c->SetLargeurLuePersistance();
+                }
+                int32_t largeurMM = 0;
+                if (APersistance->LireLargeurMM(nom, largeurMM)) c->LargeurMM = largeurMM;
+            }
+            bool drapeau = false;
+            if ((AOptions & 8) && APersistance->LireAutorisee(nom, drapeau)) c->Autorisee = drapeau;
+            if ((AOptions & 16) && APersistance->LireEditable(nom, drapeau))
+                c->SetEditable(drapeau);
+            int32_t rang = n;
+            if (AOptions & 1) {
+                int32_t lu = 0;
+                if (APersistance->LireRang(nom, lu)) rang = lu;
+            }
+            bool visible = g.EstColonneVisible(n);
+            if ((AOptions & 4) && APersistance->LireVisible(nom, drapeau)) visible = drapeau;
+            rangs.push_back({n, rang, visible});
+            if (APersistance->EstConnue(nom)) connue = true;
+        }
+
+        if (AOptions & 32) {
+            std::array<TypeCleSauvee, 2> cles;
+            for (size_t k = 0; k < 2; ++k)
+                if (const TCurseurTri* c = FCurseursTri[k].get(); c && c->NumeroColonne() > 0)
+                    cles[k] = {c->SensTri(), c->NomColonne(), c->NumeroColonne()};
+            bool sensLu = false;
+            std::vector<int32_t> colonnesTri;
+            for (int32_t n = 1; n <= nombre; ++n) {
+                const TAbstractInfoColonne* c = GetColonne(n);
+                if (!c) continue;
+                int32_t cle = 0;
+                bool avecSens = false;
+                int8_t sens = 1;
+                if (!APersistance->LireTri(c->Nom, cle, avecSens, sens) || (cle != 1 && cle != 2))
+                    continue;
+                colonnesTri.push_back(n);
+                TypeCleSauvee& s = cles[size_t(cle - 1)];
+                s.Nom = c->Nom;
+                s.Numero = n;
+                if (avecSens) {
+                    s.Sens = sens < 0 ? int8_t(-1) : int8_t(1);
+                    sensLu = true;
+                }
+            }
+            // Every answer is in: a store that fails above leaves the keys as they were.
+            const int32_t ancienNombre = FNombreTris;
+            FCurseursTri[0].reset();
+            FCurseursTri[1].reset();
+            FNombreTris = 0;
+            for (const int32_t n : colonnesTri)
+                g.SetColonneVisible(n, true);
+            FNombreTris = std::clamp(std::max(int32_t(colonnesTri.size()), ancienNombre), 0, 2);
+            if (FNombreTris > 0) {
+                // The keys are made again without the screen hearing of it.
+                TTrierColonnesEvent trier = std::move(SurTrierColonnes);
+                TAutoriserTriEvent autoriser = std::move(SurAutoriserTri);
+                SurTrierColonnes = nullptr;
+                SurAutoriserTri = nullptr;
+                FEvenementsTriSuspendus = true;
+                const auto rattacher = [&] {
+                    SurTrierColonnes = std::move(trier);
+                    SurAutoriserTri = std::move(autoriser);
+                    FEvenementsTriSuspendus = false;
+                };
+                try {
+                    for (int32_t j = 1; j <= FNombreTris; ++j) {
+                        const TypeCleSauvee& s = cles[size_t(j - 1)];
+                        TCurseurTri* c = GetCurseurTri(j);
+                        c->SetNomColonne(s.Nom.empty() ? GetNomColonneAffichee(j) : s.Nom);
+                        c->Prendre(c->NumeroColonne(), s.Sens);
+                    }
+                } catch (...) {
+                    rattacher();
+                    throw;
+                }
+                rattacher();
+                ConstruireMenuTris();
+            }
+            if (IInterfaceurListe* interfaceur = g.Interfaceur()) {
+                // Keys made again keep their direction even when the store gives none: the
+                // interfacer sorts the way their arrows show.
+                if (sensLu || FNombreTris > 0)
+                    interfaceur->SetSensTris({cles[0].Sens, cles[1].Sens});
+                if (!SurTrierColonnes)
+                    interfaceur->SetColonnesTri({cles[0].Numero, cles[1].Numero});
+            }
+        }
+
+        if (connue && (AOptions & 1)) {
+            std::stable_sort(rangs.begin(), rangs.end(),
+                             [](const TypeRangVisibilite& A, const TypeRangVisibilite& B) {
+                                 return A.Rang != B.Rang ? A.Rang < B.Rang : A.Numero < B.Numero;
+                             });
+            std::vector<int32_t> numeros;
+            std::vector<bool> visibles;
+            for (const TypeRangVisibilite& r : rangs) {
+                numeros.push_back(r.Numero);
+                // A column that may not be hidden stays shown, whatever was stored.
+                visibles.push_back(r.Visible || GetColonne(r.Numero)->ToujoursVisible);
+            }
+            g.DefinirOrdreColonnes(numeros, visibles);
+        } else if (connue && (AOptions & 4)) {
+            // Visibility without positions: the columns keep their order.
+            for (const TypeRangVisibilite& r : rangs)
+                g.SetColonneVisible(r.Numero, r.Visible);
+        }
+        g.ReconstruireColonnesVisibles();
+
+        if (connue) {
+            int32_t valeur = 0;
+            if ((AOptions & 64) && APersistance->LireRangMinDeplacement(valeur))
+                FRangMinDeplacement = valeur;
+            if (AOptions & 128) {
+                int32_t niveaux = 0;
+                int32_t courant = 0;
+                if (APersistance->LireNiveaux(niveaux, courant)) {
+                    SetNombreNiveaux(niveaux);
+                    SetNiveauCourant(courant);
+                } else {
+                    SetNombreNiveaux(0);
+                    SetNiveauCourant(0);
+                }
+            }
+        }
+    } catch (...) {
+        finir();
+        throw;
+    }
+    finir();
+    return connue;
+}
+
+void TKtCustomSkinListe::SauverColonnes(IPersistanceColonnes* APersistance, int32_t AOptions) {
+    FListe->EcrireColonnes(APersistance, AOptions);
+}
+
+String TKtCustomSkinListe::CheminGroupesColonne(const String& ANom) {
+    String chemin;
+    TGroupeColonne groupe;
+    for (int32_t niveau = 0; FListe->GroupeDeColonne(ANom, groupe, niveau); ++niveau) {
+        chemin += groupe.Titre + u" > ";
+        // The next level is walked only while it is not above the title rows' count.
+        if (niveau + 1 < FListe->FixedRows()) break;
+    }
+    return chemin;
+}
+
+std::vector<TypeDescriptifColonne> TKtCustomSkinListe::DecrireColonnes(
+    const std::vector<String>& ANomsFixes, const std::vector<String>& ANomsCaches,
+    const std::vector<String>& ANomsPalette, const std::vector<String>& ANomsCumulables,
+    bool& AAvecLibellesCourts, int32_t& ANombreVisibles) {
+    const auto contient = [](const std::vector<String>& ANoms, const String& ANom) {
+        return std::find(ANoms.begin(), ANoms.end(), ANom) != ANoms.end();
+    };
+    AAvecLibellesCourts = false;
+    ANombreVisibles = 0;
+    std::vector<TypeDescriptifColonne> descriptifs;
+    const int32_t nombre = GetNombreColonnes();
+    descriptifs.reserve(size_t(std::max(0, nombre)));
+    for (int32_t n = 1; n <= nombre; ++n) {
+        const String nom = GetNomColonne(n);
+        const int32_t rang = GetRangColonne(nom) - 1;
+        TAbstractInfoColonne* c = GetColonne(n);
+        if (!c) continue;
+        const String titre = KtHTMLUtils::HtmlVersTexte(CheminGroupesColonne(nom) + c->TitreLong);
+        const bool fixe = n <= FixedCols() || contient(ANomsFixes, nom);
+        const bool visible = FListe->EstColonneVisible(n);
+        TypeDescriptifColonne d =
+            TypeDescriptifColonne::Create(nom, c->TitreCourt, titre, c->HintCelluleTitre(), visible,
+                                          fixe || c->ToujoursVisible, fixe, rang, 0);
+        d.FixedRight = c->FCadran == cRight;
+        d.Cachee = contient(ANomsCaches, nom);
+        d.Cumulable = contient(ANomsCumulables, nom);
+        d.AvecImgPaletteCouleur = contient(ANomsPalette, nom);
+        d.Image = c->Image();
+        d.InfoTessFont = c->TessFontTitre();
+        if (visible) ++ANombreVisibles;
+        if (!c->TitreCourt.empty()) AAvecLibellesCourts = true;
+        descriptifs.push_back(std::move(d));
+    }
+    TUtilitaireDescriptifColonne::Trier(descriptifs);
+    return descriptifs;
+}
+
+void TKtCustomSkinListe::RetablirColonnesDeclarees() {
+    const int32_t nombre = GetNombreColonnes();
+    std::vector<int32_t> numeros;
+    for (int32_t n = 1; n <= nombre; ++n)
+        numeros.push_back(n);
+    const bool lot = BeginUpdate();
+    FListe->DefinirOrdreColonnes(numeros, std::vector<bool>(numeros.size(), true));
+    // Columns that may not be shown stay hidden.
+    FListe->ReconstruireColonnesVisibles();
+    FListe->MettreEnPageColonnes();
+    if (lot) EndUpdate();
+}
+
+bool TKtCustomSkinListe::PersonnaliserColonnes(const std::vector<String>& ANomsFixes,
+                                               const std::vector<String>& ANomsCaches,
+                                               const std::vector<String>& ANomsPalette,
+                                               const std::vector<String>& ANomsCumulables,
+                                               int32_t& AValeur, int32_t AParametre,
+                                               int32_t AOptionFiche, bool AAvecDefaut) {
+    FListe->ReinitialiserZoom(true);
+    if (OnActionPersoColonne) OnActionPersoColonne(this, pcAvantModale);
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListeOfferts();
+    if (!services) return false;
+    const Ref<IInstanciateurFicheChoixColonne> instanciateur =
+        services->GetInstanciateurFicheChoixColonne();
+    if (!instanciateur) return false;
+    const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(GetParentForm(this));
+    if (!fiche) return false;
+
+    bool avecLibellesCourts = false;
+    int32_t visibles = 0;
+    const std::vector<TypeDescriptifColonne> descriptifs = DecrireColonnes(
+        ANomsFixes, ANomsCaches, ANomsPalette, ANomsCumulables, avecLibellesCourts, visibles);
+    fiche->Initialiser(descriptifs, int32_t(descriptifs.size()) - 1,
+                       int32_t(ANomsCumulables.size()), RS_ConfigurationDesColonnes, false, AValeur,
+                       AParametre, avecLibellesCourts);
+    if (AAvecDefaut)
+        fiche->DefinirCommandeDefaut([this] {
+            if (!OnActionPersoColonne || !OnActionPersoColonne(this, pcParDefaut))
+                RetablirColonnesDeclarees();
+        });
+    fiche->SetOption(AOptionFiche);
+    if (fiche->ShowModal() != 1) return false;
+    FListe->AppliquerColonnes(fiche->ColonnesChoisies());
+    AValeur = fiche->Valeur();
+    if (OnActionPersoColonne) OnActionPersoColonne(this, pcApresModale);
+    return true;
+}
+
+int32_t TKtCustomSkinListe::GetLargeurNaturelle() {
+    const int32_t colonnes = FListe->ColCount();
+    FLargeursNaturelles.assign(size_t(std::max(0, colonnes)), 0);
+    int64_t somme = 0;
+    for (int32_t i = 0; i < colonnes; ++i) {
+        FLargeursNaturelles[size_t(i)] = FListe->LargeurOptimaleColonne(i, false);
+        somme += FLargeursNaturelles[size_t(i)];
+    }
+    const int64_t barre = 2 * int64_t(GetSystemMetricsForDpi(SM_CXHTHUMB, uint32_t(CurrentPPI()))) +
+                          FAscenseurH->LimiteGauche() + FLargeurAscenseur;
+    return Borne32(std::max(int64_t(GetLargeurHorsCellules()) + somme, barre));
+}
+
+void TKtCustomSkinListe::AjusterLargeursColonnes() {
+    TKorvaListe& g = *FListe;
+    const int32_t colonnes = g.ColCount();
+    if (colonnes <= 0) return;
+    if (FLargeursNaturelles.size() != size_t(colonnes)) GetLargeurNaturelle();
+    std::vector<int64_t> naturelles(FLargeursNaturelles.begin(), FLargeursNaturelles.end());
+    int64_t total = 0;
+    for (const int64_t n : naturelles)
+        total += n;
+    if (total <= 0) return;
+    int64_t disponible = int64_t(Width()) - GetLargeurHorsCellules();
+    int64_t prise = 0;
+    // The column's width rule gives what it takes of a width asked.
+    const auto donner = [&](int32_t ACol, int64_t ALargeur) {
+        const int32_t largeur = g.BornesLargeurColonne(ACol, Borne32(ALargeur));
+        g.SetColWidth(ACol, largeur);
+        return int64_t(g.GetColWidth(ACol));
+    };
+    const bool lot = BeginUpdate();
+    try {
+        bool retiree = false;
+        for (int32_t i = 0; i < colonnes; ++i) {
+            const int64_t part = naturelles[size_t(i)] * disponible / total;
+            const int32_t acceptee = g.BornesLargeurColonne(i, Borne32(part));
+            if (part < acceptee) {
+                prise += donner(i, acceptee);
+                naturelles[size_t(i)] = -1;
+                retiree = true;
+            }
+        }
+        if (!retiree) {
+            for (int32_t i = 0; i < colonnes; ++i)
+                prise += donner(i, naturelles[size_t(i)] * disponible / total);
+        } else {
+            disponible -= prise;
+            total = 0;
+            for (const int64_t n : naturelles)
+                if (n >= 0) total += n;
+            for (int32_t i = 0; i < colonnes; ++i) {
+                const int64_t n = naturelles[size_t(i)];
+                if (n < 0) continue;
+                prise += donner(i, total > 0 ? n * disponible / total : 0);
+            }
+        }
+        int64_t reste = int64_t(Width()) - GetLargeurHorsCellules() - prise;
+        for (int32_t i = 0; reste > 0 && i < colonnes; ++i) {
+            const int64_t avant = g.GetColWidth(i);
+            reste -= donner(i, avant + reste) - avant;
+        }
+    } catch (...) {
+        if (lot) EndUpdate();
+        throw;
+    }
+    if (lot) EndUpdate();
 }
 
 // --- geometry ---------------------------------------------------------------------------------
@@ -1360,13 +1728,17 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     if (FNombreTris == 0) return;
     const int32_t k = ACurseur->NumeroTri();
     TKorvaListe& g = *FListe;
+    // The records gathered for a column are in the old order.
+    g.FCellsColonne.clear();
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
-    // What follows the elements across the sort: the selected lines and cells, and the row
-    // heights when rows have their own.
+    // What follows the elements across the sort: the selected lines and cells, the rows the
+    // search hides, and the row heights when rows have their own.
     const int32_t fixes = g.FixedRows();
+    const bool recherche = RechercheAffichee();
     std::vector<Cardinal> elements;
     std::vector<std::pair<int32_t, Cardinal>> cellules;
+    std::vector<Cardinal> masques;
     std::vector<std::pair<Cardinal, int32_t>> hauteurs;
     if (index) {
         const TypeEnsemble<Cardinal>& avant = g.Selection();
@@ -1375,6 +1747,12 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
         for (const TListCoord& c : g.CellsSelection())
             cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        if (recherche && !FLignesMasquees.empty()) {
+            const int32_t fin = std::min(g.RowCount(), int32_t(FLignesMasquees.size()));
+            for (int32_t r = fixes; r < fin; ++r)
+                if (FLignesMasquees[size_t(r)])
+                    if (const Cardinal e = g.NumeroDeLigne(r)) masques.push_back(e);
+        }
         if (!g.RowHeights().empty() && index->GetNombre() == g.RowCount() - fixes) {
             hauteurs.reserve(size_t(g.RowCount() - fixes));
             for (int32_t r = fixes; r < g.RowCount(); ++r)
@@ -1391,7 +1769,7 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
         sens[size_t(k - 1)] = ACurseur->SensTri();
         if (inversion && autre) sens[size_t(2 - k)] = autre->SensTri();
         interfaceur->SetSensTris(sens);
-        if (!SurTrierColonnes) {
+        if (!SurTrierColonnes && !FEvenementsTriSuspendus) {
             TypeColonnesTri colonnes = interfaceur->GetColonnesTri();
             colonnes[size_t(k - 1)] = ANumeroColonne;
             if (inversion && autre) colonnes[size_t(2 - k)] = autre->NumeroColonne();
@@ -1415,6 +1793,14 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
         g.FCellsSelection = std::move(cases);
         g.FSelection.Assigner(lignes);
+        if (recherche && RechercheAffichee() && !FLignesMasquees.empty()) {
+            std::fill(FLignesMasquees.begin(), FLignesMasquees.end(), uint8_t(0));
+            FLignesMasquees.resize(size_t(std::max(0, g.RowCount())));
+            for (const Cardinal e : masques)
+                if (const int32_t r = rang(e); r > 0 && r - 1 + fixes < g.RowCount())
+                    FLignesMasquees[size_t(r - 1 + fixes)] = 1;
+            g.InvaliderEtendues();
+        }
         if (!hauteurs.empty() && index->GetNombre() == g.RowCount() - fixes) {
             const bool lot = BeginUpdate();
             for (const auto& [e, h] : hauteurs)
@@ -1424,6 +1810,8 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
         } else if (!hauteurs.empty()) {
             Disposer();
         }
+    } else {
+        RelancerRecherche();
     }
     if (!g.CellsSelection().Vide())
         g.ClampInView(g.CellsSelection().Premiere());
@@ -1550,11 +1938,22 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
     };
     switch (AKind) {
     case bRecherche:
-        // The in-list search is not part of this list yet.
+        if (!RechercheAffichee()) OuvrirRecherche();
         break;
     case bCle:
-        // Without a column chooser only the screen's handler answers.
-        declencher(OnBoutonCleClick);
+        if (EstModeTableur()) DesactiverModeTableur(this);
+        if (OnBoutonCleClick) {
+            OnBoutonCleClick(this);
+        } else {
+            // The fixed columns are offered as they stand: the chooser does not move them.
+            std::vector<String> fixes;
+            for (int32_t rang = 1; rang <= FixedCols(); ++rang) {
+                const String nom = GetNomColonneAffichee(rang);
+                if (!nom.empty()) fixes.push_back(nom);
+            }
+            int32_t valeur = 0;
+            PersonnaliserColonnes(fixes, {}, {}, {}, valeur, 0, 0, true);
+        }
         break;
     case bCrayon:
         declencher(OnBoutonCrayonClick);
@@ -1576,7 +1975,11 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         break;
     }
     case bStat:
-        declencher(OnBoutonStatClick);
+        // A screen's own statistics replace the mode.
+        if (OnBoutonStatClick)
+            OnBoutonStatClick(this);
+        else
+            BasculerModeTableur();
         break;
     case bCumulEnListe:
         declencher(OnBoutonFamillesClick);
@@ -1585,8 +1988,11 @@ void TKtCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AKind) {
         declencher(OnBoutonImportClick);
         break;
     case bVisuTableAff:
-        // The display table's viewer is not part of this list yet.
+        AfficherVisuTableAff();
+        break;
     case bExport:
+        if (!DeclencherBoutonCSV()) ExporterCSV(-1);
+        break;
     case bFlecheHaut:
     case bFlecheBas:
         break;
@@ -2079,13 +2485,307 @@ bool TKorvaListeSkin::ModeTableur() const {
     return Proprietaire()->EstModeTableur();
 }
 
+String TKorvaListeSkin::NomColonneTriTableur(int32_t ACle) {
+    return Proprietaire()->GetNomColonneTri(ACle);
+}
+
+bool TKorvaListeSkin::LibelleNiveauTableur(int32_t ASlot, String& ALibelle) {
+    TKtAscenseurVListe* barre = Proprietaire()->AscenseurV();
+    const TKtSkinListeBoutonImage* bouton = barre ? barre->BoutonNiveau(ASlot) : nullptr;
+    if (!bouton || ASlot == TKtAscenseurVListe::kSlotSansCumul) return false;
+    ALibelle = bouton->Hint();
+    return true;
+}
+
+// --- search panel -----------------------------------------------------------------------------
+
+class TKtCustomSkinListe::TListeSmartSearch : public TKtSmartSearch {
+    KT_CLASSE(TListeSmartSearch, TKtSmartSearch)
+public:
+    using TKtSmartSearch::TKtSmartSearch;
+    // The field would empty its text and report an empty result: the list closes the panel
+    // instead, and gives the lines back itself.
+    void DoButtonDown() override {
+        if (OnButtonDown) OnButtonDown(this);
+    }
+};
+
+KT_DEFINIR_CLASSE_NOMMEE(TKtCustomSkinListe::TListeSmartSearch, u"TListeSmartSearch",
+                         TKtSmartSearch)
+
+namespace {
+
+constexpr uint16_t kToucheEchap = 27;
+
+// A proposal carries its grid row as its object: the row plus one, so that no row is null.
+TObject* ObjetDeLigne(int32_t ARow) {
+    return reinterpret_cast<TObject*>(static_cast<intptr_t>(ARow) + 1);
+}
+
+int32_t LigneDeObjet(TObject* AObjet) {
+    return int32_t(reinterpret_cast<intptr_t>(AObjet) - 1);
+}
+
+// The list as the search's extraction sees it: its line indexation and its hourglass; the
+// fixed bottom rows and right columns are no lines to search, and nothing goes to the
+// clipboard.
+class TProprietaireRecherche : public CopieListe::IProprietaireCopie {
+public:
+    explicit TProprietaireRecherche(TKtCustomSkinListe& AListe) : FListe(AListe) {}
+    TObject* Expediteur() override { return &FListe; }
+    void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation,
+                         String& AText) override {
+        FListe.DoIndexationLigne(ACol, ARow, ATypeIndexation, AText);
+    }
+    int32_t NombreFixedBottomRows() override { return 0; }
+    int32_t HauteurFixedBottomRow(int32_t) override { return 0; }
+    int32_t DecalageFixedBottomRows() override { return 0; }
+    int32_t NombreFixedRightCols() override { return 0; }
+    TAbstractInfoColonne* ColonneFixedRightCol(int32_t) override { return nullptr; }
+    int32_t FooterCellCnt(int32_t) override { return 0; }
+    void AfficherProgression(double AMin, double AMax, double APosition) override {
+        FListe.AfficherProgression(AMin, AMax, APosition);
+    }
+    void MasquerProgression() override { FListe.MasquerProgression(); }
+    void AfficherNotice(const String&) override {}
+
+private:
+    TKtCustomSkinListe& FListe;
+};
+
+// The grid's flag for the search's texts, dropped also when a cell raises.
+class TTextesPourRecherche {
+public:
+    explicit TTextesPourRecherche(TKorvaListe& AGrille) : FGrille(AGrille) {
+        FGrille.SetTextesPourRecherche(true);
+    }
+    ~TTextesPourRecherche() { FGrille.SetTextesPourRecherche(false); }
+    TTextesPourRecherche(const TTextesPourRecherche&) = delete;
+    TTextesPourRecherche& operator=(const TTextesPourRecherche&) = delete;
+
+private:
+    TKorvaListe& FGrille;
+};
+
+} // namespace
+
+bool TKtCustomSkinListe::RechercheAffichee() const {
+    return FPanelRecherche && FPanelRecherche->Visible();
+}
+
+String TKtCustomSkinListe::TexteRecherche() const {
+    return RechercheAffichee() ? FChampRecherche->Text() : String();
+}
+
+TKtSmartSearch* TKtCustomSkinListe::ChampRecherche() const {
+    return FChampRecherche;
+}
+
+bool TKtCustomSkinListe::LigneMasqueeRecherche(int32_t ARow) const {
+    return ARow >= FListe->FixedRows() && size_t(ARow) < FLignesMasquees.size() &&
+           FLignesMasquees[size_t(ARow)] != 0;
+}
+
+void TKtCustomSkinListe::OublierLignesMasquees() {
+    FLignesMasquees.clear();
+    FLignesMasquees.shrink_to_fit();
+    FListe->InvaliderEtendues();
+}
+
+bool TKtCustomSkinListe::PreparerRecherche() {
+    TKorvaListe& g = *FListe;
+    if (g.RowCount() <= g.FixedRows()) return false;
+    IInterfaceurListe* interfaceur = g.Interfaceur();
+    // Every line of a tree is searched: the collapsed ones are shown first.
+    if (interfaceur && interfaceur->EstArbre()) g.DeployerToutesLignes(true);
+    std::vector<String> lignes;
+    std::vector<int32_t> rows;
+    {
+        TProprietaireRecherche proprietaire(*this);
+        TTextesPourRecherche drapeau(g);
+        lignes =
+            CopieListe::ExtraireLignesTexte(g, u' ', proprietaire, {}, -1, false, false, {}, &rows);
+    }
+    if (lignes.empty()) return false;
+
+    if (!FPanelRecherche) {
+        FPanelRecherche = Creer<TKtSkinPanel>(this);
+        FPanelRecherche->SetVisible(false);
+        FPanelRecherche->SetParentColor(false);
+        FPanelRecherche->SetColor(KtJeuxCouleurs::CouleurTexteSecondaire());
+        FPanelRecherche->SetParent(this);
+        FChampRecherche = Creer<TListeSmartSearch>(FPanelRecherche);
+        FChampRecherche->Margins()->SetBounds(1, 1, 0, 1);
+        FChampRecherche->SetAlignWithMargins(true);
+        FChampRecherche->SetTexteIndicatif(String(RS_HintRechercher));
+        FChampRecherche->OnItemSelected = [this](TObject*) { AllerALaLigneTrouvee(); };
+        FChampRecherche->OnButtonDown = [this](TObject*) { FermerRecherche(true); };
+        FChampRecherche->OnKeyDown = [this](TObject*, uint16_t& AKey, TShiftState) {
+            if (AKey == kToucheEchap) FermerRecherche(true);
+        };
+        FChampRecherche->OnChange = [this](TObject*) {
+            // Emptied by the user away from the grid: the search is over.
+            if (!Detruit() && FChampRecherche->Text().empty() && !FListe->Focused())
+                FermerRecherche(true);
+        };
+        FChampRecherche->SetAlwaysShowButton(true);
+        FChampRecherche->SetParent(FPanelRecherche);
+        FChampRecherche->SetAlign(alClient);
+    }
+
+    OublierLignesMasquees();
+    TKtSmartSearch& champ = *FChampRecherche;
+    champ.Font()->SetSize(g.Canvas()->Font()->Size());
+    const TMargins& marges = *champ.Margins();
+    const int32_t hauteurChamp = champ.Height();
+    const int32_t margeTexte = KtComCtrls::LargeurBordure(bsSingle);
+    const int32_t largeurTexte = g.Canvas()->TextWidth(champ.TexteIndicatif());
+    FPanelRecherche->SetWidth(std::max(
+        0, std::min(Width() - hauteurChamp, largeurTexte + 2 * margeTexte + 3 * hauteurChamp)));
+    FPanelRecherche->Constraints()->SetMinHeight(hauteurChamp + marges.Top() + marges.Bottom());
+    PlacerPanneauRecherche();
+
+    FSelectionAvantRecherche = GetTableauSelection();
+
+    champ.OnSearchDone = nullptr;
+    champ.BeginUpdateItems();
+    champ.ClearItems();
+    champ.SetTextWithoutSearch(String());
+    // The title lines come first; each data line carries its own row (rows of height 0 are
+    // not extracted, so that counting would lose them).
+    const size_t titres = lignes.size() - rows.size();
+    for (size_t i = 0; i < rows.size(); ++i)
+        champ.AddItem(lignes[titres + i], ObjetDeLigne(rows[i]));
+    champ.EndUpdateItems();
+    champ.OnSearchDone = [this](TObject*, const String& AText, TSearchResults* AResultats) {
+        FiltrerRecherche(AText, AResultats);
+    };
+    return true;
+}
+
+void TKtCustomSkinListe::PlacerPanneauRecherche() {
+    if (!FPanelRecherche) return;
+    const TMargins& marges = *FChampRecherche->Margins();
+    const int32_t hauteur = FChampRecherche->Height() + marges.Top() + marges.Bottom();
+    const int32_t droite =
+        FAscenseurV->Visible() ? FAscenseurV->Left() + FAscenseurV->Width() : Width();
+    const int32_t gauche = std::max(0, droite - FPanelRecherche->Width());
+    FPanelRecherche->SetBounds(gauche, 0, droite - gauche, hauteur);
+    FPanelRecherche->BringToFront();
+}
+
+void TKtCustomSkinListe::OuvrirRecherche() {
+    if (RechercheAffichee() || !PreparerRecherche()) return;
+    FPanelRecherche->SetVisible(true);
+    PlacerPanneauRecherche();
+    FAscenseurV->SauverEtatBoutons();
+    FListe->Invalidate();
+    if (FChampRecherche->CanFocus()) FChampRecherche->SetFocus();
+}
+
+void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* AResultats) {
+    TKorvaListe& g = *FListe;
+    FLignesMasquees.clear();
+    if (g.Selection().Nombre() > 0 || !g.CellsSelection().Vide()) {
+        g.ViderSelection();
+        g.FCellsSelection.Vider();
+        DoSelectionChangee();
+    }
+    // Below the field's least length its results are those of an earlier text: no filter.
+    const bool filtre = !AText.empty() && AResultats &&
+                        int32_t(Trim(AText).size()) >= FChampRecherche->MinSearchLength;
+    if (filtre) {
+        const int32_t fixes = g.FixedRows();
+        FLignesMasquees.assign(size_t(std::max(0, g.RowCount())), 1);
+        IInterfaceurListe* interfaceur = g.Interfaceur();
+        TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+        std::unordered_set<Cardinal> vus;
+        const auto montrer = [this](int32_t ARow) {
+            uint8_t& m = FLignesMasquees[size_t(ARow)];
+            return std::exchange(m, uint8_t(0)) != 0;
+        };
+        for (int32_t i = 0; i < AResultats->Count(); ++i) {
+            const int32_t r = LigneDeObjet(AResultats->Items(i).FObject);
+            if (r < fixes || r >= g.RowCount()) continue;
+            const Cardinal article = g.NumeroDeLigne(r);
+            // A row already shown had its ancestors shown with it.
+            if (!montrer(r) || article == 0 || !index) continue;
+            // Up the parent chain; a chain that loops is walked once.
+            vus.clear();
+            vus.insert(article);
+            for (Cardinal p = interfaceur->GetNumeroPere(article); p != 0 && vus.insert(p).second;
+                 p = interfaceur->GetNumeroPere(p)) {
+                const int32_t rang = index->GetRangDuNumero(p);
+                if (rang <= 0) continue;
+                const int64_t row = int64_t(rang) + fixes - 1;
+                if (row >= g.RowCount()) continue;
+                if (!montrer(int32_t(row))) break;
+            }
+        }
+    }
+    g.InvaliderEtendues();
+    MettreAJourAscenseurs();
+    Disposer();
+    g.Invalidate();
+}
+
+void TKtCustomSkinListe::AllerALaLigneTrouvee() {
+    if (!FChampRecherche || !FChampRecherche->SelectedObject()) return;
+    TKorvaListe& g = *FListe;
+    const int32_t r = LigneDeObjet(FChampRecherche->SelectedObject());
+    if (r < g.FixedRows() || r >= g.RowCount()) return;
+    g.SetTopRow(r);
+    g.SelectionnerLigneSeule(TListCoord{1, r});
+}
+
+void TKtCustomSkinListe::FermerRecherche(bool ARestaurer) {
+    if (!RechercheAffichee()) return;
+    FPanelRecherche->SetVisible(false);
+    FChampRecherche->OnSearchDone = nullptr;
+    TKorvaListe& g = *FListe;
+    if (ARestaurer) {
+        if (g.Selection().Nombre() == 0 && g.CellsSelection().Vide()) {
+            TypeEnsemble<Cardinal> avant;
+            avant.Assigner(FSelectionAvantRecherche);
+            g.AffecterSelection(avant);
+        } else {
+            MontrerSelection();
+        }
+    }
+    FAscenseurV->RestaurerEtatBoutons();
+    if (g.CanFocus()) g.SetFocus();
+    MettreAJourBoutons();
+    MettreAJourAscenseurs();
+    OublierLignesMasquees();
+    Disposer();
+    g.Invalidate();
+}
+
+void TKtCustomSkinListe::RelancerRecherche() {
+    if (!RechercheAffichee()) return;
+    TKtSmartSearch& champ = *FChampRecherche;
+    const String texte = champ.Text();
+    const int32_t curseur = champ.SelStart();
+    const bool lot = BeginUpdate();
+    OublierLignesMasquees();
+    PreparerRecherche();
+    // The text back filters again at once, rather than after the field's wait.
+    champ.SetTextWithoutSearch(texte);
+    champ.SetSelStart(curseur);
+    if (!texte.empty()) {
+        champ.Search(texte);
+        FiltrerRecherche(texte, champ.DropDown()->Resultats());
+    }
+    if (lot) EndUpdate();
+}
+
 // --- selection changed ------------------------------------------------------------------------
 
 void TKtCustomSkinListe::DoSelectionChangee() {
     if (!FConstruite || Detruit()) return;
     FListe->Repeindre();
     if (SurAfficherInfos) SurAfficherInfos(this);
-    // No Xi-table viewer in this list: nothing to tell it.
+    InformerVisuTableAff();
     if (EstModeTableur()) {
         // The columns' marks follow, except during a header selection.
         if (FListe->FEtatSuivi != 5) FListe->Invalidate();
@@ -2138,7 +2838,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     // hover state to refresh yet.
     if (AKey == VK_ESCAPE) {
         if (RechercheAffichee()) {
-            FermerPanneauRecherche();
+            FermerRecherche(true);
             AKey = 0;
         }
         return;
@@ -2158,7 +2858,7 @@ void TKtCustomSkinListe::ToucheListe(uint16_t& AKey, TShiftState AShift) {
     case kToucheF:
         if (GetAvecBouton(bRecherche) && GetBoutonInterne(bRecherche)->Enabled() &&
             !RechercheAffichee()) {
-            OuvrirPanneauRecherche();
+            OuvrirRecherche();
             AKey = 0;
         }
         break;
@@ -2395,7 +3095,7 @@ void TKtCustomSkinListe::MasquerProgression() {
 // --- painting ---------------------------------------------------------------------------------
 
 void TKtCustomSkinListe::PeindreSurface(TCanvas& c) {
-    // No spreadsheet headers in this list.
+    PeindreEntetesTableur(c);
     DessinerZoneLibre(c);
     TKorvaListe& g = *FListe;
     const TColor cadre = g.Peintres().Couleur(TPeintresCellules::ccCadre);
@@ -2502,7 +3202,7 @@ bool TKorvaListeSkin::ConfirmerSuppressionGlisser(TListCoord AOrigine) {
     return l->SurConfirmerSuppressionGlisser && l->SurConfirmerSuppressionGlisser(l, AOrigine);
 }
 
-// --- copy ---
+// --- spreadsheet mode, export and the display-table viewer ---
 
 namespace {
 
@@ -2542,6 +3242,434 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Every grid column from APremiere to ADerniere.
+std::vector<int32_t> ColonnesDe(int32_t APremiere, int32_t ADerniere) {
+    std::vector<int32_t> colonnes;
+    for (int32_t c = APremiere; c <= ADerniere; ++c)
+        colonnes.push_back(c);
+    return colonnes;
+}
+
+} // namespace
+
+// The viewer's way back to the list that opened it.
+class THandlerEventFicheVisuTableAff : public TObjetInterfacable,
+                                       public virtual IHandlerEventFicheVisuTableAff {
+    KT_CLASSE(THandlerEventFicheVisuTableAff, TObjetInterfacable)
+public:
+    explicit THandlerEventFicheVisuTableAff(TKtCustomSkinListe* AListe)
+        : TObjetInterfacable(true), FListe(AListe) {}
+    bool SelectionnerArticle(Cardinal ANumero) override {
+        return FListe->SelectionnerArticle(ANumero);
+    }
+
+private:
+    TKtCustomSkinListe* FListe;
+};
+
+KT_DEFINIR_CLASSE(THandlerEventFicheVisuTableAff, TObjetInterfacable,
+                  IHandlerEventFicheVisuTableAff)
+
+void TKtCustomSkinListe::EntrerModeTableur() {
+    if (FModeTableur) return;
+    FSourceStatistiques = Creer<TGenStatsObjectListe>(FListe);
+    FModeTableur = true;
+    TKorvaListe& g = *FListe;
+    g.BeginUpdateColonnes();
+    FOptionsAvantTableur = g.Options();
+    FOrmelOptionsAvantTableur = g.OrmelOptions();
+    TListOptions options = FOptionsAvantTableur;
+    options.Inclure(goRangeSelect);
+    options.Inclure(goCellSelect);
+    SetOptions(options);
+    TOrmelOptions ormel;
+    for (const TOrmelOption o :
+         {AvecDragMulti, AvecCreation, AvecSuppression, AvecModification, AvecDragDrop})
+        if (FOrmelOptionsAvantTableur.Contient(o)) ormel.Inclure(o);
+    ormel.Inclure(AvecMultiSelec);
+    ormel.Inclure(AvecSelectionFixedCol);
+    SetOrmelOptions(ormel);
+    g.EndUpdateColonnes();
+    Disposer();
+    DoPostResize();
+}
+
+void TKtCustomSkinListe::QuitterModeTableur() {
+    if (!FModeTableur || FFicheStatistiques) return;
+    FModeTableur = false;
+    FSourceStatistiques = nullptr;
+    TKorvaListe& g = *FListe;
+    g.EffacerMarquesTableur();
+    if (Detruit()) return;
+    g.FCellsSelection.Vider();
+    SetOptions(FOptionsAvantTableur);
+    SetOrmelOptions(FOrmelOptionsAvantTableur);
+    Disposer();
+    DoPostResize();
+}
+
+TPoint TKtCustomSkinListe::CoinHautDroitEcran() {
+    const int32_t droite = std::max(FListe->Width(), FAscenseurV->Left() + FAscenseurV->Width());
+    return ClientToScreen(TPoint{droite, 0});
+}
+
+void TKtCustomSkinListe::LegendeModeTableur(bool AActif) {
+    if (TMenuItem* e = FAscenseurV->ElementModeTableur())
+        e->Caption = TKtAscenseurVListe::LegendeModeTableur(AActif);
+}
+
+void TKtCustomSkinListe::ActiverModeTableur() {
+    if (!I_InstanciateursServicesComposants::InstanciateursServicesComposants() ||
+        FFicheStatistiques)
+        return;
+    EntrerModeTableur();
+    LegendeModeTableur(true);
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListe();
+    const Ref<IInstanciateurStatistiquesListe> instanciateur =
+        services ? services->GetInstanciateurStatistiquesListe() : nullptr;
+    if (!instanciateur) return;
+    FFicheStatistiques = instanciateur->CreerFicheStatistiques(this, FSourceStatistiques.Get());
+    IKtForm* fiche = dynamic_cast<IKtForm*>(FFicheStatistiques.Get());
+    if (!fiche) return;
+    fiche->DemanderPosition(CoinHautDroitEcran());
+    fiche->Show();
+    fiche->SetOnClose([this](TObject* ASender, TCloseAction&) {
+        // The notice is removed while it runs: nothing of it is read after.
+        TKtCustomSkinListe* liste = this;
+        liste->DesactiverModeTableur(ASender);
+    });
+}
+
+void TKtCustomSkinListe::DesactiverModeTableur(TObject* /*ASender*/) {
+    if (Ref<IWindowForm> fiche = std::move(FFicheStatistiques)) {
+        fiche->SetOnClose(nullptr);
+        fiche->Hide();
+        fiche->Release();
+    }
+    LegendeModeTableur(false);
+    QuitterModeTableur();
+}
+
+void TKtCustomSkinListe::BasculerModeTableur() {
+    if (FModeTableur)
+        DesactiverModeTableur(this);
+    else
+        ActiverModeTableur();
+}
+
+void TKtCustomSkinListe::FermerFiches() {
+    DesactiverModeTableur(this);
+    if (Ref<IKtForm> visu = std::move(FFicheVisuTableAff)) {
+        visu->SetOnClose(nullptr);
+        visu->Hide();
+        visu->Release();
+    }
+}
+
+void TKtCustomSkinListe::CopierListe(bool ASelection) {
+    if (GetAvecBouton(bExport) && GetBoutonInterne(bExport)->Enabled()) {
+        if (ASelection)
+            CopierSelectionPressePapier();
+        else
+            CopierListePressePapier(-1);
+    } else if (FGestionExportCSVMultiListes) {
+        TProprietaireCopieListe proprietaire(*this);
+        CopieListe::CopierDansPressePapiers(
+            proprietaire, FGestionExportCSVMultiListes->TexteListes(u'\t'), RS_ClipboardList);
+    }
+}
+
+void TKtCustomSkinListe::ExporterCSV(int32_t ANiveau) {
+    if (FListe->NombreColonnes() == 0 || FListe->RowCount() <= FListe->FixedRows()) return;
+    if (FGestionExportCSVMultiListes) {
+        TProprietaireCopieListe proprietaire(*this);
+        CopieListe::CopierDansPressePapiers(
+            proprietaire, FGestionExportCSVMultiListes->TexteListes(u'\t'), RS_ClipboardList);
+    } else {
+        CopierListePressePapier(ANiveau);
+    }
+}
+
+void TKtCustomSkinListe::AfficherVisuTableAff() {
+    if (FFicheVisuTableAff) {
+        FFicheVisuTableAff->Show();
+        return;
+    }
+    const Ref<IInstanciateursServicesListe> services =
+        I_InstanciateursServicesListe::InstanciateursServicesListeOfferts();
+    const Ref<IInstanciateurVisuTableAff> instanciateur =
+        services ? services->GetInstanciateurVisuTableAff() : nullptr;
+    if (!instanciateur) return;
+    const Ref<IHandlerEventFicheVisuTableAff> gestionnaire =
+        Creer<THandlerEventFicheVisuTableAff>(this);
+    FFicheVisuTableAff = instanciateur->CreerFicheVisualisation(
+        this, CoinHautDroitEcran(), GetInterfaceur(), gestionnaire.Get(),
+        KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
+        FOptionVisuTableAff);
+    if (FFicheVisuTableAff)
+        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
+            TKtCustomSkinListe* liste = this;
+            liste->FFicheVisuTableAff = nullptr;
+        });
+}
+
+bool TKtCustomSkinListe::SelectionnerArticle(Cardinal ANumero) {
+    IInterfaceurListe* interfaceur = GetInterfaceur();
+    TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
+    const Integer ligne = index && ANumero != 0 ? index->GetRangDuNumero(ANumero) : 0;
+    if (ligne <= 0 || ligne > FListe->RowCount() - FListe->FixedRows()) return false;
+    FListe->ViderSelection();
+    FListe->SelectionnerLigne(Cardinal(ligne));
+    FListe->MontrerSelection();
+    DoSelectionChangee();
+    return true;
+}
+
+void TKtCustomSkinListe::InformerVisuTableAff() {
+    IFicheVisuTableAff* visu = dynamic_cast<IFicheVisuTableAff*>(FFicheVisuTableAff.Get());
+    if (!visu || !GetInterfaceur() || !GetInterfaceur()->GetIndexAffichage()) return;
+    TKorvaListe& g = *FListe;
+    int32_t row = -1;
+    if (g.Options().Contient(goCellSelect)) {
+        if (!g.CellsSelection().Vide()) row = g.CellsSelection().Premiere().Y;
+    } else if (g.Selection().Nombre() > 0) {
+        row = int32_t(g.GetLigneSelectionnee(1)) + g.FixedRows() - 1;
+    }
+    if (row < g.FixedRows()) return;
+    if (const Cardinal numero = g.NumeroDeLigne(row)) visu->SelectionnerNumeroDistant(numero);
+}
+
+int32_t TKtCustomSkinListe::MargeGaucheTableur() {
+    if (!FModeTableur) return 0;
+    TCanvas* c = Canvas();
+    if (!c) return 0;
+    c->Font()->Assign(FListe->Font());
+    return c->TextWidth(u"  " + IntToStr(FListe->RowCount()));
+}
+
+int32_t TKtCustomSkinListe::MargeHautTableur() const {
+    return FModeTableur ? int32_t(1.2 * FListe->CoteBoutonCumul()) : 0;
+}
+
+void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
+    if (!FModeTableur) return;
+    TKorvaListe& g = *FListe;
+    const TPeintresCellules& peintres = g.Peintres();
+    const TColor fond = peintres.CouleurFondEtat(TListOrmelDrawState{gdFixed});
+    const TColor marque = peintres.CouleurFondEtat(TListOrmelDrawState{gdSelected});
+    const TColor texte = peintres.CouleurPoliceEtat(TListOrmelDrawState{gdFixed}, clBlack);
+    const TColor trait = g.CouleurTraitFixe();
+    const int32_t gauche = g.Left(), haut = g.Top();
+    const int32_t basGrille = haut + g.Height(), droiteGrille = gauche + g.Width();
+    const TKorvaListe::TGridCellsSelection& cellules = g.CellsSelection();
+    c.Font()->Assign(g.Font());
+    c.Font()->SetColor(texte);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(fond);
+    c.FillRect(TRect{0, 0, gauche, haut});
+    const auto entete = [&](TRect ARect, const String& ATexte, bool AMarque, bool AColonne) {
+        c.Brush()->SetColor(fond);
+        c.FillRect(ARect);
+        c.Brush()->SetColor(trait);
+        c.FrameRect(ARect);
+        c.Brush()->SetStyle(bsClear);
+        DrawText(c, ATexte, ARect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        c.Brush()->SetStyle(bsSolid);
+        if (!AMarque) return;
+        c.Brush()->SetColor(marque);
+        if (AColonne)
+            c.FillRect(TRect{ARect.Left, ARect.Bottom - 2, ARect.Right, ARect.Bottom});
+        else
+            c.FillRect(TRect{ARect.Right - 2, ARect.Top, ARect.Right, ARect.Bottom});
+    };
+    TListOrmelDrawInfo info;
+    g.CalcDrawInfo(info);
+    // The rows: from the first scrolled one to one past the last shown.
+    const int32_t derniereLigne =
+        std::min(g.RowCount() - 1, info.GetIndexRow(plTopFixedCenter, vPartielle) + 1);
+    for (int32_t r = g.TopLeft().Y; r >= 0 && r <= derniereLigne && r < g.RowCount(); ++r) {
+        const int32_t h = g.GetRowHeight(r);
+        if (h <= 0) continue;
+        const TRect cellule = g.CellRect(TListCoord{g.TopLeft().X, r}, info);
+        if (cellule.Top >= g.Height()) break;
+        const TRect rect{0, haut + cellule.Top, gauche,
+                         std::min(basGrille, haut + cellule.Top + h)};
+        if (rect.Bottom <= rect.Top) continue;
+        entete(rect, IntToStr(r - g.FixedRows() + 1),
+               cellules.Intersecte(0, g.ColCount() - 1, r, r), false);
+    }
+    // The columns: the fixed ones, then from the first scrolled one to one past the last
+    // shown.
+    const int32_t derniereColonne =
+        std::min(g.ColCount() - 1, info.GetIndexCol(pcLeftCenter, vPartielle) + 1);
+    std::vector<int32_t> colonnes;
+    for (int32_t col = 0; col < g.FixedCols() && col < g.ColCount(); ++col)
+        colonnes.push_back(col);
+    for (int32_t col = g.TopLeft().X; col >= 0 && col <= derniereColonne; ++col)
+        colonnes.push_back(col);
+    for (const int32_t col : colonnes) {
+        const int32_t w = g.GetColWidth(col);
+        if (w <= 0) continue;
+        const TRect cellule = g.CellRect(TListCoord{col, 0}, info);
+        if (IsRectEmpty(cellule) || cellule.Left >= g.Width()) continue;
+        const TRect rect{gauche + cellule.Left, 0,
+                         std::min(droiteGrille, gauche + cellule.Left + w), haut};
+        entete(rect, TKorvaListe::LettresColonne(col),
+               cellules.Intersecte(col, col, 0, g.RowCount() - 1), true);
+    }
+}
+
+int32_t TKtCustomSkinListe::EnteteAuPoint(int32_t X, int32_t Y, bool& AColonne) {
+    AColonne = false;
+    if (!FModeTableur) return -1;
+    TKorvaListe& g = *FListe;
+    const TPoint p = g.ScreenToClient(ClientToScreen(TPoint{X, Y}));
+    if (Y < g.Top() && X >= g.Left() && p.X < g.Width()) {
+        const TListCoord cell = g.CalcCoordFromPoint(p.X, std::max(0, g.CellRect(0, 0).Top));
+        AColonne = true;
+        return cell.X >= 0 && cell.X < g.ColCount() ? cell.X : -1;
+    }
+    if (X < g.Left() && Y >= g.Top() && p.Y < g.Height()) {
+        const TListCoord cell = g.CalcCoordFromPoint(std::max(0, g.CellRect(0, 0).Left), p.Y);
+        return cell.Y >= g.FixedRows() && cell.Y < g.RowCount() ? cell.Y : -1;
+    }
+    return -1;
+}
+
+void TKtCustomSkinListe::EtendreSelectionEntetes(int32_t AEntete, bool AColonne) {
+    TKorvaListe& g = *FListe;
+    if (FPremierEnteteSurvole < 0) FPremierEnteteSurvole = AEntete;
+    if (AColonne) {
+        g.SelectionnerColonnes(FPremierEnteteSurvole, AEntete);
+    } else {
+        g.SelectionnerPlageCellules(TListCoord{0, FPremierEnteteSurvole},
+                                    TListCoord{g.ColCount() - 1, AEntete});
+        g.Repeindre();
+        DoSelectionChangee();
+    }
+}
+
+void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (FModeTableur && AButton == mbLeft && FConstruite) {
+        TKorvaListe& g = *FListe;
+        const TCursor curseur = Screen ? Screen->Cursor() : crDefault;
+        bool colonne = false;
+        const int32_t e = EnteteAuPoint(X, Y, colonne);
+        const int32_t premiereLigne = g.Top() + g.CellRect(0, g.FixedRows()).Top;
+        if (X < g.Left() && Y < premiereLigne) {
+            if (Screen) Screen->SetCursor(crHourGlass);
+            g.SelectionnerTout();
+            DoSelectionChangee();
+        } else if (e >= 0 && colonne) {
+            FEnteteSurvole = FDernierEnteteSurvole = e;
+            FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = true;
+            FPremierEnteteSurvole = e;
+            TAbstractInfoColonne* info = g.ColonneVisibleA(e);
+            if (AShift.Contient(ssCtrl)) {
+                // The column's marks toggle; the others stay.
+                std::vector<int32_t> marquees;
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c);
+                        ic && (c == e ? !ic->Selected : ic->Selected))
+                        marquees.push_back(c);
+                g.FCellsSelection.Vider();
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c))
+                        ic->Selected =
+                            std::find(marquees.begin(), marquees.end(), c) != marquees.end();
+                if (!marquees.empty())
+                    g.FCellsSelection.AjouterBloc(g.FixedRows(), g.RowCount() - 1, marquees);
+                g.Repeindre();
+            } else if (AShift.Contient(ssShift)) {
+                int32_t premiere = e;
+                for (int32_t c = 0; c < g.ColCount(); ++c)
+                    if (TAbstractInfoColonne* ic = g.ColonneVisibleA(c); ic && ic->Selected) {
+                        premiere = c;
+                        break;
+                    }
+                g.SelectionnerColonnes(premiere, e);
+            } else if (info) {
+                g.SelectionnerColonne(e);
+            }
+            DoSelectionChangee();
+        } else if (e >= 0) {
+            FEnteteSurvole = FDernierEnteteSurvole = e;
+            FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = false;
+            FPremierEnteteSurvole = e;
+            const int32_t derniere = g.ColCount() - 1;
+            if (AShift.Contient(ssCtrl)) {
+                const bool avecPremiere = g.FCellsSelection.Contient(TListCoord{0, e});
+                std::vector<TListCoord> restantes;
+                for (const TListCoord& cell : g.FCellsSelection)
+                    if (cell.Y != e) restantes.push_back(cell);
+                if (!avecPremiere)
+                    for (int32_t col = 0; col <= derniere; ++col)
+                        restantes.push_back(TListCoord{col, e});
+                g.FCellsSelection.Affecter(restantes);
+            } else if (AShift.Contient(ssShift) && !g.FCellsSelection.Vide()) {
+                const int32_t premiere = g.FCellsSelection.Premiere().Y;
+                g.FCellsSelection.Vider();
+                g.FCellsSelection.AjouterBloc(std::min(premiere, e), std::max(premiere, e),
+                                              ColonnesDe(0, derniere));
+            } else {
+                g.FCellsSelection.Vider();
+                g.FCellsSelection.AjouterBloc(e, e, ColonnesDe(0, derniere));
+            }
+            if (g.Selection().Nombre() > 0) g.ViderSelection();
+            g.Repeindre();
+            DoSelectionChangee();
+        }
+        if (Screen) Screen->SetCursor(curseur);
+        if (g.CanFocus()) g.SetFocus();
+    }
+    TKtCustomSkinPanel::MouseDown(AButton, AShift, X, Y);
+}
+
+void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
+    if (FModeTableur && FConstruite) {
+        TKorvaListe& g = *FListe;
+        bool colonne = false;
+        const int32_t e = EnteteAuPoint(X, Y, colonne);
+        const bool gauche = AShift.Contient(ssLeft);
+        if (X < g.Left() && Y < g.Top() && !gauche) {
+            if (!FCoinSurvole) {
+                FCoinSurvole = true;
+                g.EffacerCalque();
+                FDernierEnteteSurvole = -1;
+            }
+            return;
+        }
+        FCoinSurvole = false;
+        if (e >= 0 && (e != FDernierEnteteSurvole || colonne != FDernierEnteteSurvoleColonne)) {
+            FDernierEnteteSurvole = e;
+            FDernierEnteteSurvoleColonne = colonne;
+            if (gauche && FPremierEnteteSurvole >= 0 && colonne == FEnteteSurvoleColonne) {
+                g.FEtatSuivi = 5;
+                g.EffacerMarquesTableur();
+                g.RafraichirStatistiques();
+                EtendreSelectionEntetes(e, colonne);
+            } else if (!gauche) {
+                g.EffacerCalque();
+            }
+            return;
+        }
+    }
+    TKtCustomSkinPanel::MouseMove(AShift, X, Y);
+}
+
+void TKtCustomSkinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+    if (AButton == mbLeft && FConstruite) {
+        FListe->TerminerSelectionTableur();
+        FPremierEnteteSurvole = -1;
+    }
+    TKtCustomSkinPanel::MouseUp(AButton, AShift, X, Y);
+}
+
+// --- copy ---
 
 void TKtCustomSkinListe::CopierListePressePapier(int32_t ANiveau) {
     TKorvaListe& g = *FListe;

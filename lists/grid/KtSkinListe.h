@@ -23,12 +23,18 @@
 #include <memory>
 #include <vector>
 
+class IKtForm;
+class IWindowForm;
 class TAbstractInfoColonne;
+class TGenStatsObject;
 class TKtCustomSkinListe;
 class TKtPopupMenu;
 class TMetaInfosCell;
 class TMenuContextuel;
 class TProgressionListe;
+class TSearchResults;
+class TKtSmartSearch;
+struct TypeDescriptifColonne;
 
 using TNotifyEventTag = std::function<void(TObject* Sender, int32_t ATag)>;
 using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
@@ -68,6 +74,9 @@ protected:
     int32_t RangMinDeplacement() override;
     int32_t NiveauCourant() override;
     bool RechercheVisible() const override;
+    bool LigneMasqueeParRecherche(int32_t ARow) const override;
+    // The grid closes the panel when its lines change (ARestaurer: their count stayed).
+    void FermerRecherche(bool ARestaurer) override;
     // SurContinuerEdition may change the step the grid computed.
     TListCoord DirectionApresEdition(TypeToucheDeValidation ATouche) override;
 
@@ -119,6 +128,10 @@ public:
 protected:
     bool ModeTableur() const override;
 
+public:
+    String NomColonneTriTableur(int32_t ACle) override;
+    bool LibelleNiveauTableur(int32_t ASlot, String& ALibelle) override;
+
     // --- drag and drop ---
 protected:
     bool DoDragCreateGrille(TListCoord AOrigine, TDragControlKorva* AObjet) override;
@@ -155,6 +168,9 @@ protected:
 // Copy and CSV export over several lists grouped by one manager.
 class IGestionExportCSVMultiListes : public virtual IInterface {
     KT_INTERFACE(IGestionExportCSVMultiListes, "{6C1E0B52-93A4-4F0D-8E27-5A9D1B3C7E64}")
+public:
+    // The text of every list it groups, items joined by ADelimiteur; empty: nothing copied.
+    virtual String TexteListes(Char /*ADelimiteur*/) { return String(); }
 };
 
 // The free zone: a wrapped caption painted under the grid, hidden and empty at creation.
@@ -562,9 +578,6 @@ public:
     bool DoTerminerCreation();
     // The mouse left the grid at a point of the list: outside the list, the list repaints.
     void SourisSortieGrille(const TPoint& APoint);
-    // The search panel's text and whether it shows: no search panel in this list.
-    virtual String TexteRecherche() const { return String(); }
-    virtual bool RechercheAffichee() const { return false; }
     // The HTML source of a cell in the debug tools' source window, when the program has one.
     void MontrerSourceHtml(const String& AHtml);
 
@@ -743,8 +756,8 @@ public:
     TNotifyEvent OnBoutonCSVClick;
     TNotifyEvent OnBoutonNiveauClick;
 
-    // The clipboard copies of the list (ANiveau: the level filter, -1 every line) and of its
-    // selection; they copy nothing yet.
+    // The clipboard copies of the list's own lines (ANiveau: the level filter, -1 every line)
+    // and of its selection, as TAB-delimited text with their notice.
     virtual void CopierListePressePapier(int32_t ANiveau);
     virtual void CopierSelectionPressePapier();
 
@@ -754,9 +767,9 @@ public:
     void ClicBoutonNiveau(int32_t ANiveau) override;
     bool DeclencherBoutonCSV() override;
     bool AvecBoutonCSV() override { return bool(OnBoutonCSVClick); }
-    void CopierListe(int32_t ANiveau) override { CopierListePressePapier(ANiveau); }
-    void CopierSelection() override { CopierSelectionPressePapier(); }
-    void BasculerModeTableur() override {}
+    void ExporterCSV(int32_t ANiveau) override;
+    void CopierListe(bool ASelection) override;
+    void BasculerModeTableur() override;
     bool AvecColonnes() override;
     bool AvecSelection() override;
     bool NiveauxLignes(int32_t& AMin, int32_t& AMax) override;
@@ -778,6 +791,53 @@ private:
     std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
     TKtPopupMenu* FMenuTris = nullptr;
     int32_t FColonneMenuTris = 0;
+    // Set while the keys are made again from stored columns: the display table is not told
+    // to sort for each of them.
+    bool FEvenementsTriSuspendus = false;
+
+    // Search panel
+public:
+    // Open while the panel exists and shows.
+    virtual bool RechercheAffichee() const;
+    // The field's text; empty while the panel is closed.
+    virtual String TexteRecherche() const;
+    // Ctrl+F and the search button: the lines become the field's proposals, the panel shows
+    // at the top right and takes the focus; nothing when there is no data row.
+    virtual void OuvrirRecherche();
+    // Nothing while closed. ARestaurer gives back the selection of the opening when the
+    // search left none; the lines show again.
+    virtual void FermerRecherche(bool ARestaurer);
+    // The open search again over the current lines (after a re-sort or a reload).
+    void RelancerRecherche();
+    // The field's result: every row hidden but the results' rows and their ancestors' rows
+    // (an empty text hides none).
+    void FiltrerRecherche(const String& AText, TSearchResults* AResultats);
+    // The field's chosen proposal: its row goes to the top and becomes the only selection.
+    void AllerALaLigneTrouvee();
+    // A row the open search hides (title rows never are).
+    bool LigneMasqueeRecherche(int32_t ARow) const;
+    // Made at the first opening, kept until the list goes.
+    TKtSkinPanel* PanneauRecherche() const { return FPanelRecherche; }
+    TKtSmartSearch* ChampRecherche() const;
+    // The lines selected when the panel opened.
+    const std::vector<Cardinal>& SelectionAvantRecherche() const {
+        return FSelectionAvantRecherche;
+    }
+
+private:
+    // The field as the list has it: its clear button leaves the clearing to the list.
+    class TListeSmartSearch;
+    // Whether the panel can open; fills the field's proposals.
+    bool PreparerRecherche();
+    // At the top right, its right edge at the vertical bar's.
+    void PlacerPanneauRecherche();
+    void OublierLignesMasquees();
+
+    TKtSkinPanel* FPanelRecherche = nullptr;
+    TListeSmartSearch* FChampRecherche = nullptr;
+    std::vector<Cardinal> FSelectionAvantRecherche;
+    // One entry per grid row while some are hidden; empty when none is.
+    std::vector<uint8_t> FLignesMasquees;
 
     // Fixed right columns
 public:
@@ -827,6 +887,46 @@ protected:
 private:
     std::vector<std::unique_ptr<TypeFixedRightCol>> FFixedRightCols;
 
+    // Column layouts, chooser and width spreading
+public:
+    // Applies a stored layout, inside a batch. AOptions (bit flags): 1 positions, 2 widths
+    // (only with goColSizing), 4 visibility, 8 Autorisee, 16 editable, 32 sort keys, 64 the
+    // smallest rank for moving, 128 grouping levels. True when the store knew one of the
+    // list's columns; positions, visibility and the rank and levels need that.
+    bool ChargerColonnes(IPersistanceColonnes* APersistance, int32_t AOptions);
+    // The grid writes its layout with the same options.
+    void SauverColonnes(IPersistanceColonnes* APersistance, int32_t AOptions);
+    // The column chooser, modal, for the list's form: offered only while both instantiator
+    // holders are set. True when the user confirmed; the chosen layout is then applied and
+    // AValeur takes the chooser's value. With AAvecDefaut the chooser's default command puts
+    // the columns back as declared, unless OnActionPersoColonne (pcParDefaut) answers true.
+    bool PersonnaliserColonnes(const std::vector<String>& ANomsFixes,
+                               const std::vector<String>& ANomsCaches,
+                               const std::vector<String>& ANomsPalette,
+                               const std::vector<String>& ANomsCumulables, int32_t& AValeur,
+                               int32_t AParametre, int32_t AOptionFiche, bool AAvecDefaut);
+    // What the chooser shows of each column, sorted as the chooser lists them.
+    std::vector<TypeDescriptifColonne> DecrireColonnes(const std::vector<String>& ANomsFixes,
+                                                       const std::vector<String>& ANomsCaches,
+                                                       const std::vector<String>& ANomsPalette,
+                                                       const std::vector<String>& ANomsCumulables,
+                                                       bool& AAvecLibellesCourts,
+                                                       int32_t& ANombreVisibles);
+    // Keeps each grid column's natural width (its widest content) in FLargeursNaturelles:
+    // the list's width for them, at least what its horizontal bar needs.
+    int32_t GetLargeurNaturelle();
+    // The list's width spread over its columns in proportion to their natural widths; a
+    // column whose share is below its minimum keeps its minimum and the others share the
+    // rest; the rounding leftover goes to the first column that takes it.
+    void AjusterLargeursColonnes();
+    const std::vector<int32_t>& LargeursNaturelles() const { return FLargeursNaturelles; }
+
+private:
+    // The chooser's default: the columns in the order they were added, each shown.
+    void RetablirColonnesDeclarees();
+    // The titles of the column groups over a column, each followed by " > ".
+    String CheminGroupesColonne(const String& ANom);
+
     // Interaction
 public:
     // The list's own keys, after OnKeyDown: Ctrl takes the hover again, Esc closes the search
@@ -834,16 +934,6 @@ public:
     // Ctrl+0, Ctrl with the keypad's + and - (not while a cell is edited in place). A key
     // acted on becomes 0.
     void ToucheListe(uint16_t& AKey, TShiftState AShift);
-
-    // The spreadsheet-and-statistics mode, the search panel and the copy to the clipboard
-    // are not in this list: a descendant that has them answers here.
-    virtual bool EstModeTableur() const { return false; }
-    // While RechercheAffichee is false.
-    virtual void OuvrirPanneauRecherche() {}
-    // Closes it and gives back the selection it found open.
-    virtual void FermerPanneauRecherche() {}
-    // The selection, or with AToutLaListe every line.
-    virtual void CopierDansPressePapier(bool /*AToutLaListe*/) {}
 
     // The hint of a grid cell under the mouse, ACurseur the cursor the grid shows there:
     // whether one shows, its text and its plain text.
@@ -894,6 +984,82 @@ private:
 
     std::unique_ptr<TProgressionListe> FProgression;
     TRect FRectDragFichier;
+
+    // Spreadsheet mode, copy and export, display-table viewer
+public:
+    // The mode itself (nothing when on already): a statistics source over the grid, the
+    // options saved, then cell and range selection with only the drag, creation, deletion,
+    // change and drop options kept, multi-selection and fixed-column selection added; the
+    // list lays out with its header margins and OnPostResize fires.
+    void EntrerModeTableur();
+    // Nothing while the mode is off or its statistics form is open. The source goes, every
+    // column loses its statistics and marks; unless the list is being destroyed the cell
+    // selection is emptied, the saved options come back and the list lays out.
+    void QuitterModeTableur();
+    // With the component holder and no statistics form open: the mode, then its form from
+    // the statistics factory, placed at the list's top right corner and shown; closing it
+    // leaves the mode.
+    void ActiverModeTableur();
+    // The statistics form closed and released (when open), then the mode left.
+    void DesactiverModeTableur(TObject* ASender);
+    bool EstModeTableur() const override { return FModeTableur; }
+    TGenStatsObject* SourceStatistiques() const { return FSourceStatistiques.Get(); }
+    IWindowForm* FicheStatistiques() const { return FFicheStatistiques.Get(); }
+    IKtForm* FicheVisuTableAff() const { return FFicheVisuTableAff.Get(); }
+    TListOptions OptionsAvantTableur() const { return FOptionsAvantTableur; }
+    TOrmelOptions OrmelOptionsAvantTableur() const { return FOrmelOptionsAvantTableur; }
+    // Ctrl+C and Ctrl+Shift+C: the selection, or with AToutLaListe every line.
+    virtual void CopierDansPressePapier(bool AToutLaListe) { CopierListe(!AToutLaListe); }
+    // The display-table viewer brought to the front, or made (with the component holder)
+    // at the list's top right corner; it is told the article of the first selected line at
+    // each change of the selection, and it may point the list at an article.
+    void AfficherVisuTableAff();
+
+    // The header margins (0 outside the mode): two blanks and the row count wide, 1.2 cumul
+    // buttons high.
+    int32_t MargeGaucheTableur();
+    int32_t MargeHautTableur() const;
+    // The line numbers left of the rows and the column letters above the columns, with a
+    // band on the side of the grid where a selected cell lies.
+    void PeindreEntetesTableur(TCanvas& ACanvas);
+    // A header under a point of the list: the grid column (AColonne true) or row it heads;
+    // -1 when the point is on no header.
+    int32_t EnteteAuPoint(int32_t X, int32_t Y, bool& AColonne);
+
+protected:
+    // The margins' mouse: the corner selects every cell, a header its column or row (Ctrl
+    // toggles, Shift extends), a drag over headers extends the selection; then the events.
+    void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+    void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+
+private:
+    friend class THandlerEventFicheVisuTableAff;
+    // The screen point of the list's top right corner (past the grid or the vertical bar).
+    TPoint CoinHautDroitEcran();
+    void LegendeModeTableur(bool AActif);
+    // The viewer's handler: the line of article ANumero alone selected and shown.
+    bool SelectionnerArticle(Cardinal ANumero);
+    void InformerVisuTableAff();
+    // The selection extended over the headers from the first hovered one to AEntete.
+    void EtendreSelectionEntetes(int32_t AEntete, bool AColonne);
+    void FermerFiches();
+
+    bool FModeTableur = false;
+    Ref<TGenStatsObject> FSourceStatistiques;
+    Ref<IWindowForm> FFicheStatistiques;
+    Ref<IKtForm> FFicheVisuTableAff;
+    TListOptions FOptionsAvantTableur;
+    TOrmelOptions FOrmelOptionsAvantTableur;
+    // The header under the mouse (grid column, or row when not a column), and the first one
+    // of a header drag; -1 none.
+    int32_t FEnteteSurvole = -1;
+    bool FEnteteSurvoleColonne = false;
+    int32_t FDernierEnteteSurvole = -1;
+    bool FDernierEnteteSurvoleColonne = false;
+    int32_t FPremierEnteteSurvole = -1;
+    // The corner's hover was shown once since the mouse came over it.
+    bool FCoinSurvole = false;
 
     // --- drag and drop ---
 public:

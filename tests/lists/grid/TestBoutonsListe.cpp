@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "CommunProduits/Affichage/dialogs/KtPopupMenu.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/InfoColonneGrille.h"
@@ -447,7 +448,7 @@ TEST_F(BoutonsListe, ControlesDeCellule) {
 }
 
 // After a click, a bar button made to give the focus leaves it on the grid; the search
-// button keeps it.
+// button does not: the search field it opens takes it.
 TEST_F(BoutonsListe, FocusApresLeClic) {
     liste_->AjouterColonne(new TColonneNiveaux(u"A"));
     liste_->SetNombreLignes(4, 0);
@@ -463,7 +464,8 @@ TEST_F(BoutonsListe, FocusApresLeClic) {
     recherche->SetFocus();
     ASSERT_TRUE(recherche->Focused());
     recherche->Click();
-    EXPECT_TRUE(recherche->Focused());
+    ASSERT_TRUE(liste_->RechercheAffichee());
+    EXPECT_TRUE(liste_->ChampRecherche()->Focused());
     EXPECT_FALSE(liste_->Liste()->Focused());
 }
 

@@ -118,11 +118,12 @@ public:
     TGrilleInteraction& Grille() { return *static_cast<TGrilleInteraction*>(Liste()); }
     bool EstModeTableur() const override { return Tableur; }
     bool RechercheAffichee() const override { return Recherche; }
-    void OuvrirPanneauRecherche() override {
+    void OuvrirRecherche() override {
         ++Ouvertures;
         Recherche = true;
     }
-    void FermerPanneauRecherche() override {
+    void FermerRecherche(bool) override {
+        if (!Recherche) return;
         ++Fermetures;
         Recherche = false;
     }

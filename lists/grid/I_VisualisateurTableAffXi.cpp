@@ -1,0 +1,1 @@
+#include "lists/grid/I_VisualisateurTableAffXi.h"

@@ -1,0 +1,452 @@
+// The skinned list's spreadsheet-and-statistics mode: entering and leaving it gives back the
+// exact options; the statistics form of the list-service holder beside the list, whose
+// closing leaves the mode and while open keeps it; the header margins and their painting
+// (line numbers, column letters, the selection's bands); the header clicks and drags; and
+// the showcase list captured in the mode, light and dark.
+
+#include "CommunProduits/Affichage/base/I_InstanciateursServicesComposants.h"
+#include "CommunProduits/Affichage/base/I_KtForm.h"
+#include "CommunProduits/Affichage/base/I_Toast.h"
+#include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
+#include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "lists/data/XiTableAffListe.h"
+#include "lists/grid/GenStatsObjectListe.h"
+#include "lists/grid/I_InstanciateursServicesListe.h"
+#include "lists/grid/I_VisualisateurTableAffXi.h"
+#include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/KtSkinListe.h"
+#include "lists/statistics/StatistiquesListe.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/InterfacedObject.h"
+#include "platform/vcl/Couleurs.h"
+#include "platform/vcl/Ecran.h"
+#include "platform/vcl/Fiches.h"
+#include "platform/vcl/Menus.h"
+#include "serialization/options/OptionsLibrairies.h"
+#include "tests/lists/grid/ListeGroupeeEssai.h"
+#include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
+#include "tests/support/EcransEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TypeLigneTableur {
+    Integer Code;
+    String Nom;
+    Integer ChampTri;
+};
+
+} // namespace
+
+KT_INFOS_RECORD(TypeLigneTableur, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom),
+                KT_CHAMP(ChampTri))
+
+namespace {
+
+using TTableTableur = TXiTableAffListe<TypeLigneTableur>;
+
+// The code as a number, or the name.
+class TColonneTableur : public TInfoColonne {
+    KT_CLASSE(TColonneTableur, TInfoColonne)
+public:
+    TColonneTableur(const String& ANom, TTableTableur* ATable, bool ACode)
+        : TInfoColonne(ANom, 70, {}), FTable(ATable), FCode(ACode) {
+        TitreLong = TitreCourt = ANom;
+    }
+    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
+        const TypeLigneTableur* l = FTable->Contenu(ANumero);
+        if (!l) return false;
+        if (FCode)
+            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
+        else
+            AInfosCell.CreateStd(l->Nom, taLeftJustify, {});
+        return true;
+    }
+
+private:
+    TTableTableur* FTable;
+    bool FCode;
+};
+
+// A form as the list sees it: it records what the list asks of it; Fermer closes it as its
+// window would, telling its closing notice.
+class TFicheEssai : public TInterfacedObject,
+                    public virtual IKtForm,
+                    public virtual IFicheVisuTableAff {
+    KT_CLASSE(TFicheEssai, TInterfacedObject)
+public:
+    TPoint Position{-1, -1};
+    int Montree = 0;
+    bool Visible = false;
+    bool Liberee = false;
+    std::vector<Cardinal> Numeros;
+    TCloseEvent SurFermeture;
+
+    void Fermer() {
+        // A copy: the notice may be removed while it runs.
+        const TCloseEvent notice = SurFermeture;
+        TCloseAction action = caFree;
+        Visible = false;
+        if (notice) notice(nullptr, action);
+    }
+
+    void SetPosition(TPosition) override {}
+    void Free() override {}
+    void Release() override { Liberee = true; }
+    void Show() override {
+        ++Montree;
+        Visible = true;
+    }
+    void Hide() override { Visible = false; }
+    void SetOnClose(TCloseEvent AEvent) override { SurFermeture = std::move(AEvent); }
+    void SetOnHide(TNotifyEvent) override {}
+    bool GetVisible() override { return Visible; }
+    int32_t GetWidth() override { return 200; }
+    void SetBounds(int32_t, int32_t, int32_t, int32_t) override {}
+    void DemanderPosition(const TPoint& APoint) override { Position = APoint; }
+    void PlacerPresDe(const TRect&) override {}
+    void SetFermetureForcee(bool) override {}
+    bool GetFermetureForcee() override { return false; }
+    bool EstModale() override { return false; }
+    void SetShowCaptionFormat(TypePCaptionFormat) override {}
+    void SetShowCaption(const String&) override {}
+    void SetShowCaptionHAlign(TAlignment) override {}
+    void SetShowCaptionVAlign(TVerticalAlignment) override {}
+    void SetEncadre(bool) override {}
+    void SelectionnerNumeroDistant(Cardinal ANumero) override { Numeros.push_back(ANumero); }
+};
+
+// Both holders and the two factories of the list's windows, each window a TFicheEssai.
+class TServicesEssai : public TInterfacedObject,
+                       public virtual IInstanciateursServicesComposants,
+                       public virtual IInstanciateursServicesListe,
+                       public virtual IInstanciateurStatistiquesListe,
+                       public virtual IInstanciateurVisuTableAff {
+    KT_CLASSE(TServicesEssai, TInterfacedObject)
+public:
+    Ref<TFicheEssai> Statistiques;
+    TGenStatsObject* Source = nullptr;
+    TControl* ControleStatistiques = nullptr;
+    Ref<TFicheEssai> Visu;
+    TControl* ControleVisu = nullptr;
+    TPoint PositionVisu{-1, -1};
+    IInterfaceurListe* Interfaceur = nullptr;
+    Ref<IHandlerEventFicheVisuTableAff> Gestionnaire;
+    bool NonModal = false;
+    int Creations = 0;
+
+    Ref<IInstanciateurToast> GetInstanciateurToast() override { return nullptr; }
+    Ref<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override {
+        return nullptr;
+    }
+    Ref<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
+    Ref<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
+    Ref<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override {
+        return nullptr;
+    }
+    // The column chooser is not these tests' concern: asked for, the test fails (and no
+    // chooser's declaration is needed here).
+    Ref<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override {
+        throw std::logic_error("no column chooser in the spreadsheet tests");
+    }
+    Ref<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return this; }
+    Ref<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override {
+        return this;
+    }
+    Ref<IWindowForm> CreerFicheStatistiques(TControl* AControle,
+                                            TGenStatsObject* ASource) override {
+        ++Creations;
+        ControleStatistiques = AControle;
+        Source = ASource;
+        Statistiques = Creer<TFicheEssai>();
+        return Statistiques.Get();
+    }
+    Ref<IKtForm> CreerFicheVisualisation(TControl* AControle, const TPoint& APosition,
+                                         IInterfaceurListe* AInterfaceur,
+                                         IHandlerEventFicheVisuTableAff* AGestionnaire,
+                                         TKtSkinData*, bool ANonModal) override {
+        ++Creations;
+        ControleVisu = AControle;
+        PositionVisu = APosition;
+        Interfaceur = AInterfaceur;
+        Gestionnaire = AGestionnaire;
+        NonModal = ANonModal;
+        Visu = Creer<TFicheEssai>();
+        return Visu.Get();
+    }
+};
+
+KT_DEFINIR_CLASSE(TColonneTableur, TInfoColonne)
+KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff)
+KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
+                  IInstanciateursServicesListe, IInstanciateurStatistiquesListe,
+                  IInstanciateurVisuTableAff)
+
+class ModeTableurListe : public TSkinListeEssai<TKtSkinListe> {
+protected:
+    void TearDown() override {
+        Retirer();
+        if (liste_) liste_->SetInterfaceur(nullptr);
+        LibererFiche();
+        if (table_) table_->Free();
+        TSkinListeEssai::TearDown();
+    }
+    // ALignes lines "n" with code n, a code and a name column, no fixed column.
+    void Remplir(int32_t ALignes) {
+        table_ = Creer<TTableTableur>();
+        table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
+        for (int32_t i = 1; i <= ALignes; ++i)
+            table_->AjouterLigne(TypeLigneTableur{i, u"n" + IntToStr(i), 0});
+        Grille().SetFixedCols(0);
+        liste_->AjouterColonne(new TColonneTableur(u"Code", table_, true));
+        liste_->AjouterColonne(new TColonneTableur(u"Nom", table_, false));
+        liste_->SetInterfaceur(table_->Interfaceur());
+        liste_->SetNombreLignes(ALignes, 0);
+    }
+    // Both holders registered (the component holder alone with AListe false).
+    void Installer(bool AListe = true) {
+        services_ = Creer<TServicesEssai>();
+        I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
+            services_.Get());
+        if (AListe)
+            I_InstanciateursServicesListe::DefinirInstanciateursServicesListe(services_.Get());
+    }
+    void Retirer() {
+        I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
+        I_InstanciateursServicesListe::DefinirInstanciateursServicesListe(nullptr);
+    }
+    TMenuItem* EntreeMode() {
+        OptionsLibrairiesCourantes.debug = true;
+        liste_->GetBoutonInterne(bExport);
+        liste_->AscenseurV()->PreparerMenuExport();
+        return liste_->AscenseurV()->ElementModeTableur();
+    }
+
+    TTableTableur* table_ = nullptr;
+    Ref<TServicesEssai> services_;
+};
+
+const String kActiver = u"DEBUG - Activer le mode \"Tableur et statistiques\"";
+const String kQuitter = u"DEBUG - Quitter le mode \"Tableur et statistiques\"";
+
+// Entering changes the options as the mode wants them and leaving gives back the exact sets
+// the list had, whatever they were; entering twice keeps the first saved sets.
+TEST_F(ModeTableurListe, EntrerEtQuitterRendentLesOptionsExactes) {
+    Remplir(5);
+    const TOrmelOptions gardees{AvecDragMulti, AvecCreation, AvecSuppression, AvecModification,
+                                AvecDragDrop};
+    const struct {
+        TListOptions Options;
+        TOrmelOptions Ormel;
+    } cas[] = {
+        {{goFixedVertLine, goVertLine, goHorzLine}, {AvecMultiSelec}},
+        {{goColSizing, goRangeSelect}, {SansSelection}},
+        {{goCellSelect}, {AvecCreation, AvecDragDrop, SansSelection, AvecModification}},
+        {{}, {}},
+        {{goRowMoving, goColMoving, goEditing, goThumbTracking},
+         {AvecMultiSelec, AvecDragMulti, AvecCreation, AvecSuppression, AvecModification,
+          SansSelection, AvecDragDrop, AvecSelectionFixedCol}},
+    };
+    int redimensions = 0;
+    liste_->OnPostResize = [&](TObject* ASender) {
+        EXPECT_EQ(liste_, ASender);
+        ++redimensions;
+    };
+    for (const auto& c : cas) {
+        const std::string titre = std::to_string(&c - cas);
+        liste_->SetOptions(c.Options);
+        liste_->SetOrmelOptions(c.Ormel);
+        // What the grid made of them (it may drop a member that another excludes).
+        const TListOptions avant = liste_->Options();
+        const TOrmelOptions ormelAvant = liste_->OrmelOptions();
+        const int32_t fixes = liste_->FixedRows();
+        redimensions = 0;
+        liste_->EntrerModeTableur();
+        ASSERT_TRUE(liste_->EstModeTableur()) << titre;
+        EXPECT_NE(nullptr, dynamic_cast<TGenStatsObjectListe*>(liste_->SourceStatistiques()));
+        TListOptions attendues = avant;
+        attendues.Inclure(goRangeSelect);
+        attendues.Inclure(goCellSelect);
+        EXPECT_EQ(attendues, liste_->Options()) << titre;
+        TOrmelOptions ormel = ormelAvant * gardees;
+        ormel.Inclure(AvecMultiSelec);
+        ormel.Inclure(AvecSelectionFixedCol);
+        EXPECT_EQ(ormel, liste_->OrmelOptions()) << titre;
+        EXPECT_FALSE(liste_->OrmelOptions().Contient(SansSelection)) << titre;
+        EXPECT_EQ(1, redimensions) << titre;
+
+        TGenStatsObject* source = liste_->SourceStatistiques();
+        liste_->EntrerModeTableur();
+        EXPECT_EQ(source, liste_->SourceStatistiques()) << "already on: " << titre;
+        EXPECT_EQ(1, redimensions) << titre;
+
+        liste_->QuitterModeTableur();
+        EXPECT_FALSE(liste_->EstModeTableur()) << titre;
+        EXPECT_EQ(nullptr, liste_->SourceStatistiques()) << titre;
+        EXPECT_EQ(avant, liste_->Options()) << titre;
+        EXPECT_EQ(ormelAvant, liste_->OrmelOptions()) << titre;
+        EXPECT_EQ(fixes, liste_->FixedRows()) << titre;
+        EXPECT_EQ(2, redimensions) << titre;
+        liste_->QuitterModeTableur();
+        EXPECT_EQ(2, redimensions) << "already off: " << titre;
+    }
+}
+
+// The margins: the grid leaves room on the left for two blanks and the row count, and on
+// top for 1.2 cumul buttons; leaving the mode puts it back at (1, 1).
+TEST_F(ModeTableurListe, LesMargesDesEntetes) {
+    Remplir(120);
+    ASSERT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
+    const int32_t largeur = Grille().Width();
+    liste_->EntrerModeTableur();
+    liste_->Canvas()->Font()->Assign(Grille().Font());
+    const int32_t gauche = liste_->Canvas()->TextWidth(u"  " + IntToStr(Grille().RowCount()));
+    EXPECT_GT(gauche, liste_->Canvas()->TextWidth(u"  12")) << "three digits and two blanks";
+    EXPECT_EQ(gauche, Grille().Left());
+    EXPECT_EQ(int32_t(1.2 * Grille().CoteBoutonCumul()), Grille().Top());
+    EXPECT_GT(Grille().Top(), 0);
+    EXPECT_EQ(largeur, Grille().Width()) << "the columns fit: the grid is as wide as they are";
+    EXPECT_EQ(gauche + largeur + 1, liste_->AscenseurV()->Left()) << "the bar follows them";
+    liste_->QuitterModeTableur();
+    EXPECT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
+    EXPECT_EQ(largeur, Grille().Width());
+}
+
+// Leaving the mode takes the columns' gathered statistics and marks and the cell selection
+// with it.
+TEST_F(ModeTableurListe, QuitterEffaceLesMarquesEtLesCellules) {
+    Remplir(4);
+    liste_->EntrerModeTableur();
+    TGenStatsObject* source = liste_->SourceStatistiques();
+    TAbstractInfoColonne* code = Grille().ColonneVisibleA(0);
+    TAbstractInfoColonne* nom = Grille().ColonneVisibleA(1);
+    source->PreparerColonne(code);
+    ASSERT_FALSE(code->FStatInfosCell.empty());
+    source->MontrerColonnes(nom, code);
+    ASSERT_TRUE(nom->Selected);
+    ASSERT_TRUE(code->Highlighted);
+    ASSERT_FALSE(Grille().CellsSelection().Vide());
+    liste_->QuitterModeTableur();
+    for (TAbstractInfoColonne* c : {code, nom}) {
+        EXPECT_TRUE(c->FStatInfosCell.empty()) << (c == code ? "code" : "name");
+        EXPECT_FALSE(c->Selected) << (c == code ? "code" : "name");
+        EXPECT_FALSE(c->Highlighted) << (c == code ? "code" : "name");
+    }
+    EXPECT_TRUE(Grille().CellsSelection().Vide());
+}
+
+// The mode with its form: made by the statistics factory for this list and its source,
+// placed at the list's top right corner and shown; the mode cannot be left while it is open;
+// closing the form leaves the mode, and the debug entry's caption follows.
+TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
+    Remplir(4);
+    Installer();
+    TMenuItem* entree = EntreeMode();
+    ASSERT_NE(nullptr, entree);
+    EXPECT_EQ(kActiver, entree->Caption);
+    liste_->ActiverModeTableur();
+    ASSERT_TRUE(liste_->EstModeTableur());
+    ASSERT_TRUE(services_->Statistiques);
+    TFicheEssai& fiche = *services_->Statistiques;
+    EXPECT_EQ(liste_, services_->ControleStatistiques);
+    EXPECT_EQ(liste_->SourceStatistiques(), services_->Source);
+    const int32_t droite =
+        std::max(Grille().Width(), liste_->AscenseurV()->Left() + liste_->AscenseurV()->Width());
+    EXPECT_EQ(liste_->ClientToScreen(TPoint{droite, 0}), fiche.Position);
+    EXPECT_EQ(1, fiche.Montree);
+    EXPECT_TRUE(fiche.SurFermeture);
+    EXPECT_EQ(kQuitter, entree->Caption);
+    liste_->ActiverModeTableur();
+    EXPECT_EQ(1, services_->Creations) << "one form at a time";
+
+    liste_->QuitterModeTableur();
+    EXPECT_TRUE(liste_->EstModeTableur()) << "the form is open";
+    fiche.Fermer();
+    EXPECT_FALSE(liste_->EstModeTableur());
+    EXPECT_EQ(nullptr, liste_->FicheStatistiques());
+    EXPECT_TRUE(fiche.Liberee);
+    EXPECT_FALSE(fiche.SurFermeture) << "its notice removed";
+    EXPECT_EQ(kActiver, entree->Caption);
+
+    // The debug entry and the statistics button switch it too.
+    entree->Click();
+    EXPECT_TRUE(liste_->EstModeTableur());
+    EXPECT_EQ(2, services_->Creations);
+    entree->Click();
+    EXPECT_FALSE(liste_->EstModeTableur());
+    EXPECT_TRUE(services_->Statistiques->Liberee);
+    liste_->ClicBoutonInterne(bStat);
+    EXPECT_TRUE(liste_->EstModeTableur());
+    liste_->ClicBoutonInterne(bStat);
+    EXPECT_FALSE(liste_->EstModeTableur());
+    int stat = 0;
+    liste_->OnBoutonStatClick = [&](TObject*) { ++stat; };
+    liste_->ClicBoutonInterne(bStat);
+    EXPECT_EQ(1, stat);
+    EXPECT_FALSE(liste_->EstModeTableur()) << "the screen's statistics instead";
+}
+
+// Without the component holder no form is offered and the mode does not start; with it but
+// without the list holder the mode starts without a form and leaves freely.
+TEST_F(ModeTableurListe, SansLesDetenteursPasDeFiche) {
+    Remplir(4);
+    liste_->ActiverModeTableur();
+    EXPECT_FALSE(liste_->EstModeTableur());
+    Installer(false);
+    liste_->ActiverModeTableur();
+    EXPECT_TRUE(liste_->EstModeTableur());
+    EXPECT_EQ(nullptr, liste_->FicheStatistiques());
+    EXPECT_EQ(0, services_->Creations);
+    liste_->DesactiverModeTableur(liste_);
+    EXPECT_FALSE(liste_->EstModeTableur());
+}
+
+// The list destroyed with its form open: the form's notice goes, it is released, and the
+// mode ends without touching the freed grid.
+TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
+    Remplir(4);
+    Installer();
+    liste_->ActiverModeTableur();
+    liste_->AfficherVisuTableAff();
+    Ref<TFicheEssai> statistiques = services_->Statistiques;
+    Ref<TFicheEssai> visu = services_->Visu;
+    ASSERT_TRUE(statistiques && visu);
+    liste_->SetInterfaceur(nullptr);
+    LibererFiche();
+    EXPECT_TRUE(statistiques->Liberee);
+    EXPECT_FALSE(statistiques->SurFermeture);
+    EXPECT_TRUE(visu->Liberee);
+    EXPECT_FALSE(visu->SurFermeture);
+}
+
+// In the mode the arrows are off and the selection's changes fire no SurSelection.
+TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
+    Remplir(4);
+    liste_->SetAvecBoutonsFleches(true);
+    int selections = 0;
+    liste_->SurSelection = [&](TObject*) { ++selections; };
+    liste_->AffecterTableauSelection({2});
+    liste_->DoSelectionChangee();
+    EXPECT_EQ(1, selections);
+    EXPECT_TRUE(liste_->GetBoutonInterne(bFlecheHaut)->Enabled());
+    liste_->EntrerModeTableur();
+    liste_->MettreAJourBoutons();
+    EXPECT_FALSE(liste_->GetBoutonInterne(bFlecheHaut)->Enabled());
+    EXPECT_FALSE(liste_->GetBoutonInterne(bFlecheBas)->Enabled());
+    liste_->DoSelectionChangee();
+    EXPECT_EQ(1, selections);
+}
+
+} // namespace
