@@ -5,12 +5,16 @@
 
 #include "lists/grid/DebugListe.h"
 
+#include "CommunProduits/Affichage/controls/KtHourglass.h"
+#include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "CommunProduits/Affichage/html/KtHtmlContenu.h"
 #include "lists/data/XiTableAffListe.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/grid/PeintresCellules.h"
+#include "lists/grid/ProgressionListe.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Couleurs.h"
@@ -18,6 +22,7 @@
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/HorlogeEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +525,64 @@ TEST_F(DebugListeRapport, ColonneParColonne) {
     EXPECT_EQ(EnUtf8(html), EnUtf8(attendu));
     // Without the option, no report.
     EXPECT_FALSE(Grille().GetInfosDebug({dgInfos})->ContainsKey(dgSurAccederHint));
+}
+
+// The sections as the inspector shows them, in the toolkit's HTML viewer: the column table
+// and the report lay out as tables; under the capture script, the screen.
+TEST_F(DebugListeRapport, VuDansLaVisionneuse) {
+    Grille().DeclarerGroupeColonnes(u"Vide", 3, 0, u"Groupe");
+    Grille().DeclarerGroupeColonnes(u"Rien", 3, 0, u"Groupe");
+    Grille().PeindreBitmap();
+    std::unique_ptr<TypeDicoDebug> dico =
+        Grille().GetInfosDebug({dgInfos, dgInfosColonnes, dgSurAccederHint});
+    String html;
+    for (const auto& [genre, texte] : dico->Paires())
+        html += u"<div>" + texte + u"</div>";
+    EXPECT_EQ(PlaintesXmllintHtml(html), "");
+    auto* fiche = Creer<TForm>(app_, CreateNew);
+    fiche->SetBounds(0, 0, 1200, 900);
+    auto* vue = Creer<TKtHTMLViewer>(fiche);
+    vue->SetParent(fiche);
+    vue->SetBounds(0, 0, 1200, 900);
+    ASSERT_TRUE(vue->SetHTMLString(html));
+    fiche->Show();
+    int tables = 0;
+    for (THtmlContent* n : vue->Document().FlatChildNodes())
+        tables += THtmlDocument::TestBlockType(n, {hbTable});
+    EXPECT_EQ(tables, 3) << "visible columns, groups, report (no hidden column)";
+    essais::CapturerEcran("rapport");
+    fiche->Free();
+}
+
+// The dial shows over the list once half a second has passed since the report started, and
+// goes at its end; an automatic hint that raises counts as empty.
+TEST_F(DebugListe_, ProgressionEtHintEnErreur) {
+    essais::THorlogeEssai horloge;
+    Remplir(4, {{u"Lente", true}, {u"Erreur", true}, {u"Fin", true}});
+    fiche_->Show();
+    struct TColonneErreur : TInfoColonneDebug {
+        using TInfoColonneDebug::TInfoColonneDebug;
+        bool GetInfosCell(uint32_t, TListOrmelDrawState&, TypeInfosCell&) override {
+            throw Exception(u"panne");
+        }
+    };
+    liste_->AjouterColonne(new TColonneErreur(u"Panne", true, table_, &Grille()));
+    std::vector<bool> visible;
+    liste_->SurAccederHint = [&](TObject*, int32_t, int32_t ALigne, const String& ANom,
+                                 int32_t&) -> String {
+        THourglass* sablier = liste_->Progression() ? liste_->Progression()->Sablier() : nullptr;
+        if (ALigne == 1) visible.push_back(sablier && sablier->Visible());
+        if (ANom == u"Lente" && ALigne == 4) horloge.Sauter(600);
+        return ANom == u"Panne" ? String(u"texte") : String();
+    };
+    const String html = Section({dgSurAccederHint}, dgSurAccederHint);
+    EXPECT_EQ(visible, (std::vector<bool>{false, true, true, true}));
+    EXPECT_TRUE(static_cast<bool>(liste_->SurAccederHint)) << "given back after the exception";
+    ASSERT_NE(liste_->Progression()->Sablier(), nullptr);
+    EXPECT_FALSE(liste_->Progression()->Sablier()->Visible());
+    EXPECT_NE(html.find(u"<tr><td>Panne</td><td>0</td><td>4</td><td>Row 1, texte\r\n</td>"),
+              String::npos)
+        << EnUtf8(html);
 }
 
 // A handler equal to the automatic hint everywhere: no difference at all.
