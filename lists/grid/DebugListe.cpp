@@ -81,7 +81,8 @@ String Rapport(const std::vector<String>& ALignes, bool AAvecDifferences) {
                             u"déductibles dans SurAccederHint</div><div>GetInfosCell : "
                             u"renseigner seulement les hints non déductibles dans "
                             u"TypeInfosCell.HintCell</div>")
-                   : String(u"<div>AUCUNE DIFFERENCE TROUVEE - Supprimer SurAccederHint ???</div>");
+                   : String(u"<div>AUCUNE DIFFERENCE TROUVEE - Supprimer SurAccederHint ???"
+                            u"</div>");
     r += u"<div style=\"color: red;\">Pour être sûr : pré-remplir qq lignes en entier, avec si "
          u"possible toutes les combinaisons métiers pouvant faire varier les hints</div><table "
          u"border=\"1\"><tr><th>NomColonne</th><th>Doublons</th><th>Différents</th>"
@@ -336,7 +337,7 @@ std::vector<String> TDebugListe::ProceduresPeinture(const TListCoord& ACell) {
     if (ACell.X < 0 || ACell.X >= FListe.FColCount || FListe.FEnPeinture) return procedures;
     TListOrmelDrawInfo info;
     FListe.CalcDrawInfo(info);
-    if (FListe.SurAvancer) FListe.SurAvancer(TListCoord{0, ACell.Y});
+    if (FListe.SurAvancer) FListe.SurAvancer(ACell);
     const TMetaInfosCell* m = FListe.MetaCelluleCouvrante(ACell);
     if (!m) return procedures;
     std::unique_ptr<TCanvasExportCSV> mesure =

@@ -592,7 +592,8 @@ TEST_F(DebugListe_, AucuneDifference) {
         return Format(u"auto %d", {ALigne});
     };
     const String html = Section({dgSurAccederHint}, dgSurAccederHint);
-    EXPECT_NE(html.find(u"</div><div>AUCUNE DIFFERENCE TROUVEE - Supprimer SurAccederHint ???</div>"
+    EXPECT_NE(html.find(u"</div><div>AUCUNE DIFFERENCE TROUVEE - Supprimer SurAccederHint ???"
+                        u"</div>"
                         u"<div style=\"color: red;\">Pour être sûr"),
               String::npos);
     EXPECT_NE(html.find(u"<td>5</td><td>0</td>"), String::npos);
