@@ -98,6 +98,7 @@ public:
     void AffecterTitres(const String& ATitreCourt, const String& ATitreLong);
     void SetLargeurLuePersistance() { FLargeurLuePersistance = true; }
     bool LargeurLuePersistance() const { return FLargeurLuePersistance; }
+    int32_t LargeurDefautDPI96() const { return FLargeurDefautDPI96; }
     void ParametrerTessFontTitre(const TypeInfoChar& ATessFontTitre, TPicTextPosition APosition);
     void ParametrerImageTitre(TGraphic* AImage, TPicTextPosition APosition);
     void ParametrerShapeTitre(const TShapeInfos& AShapeInfosTitre, TPicTextPosition APosition);

@@ -1,5 +1,6 @@
 #include "lists/grid/KorvaListe.h"
 
+#include "lists/grid/DebugListe.h"
 #include "lists/grid/EditionListe.h"
 #include "lists/grid/LigneCreationListe.h"
 
@@ -1092,16 +1093,32 @@ int32_t TKorvaListe::GetTaillePoliceSaisie() {
 }
 
 std::unique_ptr<TDbgCommandList> TKorvaListe::GetCommandesDebug() {
-    return std::make_unique<TDbgCommandList>();
+    return TDebugListe(*this).Commandes();
 }
 
-std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique /*AGenres*/) {
-    auto dico = std::make_unique<TypeDicoDebug>();
-    dico->Ajouter(dgInfos, Format(u"<div>ColCount: %d RowCount: %d FixedCols: %d FixedRows: "
-                                  u"%d</div><div>TopLeft: %d, %d Current: %d, %d</div>",
-                                  {FColCount, FRowCount, FFixedCols, FFixedRows, FTopLeft.X,
-                                   FTopLeft.Y, FCurrent.X, FCurrent.Y}));
+std::unique_ptr<TypeDicoDebug> TKorvaListe::GetInfosDebug(TypesDebugGenerique AGenres) {
+    std::unique_ptr<TypeDicoDebug> dico = TDebugListe(*this).Infos(AGenres);
+    dico->Ajouter(dgInfos,
+                  Format(u"<div>ColCount: %d RowCount: %d</div><div>TopLeft: %d, %d "
+                         u"Current: %d, %d</div>",
+                         {FColCount, FRowCount, FTopLeft.X, FTopLeft.Y, FCurrent.X, FCurrent.Y}));
     return dico;
+}
+
+std::vector<String> TKorvaListe::ProceduresPeintureCellule(const TListCoord& ACell) {
+    return TDebugListe(*this).ProceduresPeinture(ACell);
+}
+
+void TKorvaListe::CommandeEspionDebug(const TDbgCommand& ACmd) {
+    TDebugListe(*this).Espionner(ACmd.Tag > 0);
+}
+
+void TKorvaListe::CommandePireCelluleDebug(const TDbgCommand& /*ACmd*/) {
+    TDebugListe(*this).ClampInViewPireCellule();
+}
+
+void TKorvaListe::CommandeExporterRapportDebug(const TDbgCommand& /*ACmd*/) {
+    TDebugListe(*this).ExporterRapportSurAccederHint();
 }
 
 void TKorvaListe::Initialiser() {
@@ -5478,6 +5495,12 @@ void TKorvaListe::CalculerHint(THintInfo& AInfo) {
             // the documents back where the window shows them, for their hit tests.
             if (!FPeintresHtml->FDocumentsHtml.empty()) Invalidate();
         }
+    }
+    if (TPeintresCellules::TracePeintureActive) {
+        const TListCoord cell = CalcCoordFromPoint(p.X, p.Y);
+        AInfo.HintStr =
+            BullesListe::AjouterProceduresPeinture(AInfo.HintStr, ProceduresPeintureCellule(cell));
+        AInfo.HintStr = HintDebugCellule(AInfo.HintStr, p.X, p.Y);
     }
     AInfo.ReshowTimeout = BullesListe::DelaiReaffichage(AInfo.HintStr);
 }

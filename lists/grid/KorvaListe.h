@@ -302,9 +302,38 @@ public:
     // --- in-cell editing and debugging ---
     void GetRectSaisie(TRect& ARect, const TRect& ARectCellule) override;
     int32_t GetTaillePoliceSaisie() override;
+    // The inspector's commands and sections (TDebugListe).
     std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
     std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypesDebugGenerique AGenres) override;
+    // The names of the paint procedures layered on a cell (the hint lists them while the
+    // paint-structure spy is on).
+    std::vector<String> ProceduresPeintureCellule(const TListCoord& ACell);
+    // The commands' actions: the spy switch by the command's Tag, the worst cell, the
+    // export of the hint report.
+    void CommandeEspionDebug(const TDbgCommand& ACmd);
+    void CommandePireCelluleDebug(const TDbgCommand& ACmd);
+    void CommandeExporterRapportDebug(const TDbgCommand& ACmd);
 
+protected:
+    // The owner's side of the debug report; nothing without an owner. The automatic hint is
+    // the owner's cell hint with its SurAccederHint off meanwhile.
+    virtual bool AvecSurAccederHintProprietaire() { return false; }
+    virtual String SurAccederHintProprietaire(int32_t /*AColonne*/, int32_t /*ALigne*/,
+                                              const String& /*ANomCol*/, int32_t& /*ALargeurSup*/) {
+        return String();
+    }
+    virtual String HintAutomatiqueProprietaire(int32_t /*ACol*/, int32_t /*ARow*/) {
+        return String();
+    }
+    virtual String NomProprietaire() { return Name(); }
+    // Shows the owner's export button and clicks it: the export paints every cell.
+    virtual void CliquerExportProprietaire() {}
+    virtual void DebuterProgressionProprietaire() {}
+    virtual void AfficherProgressionProprietaire(double /*AMin*/, double /*AMax*/,
+                                                 double /*APosition*/) {}
+    virtual void MasquerProgressionProprietaire() {}
+
+public:
     // Painting
     // The paint structure of the last paint (or build).
     TypeStructPaint& StructPaint() { return FStructPaint; }
@@ -1492,6 +1521,7 @@ private:
     // --- in-cell editing ---
     friend class TEditionListe;
     friend class TLigneCreationListe;
+    friend class TDebugListe;
 
 public:
     // An editing run from the cell, by code (origin 0) or from a press (1, at the press

@@ -3732,6 +3732,54 @@ bool TKorvaListeSkin::HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton,
     return true;
 }
 
+bool TKorvaListeSkin::AvecSurAccederHintProprietaire() {
+    return static_cast<bool>(Proprietaire()->SurAccederHint);
+}
+
+String TKorvaListeSkin::SurAccederHintProprietaire(int32_t AColonne, int32_t ALigne,
+                                                   const String& ANomCol, int32_t& ALargeurSup) {
+    TKtCustomSkinListe* l = Proprietaire();
+    return l->SurAccederHint ? l->SurAccederHint(l, AColonne, ALigne, ANomCol, ALargeurSup)
+                             : String();
+}
+
+String TKorvaListeSkin::HintAutomatiqueProprietaire(int32_t ACol, int32_t ARow) {
+    TKtCustomSkinListe* l = Proprietaire();
+    TSurAccederHintEvent garde;
+    std::swap(garde, l->SurAccederHint);
+    String hint, texte;
+    try {
+        l->GetHintCellule(ACol, ARow, crDefault, hint, texte);
+    } catch (...) {
+        std::swap(garde, l->SurAccederHint);
+        throw;
+    }
+    std::swap(garde, l->SurAccederHint);
+    return hint;
+}
+
+String TKorvaListeSkin::NomProprietaire() {
+    return Proprietaire()->Name();
+}
+
+void TKorvaListeSkin::CliquerExportProprietaire() {
+    TKtCustomSkinListe* l = Proprietaire();
+    l->SetAvecBoutonExportCSV(true);
+    l->ClicBoutonInterne(bExport);
+}
+
+void TKorvaListeSkin::DebuterProgressionProprietaire() {
+    Proprietaire()->DebuterTraitementLong();
+}
+
+void TKorvaListeSkin::AfficherProgressionProprietaire(double AMin, double AMax, double APosition) {
+    Proprietaire()->AfficherProgression(AMin, AMax, APosition);
+}
+
+void TKorvaListeSkin::MasquerProgressionProprietaire() {
+    Proprietaire()->MasquerProgression();
+}
+
 // --- hover ---
 
 void TKorvaListeSkin::RectSelectionProprietaire(int32_t ACol, int32_t ARow,

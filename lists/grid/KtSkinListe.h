@@ -153,6 +153,17 @@ protected:
     // The owning list's cell or title hint (with the cursor the grid shows there).
     void HintProprietaire(THintInfo& AInfo, const TListCoord& ACell) override;
     bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override;
+    // The owning list's side of the grid's debug report: its SurAccederHint, its cell hint
+    // without it, its name, its export button and its progress dial.
+    bool AvecSurAccederHintProprietaire() override;
+    String SurAccederHintProprietaire(int32_t AColonne, int32_t ALigne, const String& ANomCol,
+                                      int32_t& ALargeurSup) override;
+    String HintAutomatiqueProprietaire(int32_t ACol, int32_t ARow) override;
+    String NomProprietaire() override;
+    void CliquerExportProprietaire() override;
+    void DebuterProgressionProprietaire() override;
+    void AfficherProgressionProprietaire(double AMin, double AMax, double APosition) override;
+    void MasquerProgressionProprietaire() override;
     // --- hover ---
 protected:
     void RectSelectionProprietaire(int32_t ACol, int32_t ARow, TypeCellSelectKind AGenre,

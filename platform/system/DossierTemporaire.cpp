@@ -5,7 +5,12 @@
 #include "platform/system/EnvironnementProcessus.h"
 #include "platform/system/InfosFichier.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plateforme {
 
@@ -20,7 +25,57 @@ String DossierTemporaireSysteme() {
     return chemin;
 }
 
+// Only letters, digits, "-" and "_" (and dots in a suffix) reach a file name.
+std::string PartieNomSure(const String& ATexte, bool AAvecPoints) {
+    std::string r;
+    for (const char16_t c : ATexte) {
+        const bool garde = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                           (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' ||
+                           (AAvecPoints && c == u'.');
+        r += garde ? char(c) : '_';
+    }
+    return r;
+}
+
+bool EcrireTout(int AFd, const std::string& AOctets) {
+    size_t fait = 0;
+    while (fait < AOctets.size()) {
+        const ssize_t n = ::write(AFd, AOctets.data() + fait, AOctets.size() - fait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        fait += size_t(n);
+    }
+    return true;
+}
+
 } // namespace
+
+String EcrireFichierTemporairePrive(const String& APrefixe, const String& ASuffixe,
+                                    const std::string& AOctets) {
+    const String dossier = DossierTemporairePrive();
+    if (dossier.empty()) return String();
+    const std::string fin = PartieNomSure(ASuffixe, true);
+    std::string modele = EnUtf8(dossier) + PartieNomSure(APrefixe, false) + "XXXXXX" + fin;
+    const int fd = ::mkostemps(modele.data(), int(fin.size()), O_CLOEXEC);
+    if (fd < 0) {
+        MemoriserErrno();
+        return String();
+    }
+    // mkstemps makes it 0600 already; said again whatever the library does.
+    bool ecrit = ::fchmod(fd, 0600) == 0 && EcrireTout(fd, AOctets) && ::fsync(fd) == 0;
+    int numero = errno;
+    if (::close(fd) != 0 && ecrit) {
+        ecrit = false;
+        numero = errno;
+    }
+    if (!ecrit) {
+        ::unlink(modele.c_str());
+        errno = numero;
+        MemoriserErrno();
+        return String();
+    }
+    return DeUtf8(modele);
+}
 
 String DossierTemporairePrive() {
     const uint32_t uid = UtilisateurCourant();

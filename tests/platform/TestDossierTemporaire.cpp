@@ -1,5 +1,5 @@
 // The user's private temporary folder: made 0700 below $TMPDIR, narrowed when found wider,
-// refused when a link stands at its name.
+// refused when a link stands at its name; the files written into it for another program.
 
 #include "platform/system/DossierTemporaire.h"
 
@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -72,6 +74,51 @@ TEST_F(DossierTemporaire, UnLienASaPlaceEstRefuse) {
     fs::create_directory_symlink(ailleurs, FAttendu);
     EXPECT_EQ(u"", DossierTemporairePrive());
     EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+}
+
+// A fresh file of the folder for each call, 0600 whatever the umask, holding the bytes; the
+// name keeps only safe characters of the prefix and suffix, so it never leads elsewhere.
+TEST_F(DossierTemporaire, FichierPriveNeufDansLeDossier) {
+    ::umask(0);
+    struct TCas {
+        const char* Nom;
+        String Prefixe, Suffixe;
+        std::string Debut, Fin;
+    };
+    const TCas cas[] = {
+        {"simple", u"Liste_1-", u".html", "Liste_1-", ".html"},
+        {"chemin", u"../../etc/passwd", u".html", "______etc_passwd", ".html"},
+        {"absolu", u"/tmp/x", u"/../y", "_tmp_x", "_.._y"},
+        {"accents et blancs", u"Liste élèves\n", u".txt", "Liste__l_ves_", ".txt"},
+        {"vides", String(), String(), "", ""},
+    };
+    const std::string contenu = std::string("<div>é</div>\r\n") + std::string(1, '\0') + "fin";
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const String chemin = EcrireFichierTemporairePrive(c.Prefixe, c.Suffixe, contenu);
+        ASSERT_FALSE(chemin.empty());
+        const fs::path p(EnUtf8(chemin));
+        EXPECT_EQ(p.parent_path().string(), FAttendu);
+        const std::string nom = p.filename().string();
+        ASSERT_EQ(nom.size(), c.Debut.size() + 6 + c.Fin.size());
+        EXPECT_EQ(nom.substr(0, c.Debut.size()), c.Debut);
+        EXPECT_EQ(nom.substr(nom.size() - c.Fin.size()), c.Fin);
+        EXPECT_EQ(0600u, Droits(p.string()));
+        std::ifstream f(p, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), contenu);
+        EXPECT_NE(EcrireFichierTemporairePrive(c.Prefixe, c.Suffixe, contenu), chemin);
+    }
+    ::umask(022);
+}
+
+// Without its folder no file is written anywhere else.
+TEST_F(DossierTemporaire, FichierPriveSansDossierRefuse) {
+    const std::string ailleurs = FBase + "/ailleurs";
+    fs::create_directory(ailleurs);
+    fs::create_directory_symlink(ailleurs, FAttendu);
+    EXPECT_EQ(u"", EcrireFichierTemporairePrive(u"rapport", u".html", "x"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    EXPECT_TRUE(fs::is_empty(ailleurs));
 }
 
 } // namespace

@@ -299,7 +299,8 @@ TEST_F(KorvaListeCrochets, InterfacesOfTheGrid) {
               TKorvaListe::kTaillePoliceBase + 2);
     EXPECT_NE(g.ClassType()->ChercherEntreeInterface(ICommandesDebug::IID), nullptr);
     EXPECT_NE(g.ClassType()->ChercherEntreeInterface(IInfoDebug::IID), nullptr);
-    EXPECT_EQ(g.GetCommandesDebug()->Count(), 0u);
+    // Without columns, interfacer or owner: the spy and worst-cell commands alone.
+    EXPECT_EQ(g.GetCommandesDebug()->Count(), 3u);
     EXPECT_NE(g.GetInfosDebug({dgInfos}), nullptr);
 }
 
