@@ -2902,8 +2902,8 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
         const int32_t premiereLigne = g.Top() + g.CellRect(0, g.FixedRows()).Top;
         if (X < g.Left() && Y < premiereLigne) {
             if (Screen) Screen->SetCursor(crHourGlass);
+            // The grid's selection operations run the selection-changed processing.
             g.SelectionnerTout();
-            DoSelectionChangee();
         } else if (e >= 0 && colonne) {
             FEnteteSurvole = FDernierEnteteSurvole = e;
             FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = true;
@@ -2924,6 +2924,7 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
                 if (!marquees.empty())
                     g.FCellsSelection.AjouterBloc(g.FixedRows(), g.RowCount() - 1, marquees);
                 g.Repeindre();
+                DoSelectionChangee();
             } else if (AShift.Contient(ssShift)) {
                 int32_t premiere = e;
                 for (int32_t c = 0; c < g.ColCount(); ++c)
@@ -2935,7 +2936,6 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
             } else if (info) {
                 g.SelectionnerColonne(e);
             }
-            DoSelectionChangee();
         } else if (e >= 0) {
             FEnteteSurvole = FDernierEnteteSurvole = e;
             FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = false;

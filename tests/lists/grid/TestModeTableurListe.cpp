@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -188,13 +189,24 @@ public:
     }
 };
 
+// The list with the panel's own mouse handlers reachable.
+class TListeTableur : public TKtSkinListe {
+    KT_CLASSE(TListeTableur, TKtSkinListe)
+public:
+    using TKtCustomSkinListe::MouseDown;
+    using TKtCustomSkinListe::MouseMove;
+    using TKtCustomSkinListe::MouseUp;
+    using TKtSkinListe::TKtSkinListe;
+};
+
+KT_DEFINIR_CLASSE(TListeTableur, TKtSkinListe)
 KT_DEFINIR_CLASSE(TColonneTableur, TInfoColonne)
 KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe, IInstanciateurStatistiquesListe,
                   IInstanciateurVisuTableAff)
 
-class ModeTableurListe : public TSkinListeEssai<TKtSkinListe> {
+class ModeTableurListe : public TSkinListeEssai<TListeTableur> {
 protected:
     void TearDown() override {
         Retirer();
@@ -203,8 +215,9 @@ protected:
         if (table_) table_->Free();
         TSkinListeEssai::TearDown();
     }
-    // ALignes lines "n" with code n, a code and a name column, no fixed column.
-    void Remplir(int32_t ALignes) {
+    // ALignes lines "n" with code n, a code and a name column (then AAutres more code
+    // columns of AW pixels), no fixed column.
+    void Remplir(int32_t ALignes, int32_t AAutres = 0, int32_t AW = 70) {
         table_ = Creer<TTableTableur>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= ALignes; ++i)
@@ -212,8 +225,41 @@ protected:
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneTableur(u"Code", table_, true));
         liste_->AjouterColonne(new TColonneTableur(u"Nom", table_, false));
+        for (int32_t i = 0; i < AAutres; ++i) {
+            liste_->AjouterColonne(new TColonneTableur(u"K" + IntToStr(i), table_, true));
+            liste_->SetLargeurColonne(3 + i, AW);
+        }
         liste_->SetInterfaceur(table_->Interfaceur());
         liste_->SetNombreLignes(ALignes, 0);
+    }
+    // The centre of the header of grid column ACol (AColonne) or of grid row ARow, in the
+    // list.
+    TPoint CentreEntete(int32_t AIndice, bool AColonne) {
+        TKorvaListe& g = Grille();
+        if (AColonne) {
+            const TRect r = g.CellRect(AIndice, 0);
+            return TPoint{g.Left() + (r.Left + r.Right) / 2, g.Top() / 2};
+        }
+        const TRect r = g.CellRect(0, AIndice);
+        return TPoint{g.Left() / 2, g.Top() + (r.Top + r.Bottom) / 2};
+    }
+    void Cliquer(const TPoint& P, TShiftState AShift = {}) {
+        liste_->MouseDown(mbLeft, AShift + TShiftState{ssLeft}, P.X, P.Y);
+        liste_->MouseUp(mbLeft, AShift, P.X, P.Y);
+    }
+    std::vector<TListCoord> Cellules() { return Grille().CellsSelection().EnVecteur(); }
+    std::vector<TListCoord> Bloc(int32_t AC0, int32_t AC1, int32_t AR0, int32_t AR1) {
+        std::vector<TListCoord> v;
+        for (int32_t r = AR0; r <= AR1; ++r)
+            for (int32_t c = AC0; c <= AC1; ++c)
+                v.push_back(TListCoord{c, r});
+        return v;
+    }
+    static std::vector<TListCoord> Tries(std::vector<TListCoord> V) {
+        std::sort(V.begin(), V.end(), [](const TListCoord& A, const TListCoord& B) {
+            return A.Y != B.Y ? A.Y < B.Y : A.X < B.X;
+        });
+        return V;
     }
     // Both holders registered (the component holder alone with AListe false).
     void Installer(bool AListe = true) {
@@ -447,6 +493,147 @@ TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
     EXPECT_FALSE(liste_->GetBoutonInterne(bFlecheBas)->Enabled());
     liste_->DoSelectionChangee();
     EXPECT_EQ(1, selections);
+}
+
+// The headers as painted: the line numbers from 1 on the first data row, the column letters
+// A, B, ... Z, AA, AB from the grid column index, each in a header-coloured rectangle framed
+// in the fixed line colour; the corner in the header colour; nothing outside the mode.
+TEST_F(ModeTableurListe, LesEntetesLisentLettresEtNumeros) {
+    liste_->SetBounds(0, 0, 1100, 300);
+    Remplir(5, 28, 30);
+    TKorvaListe& g = Grille();
+    essais::TCanevasEnregistreur hors;
+    liste_->PeindreSurface(hors);
+    EXPECT_TRUE(hors.Textes().empty()) << "no headers outside the mode";
+
+    liste_->EntrerModeTableur();
+    ASSERT_EQ(30, g.ColCount());
+    essais::TCanevasEnregistreur canevas;
+    liste_->PeindreSurface(canevas);
+    std::vector<String> textes;
+    for (const essais::TPrimitive* t : canevas.Textes())
+        textes.push_back(t->Texte);
+    std::vector<String> attendus;
+    for (int32_t l = 1; l <= 5; ++l)
+        attendus.push_back(IntToStr(l));
+    for (int32_t c = 0; c < 30; ++c)
+        attendus.push_back(TKorvaListe::LettresColonne(c));
+    EXPECT_EQ(attendus, textes);
+    EXPECT_EQ(u"Z", attendus[5 + 25]);
+    EXPECT_EQ(u"AD", attendus.back());
+
+    const TColor fond = g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdFixed});
+    const auto fonds = canevas.Avec("FillRect");
+    ASSERT_FALSE(fonds.empty());
+    EXPECT_EQ((TRect{0, 0, g.Left(), g.Top()}), fonds[0]->Rect()) << "the corner";
+    EXPECT_EQ(fond, fonds[0]->Etat.CouleurPinceau);
+    const TRect ligne1 = g.CellRect(0, 1);
+    const TRect b = g.CellRect(1, 0);
+    bool ligne = false, colonne = false;
+    for (const essais::TPrimitive* f : fonds) {
+        if (f->Rect() == TRect{0, g.Top() + ligne1.Top, g.Left(), g.Top() + ligne1.Bottom})
+            ligne = f->Etat.CouleurPinceau == fond;
+        if (f->Rect() == TRect{g.Left() + b.Left, 0, g.Left() + b.Right, g.Top()})
+            colonne = f->Etat.CouleurPinceau == fond;
+    }
+    EXPECT_TRUE(ligne) << "line 1's header as high as its row";
+    EXPECT_TRUE(colonne) << "B's header as wide as its column";
+    const auto cadres = canevas.Avec("FrameRect");
+    ASSERT_GT(cadres.size(), 35u);
+    EXPECT_EQ(g.CouleurTraitFixe(), cadres[0]->Etat.CouleurPinceau);
+}
+
+// A selected cell puts a 2-pixel band in the selection colour on its row's header (right
+// edge) and on its column's (bottom edge); the other headers have none.
+TEST_F(ModeTableurListe, LesEntetesMarquentLaSelection) {
+    Remplir(5, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    g.SelectionnerPlageCellules(TListCoord{1, 2}, TListCoord{2, 3});
+    const TColor marque = g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdSelected});
+    essais::TCanevasEnregistreur canevas;
+    liste_->PeindreSurface(canevas);
+    std::vector<TRect> bandes;
+    for (const essais::TPrimitive* f : canevas.Avec("FillRect"))
+        if (f->Etat.CouleurPinceau == marque) bandes.push_back(f->Rect());
+    std::vector<TRect> attendues;
+    for (int32_t r : {2, 3}) {
+        const TRect c = g.CellRect(0, r);
+        attendues.push_back(TRect{g.Left() - 2, g.Top() + c.Top, g.Left(), g.Top() + c.Bottom});
+    }
+    for (int32_t col : {1, 2}) {
+        const TRect c = g.CellRect(col, 0);
+        attendues.push_back(TRect{g.Left() + c.Left, g.Top() - 2, g.Left() + c.Right, g.Top()});
+    }
+    EXPECT_EQ(attendues, bandes);
+}
+
+// The header clicks: a column header selects its column alone, Ctrl toggles one more, Shift
+// runs from the first marked one; a row header selects its row, Ctrl takes it out again,
+// Shift spans from the first selected cell's row; the corner selects every cell. Each runs
+// the selection-changed processing and fires OnMouseDown.
+TEST_F(ModeTableurListe, LesClicsSurLesEntetes) {
+    Remplir(6, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const int32_t der = g.RowCount() - 1;
+    int appuis = 0, infos = 0;
+    liste_->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++appuis; };
+    liste_->SurAfficherInfos = [&](TObject*) { ++infos; };
+
+    Cliquer(CentreEntete(1, true));
+    EXPECT_EQ(Bloc(1, 1, 1, der), Tries(Cellules()));
+    EXPECT_TRUE(g.ColonneVisibleA(1)->Selected);
+    Cliquer(CentreEntete(3, true), TShiftState{ssCtrl});
+    EXPECT_TRUE(g.ColonneVisibleA(1)->Selected);
+    EXPECT_TRUE(g.ColonneVisibleA(3)->Selected);
+    EXPECT_EQ(2 * (der), int32_t(Cellules().size()));
+    Cliquer(CentreEntete(1, true), TShiftState{ssCtrl});
+    EXPECT_FALSE(g.ColonneVisibleA(1)->Selected) << "Ctrl toggles";
+    EXPECT_EQ(Bloc(3, 3, 1, der), Tries(Cellules()));
+    Cliquer(CentreEntete(0, true), TShiftState{ssShift});
+    EXPECT_EQ(Bloc(0, 3, 1, der), Tries(Cellules())) << "from the first marked column";
+
+    Cliquer(CentreEntete(2, false));
+    EXPECT_EQ(Bloc(0, 3, 2, 2), Tries(Cellules()));
+    Cliquer(CentreEntete(4, false), TShiftState{ssShift});
+    EXPECT_EQ(Bloc(0, 3, 2, 4), Tries(Cellules()));
+    Cliquer(CentreEntete(3, false), TShiftState{ssCtrl});
+    std::vector<TListCoord> sans = Bloc(0, 3, 2, 2);
+    for (const TListCoord& c : Bloc(0, 3, 4, 4))
+        sans.push_back(c);
+    EXPECT_EQ(sans, Tries(Cellules())) << "Ctrl takes the selected row out";
+    Cliquer(CentreEntete(3, false), TShiftState{ssCtrl});
+    EXPECT_EQ(Bloc(0, 3, 2, 4), Tries(Cellules())) << "and puts it back";
+
+    Cliquer(TPoint{1, 1});
+    EXPECT_EQ(Bloc(0, 3, 1, der), Tries(Cellules())) << "the corner";
+    EXPECT_EQ(9, appuis);
+    EXPECT_EQ(9, infos) << "one selection-changed processing a click";
+    EXPECT_EQ(0, g.EtatSuivi());
+}
+
+// A drag over column headers with the button held: the tracking state is selecting, the
+// columns from the first header to the one under the mouse are selected; the release ends it.
+TEST_F(ModeTableurListe, UnGlisserSurLesEntetes) {
+    Remplir(4, 3);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const int32_t der = g.RowCount() - 1;
+    const TPoint a = CentreEntete(1, true), c = CentreEntete(3, true);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, a.X, a.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, c.X, c.Y);
+    EXPECT_EQ(5, g.EtatSuivi());
+    EXPECT_EQ(Bloc(1, 3, 1, der), Tries(Cellules()));
+    liste_->MouseUp(mbLeft, {}, c.X, c.Y);
+    EXPECT_EQ(0, g.EtatSuivi());
+
+    const TPoint l2 = CentreEntete(2, false), l3 = CentreEntete(3, false);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, l2.X, l2.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, l3.X, l3.Y);
+    EXPECT_EQ(Bloc(0, 4, 2, 3), Tries(Cellules()));
+    liste_->MouseUp(mbLeft, {}, l3.X, l3.Y);
+    EXPECT_EQ(0, g.EtatSuivi());
 }
 
 } // namespace
