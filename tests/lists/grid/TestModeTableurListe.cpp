@@ -217,11 +217,12 @@ protected:
     }
     // ALignes lines "n" with code n, a code and a name column (then AAutres more code
     // columns of AW pixels), no fixed column.
-    void Remplir(int32_t ALignes, int32_t AAutres = 0, int32_t AW = 70) {
+    void Remplir(int32_t ALignes, int32_t AAutres = 0, int32_t AW = 70, bool AInverse = false) {
         table_ = Creer<TTableTableur>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= ALignes; ++i)
-            table_->AjouterLigne(TypeLigneTableur{i, u"n" + IntToStr(i), 0});
+            table_->AjouterLigne(
+                TypeLigneTableur{i, u"n" + IntToStr(i), AInverse ? ALignes + 1 - i : i});
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneTableur(u"Code", table_, true));
         liste_->AjouterColonne(new TColonneTableur(u"Nom", table_, false));
@@ -634,6 +635,72 @@ TEST_F(ModeTableurListe, UnGlisserSurLesEntetes) {
     EXPECT_EQ(Bloc(0, 4, 2, 3), Tries(Cellules()));
     liste_->MouseUp(mbLeft, {}, l3.X, l3.Y);
     EXPECT_EQ(0, g.EtatSuivi());
+}
+
+// The viewer: made once with the list as owner, its top right corner, the bound interfacer,
+// a handler and the list's option; asked again it comes to the front; closing it lets a new
+// one be made. Without the component holder none is offered.
+TEST_F(ModeTableurListe, LeVisualisateurDeLaTable) {
+    Remplir(5);
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    Installer();
+    liste_->SetOptionVisuTableAff(false);
+    liste_->ClicBoutonInterne(bVisuTableAff);
+    ASSERT_TRUE(services_->Visu);
+    TFicheEssai& visu = *services_->Visu;
+    EXPECT_EQ(liste_, services_->ControleVisu);
+    const int32_t droite =
+        std::max(Grille().Width(), liste_->AscenseurV()->Left() + liste_->AscenseurV()->Width());
+    EXPECT_EQ(liste_->ClientToScreen(TPoint{droite, 0}), services_->PositionVisu);
+    EXPECT_EQ(table_->Interfaceur(), services_->Interfaceur);
+    EXPECT_TRUE(services_->Gestionnaire);
+    EXPECT_FALSE(services_->NonModal) << "the list's option";
+    EXPECT_EQ(visu.Montree, 0);
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(1, services_->Creations);
+    EXPECT_EQ(1, visu.Montree) << "brought to the front";
+    visu.Fermer();
+    EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(2, services_->Creations);
+}
+
+// The viewer follows the selection: the article of the first selected line, or of the first
+// selected cell's row in cell selection; no selection tells nothing. Its handler selects the
+// line of an article alone and shows it, and answers false for an article without a line.
+TEST_F(ModeTableurListe, LeVisualisateurEtLaSelection) {
+    // The display order is not the numbers' order.
+    Remplir(30, 0, 70, true);
+    Installer();
+    liste_->AfficherVisuTableAff();
+    ASSERT_TRUE(services_->Visu);
+    TFicheEssai& visu = *services_->Visu;
+    TKorvaListe& g = Grille();
+    const Cardinal article3 = g.NumeroDeLigne(g.FixedRows() + 2);
+    ASSERT_NE(3u, article3);
+    liste_->AffecterTableauSelection({3, 5});
+    liste_->DoSelectionChangee();
+    EXPECT_EQ((std::vector<Cardinal>{article3}), visu.Numeros);
+    liste_->ViderSelection();
+    visu.Numeros.clear();
+    liste_->DoSelectionChangee();
+    EXPECT_TRUE(visu.Numeros.empty());
+    liste_->EntrerModeTableur();
+    g.SelectionnerPlageCellules(TListCoord{1, g.FixedRows() + 2}, TListCoord{1, g.FixedRows() + 4});
+    EXPECT_EQ((std::vector<Cardinal>{article3}), visu.Numeros);
+    liste_->QuitterModeTableur();
+
+    const Cardinal article20 = g.NumeroDeLigne(g.FixedRows() + 19);
+    visu.Numeros.clear();
+    EXPECT_TRUE(services_->Gestionnaire->SelectionnerArticle(article20));
+    EXPECT_EQ((std::vector<Cardinal>{20}), liste_->GetTableauSelection());
+    EXPECT_LE(g.TopLeft().Y, g.FixedRows() + 19);
+    EXPECT_GT(g.TopLeft().Y, g.FixedRows()) << "scrolled to it";
+    EXPECT_EQ((std::vector<Cardinal>{article20}), visu.Numeros);
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(999));
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(0));
+    EXPECT_EQ((std::vector<Cardinal>{20}), liste_->GetTableauSelection()) << "kept";
 }
 
 } // namespace
