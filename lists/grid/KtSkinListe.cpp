@@ -2808,9 +2808,14 @@ void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
     const TKorvaListe::TGridCellsSelection& cellules = g.CellsSelection();
     c.Font()->Assign(g.Font());
     c.Font()->SetColor(texte);
+    TListOrmelDrawInfo info;
+    g.CalcDrawInfo(info);
+    // The corner: left of the column headers and above the row headers (beside the titles).
+    const TRect premiere = g.CellRect(TListCoord{g.TopLeft().X, g.TopLeft().Y}, info);
+    const int32_t basCoin = IsRectEmpty(premiere) ? haut : std::min(basGrille, haut + premiere.Top);
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(fond);
-    c.FillRect(TRect{0, 0, gauche, haut});
+    c.FillRect(TRect{0, 0, gauche, basCoin});
     const auto entete = [&](TRect ARect, const String& ATexte, bool AMarque, bool AColonne) {
         c.Brush()->SetColor(fond);
         c.FillRect(ARect);
@@ -2826,21 +2831,16 @@ void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
         else
             c.FillRect(TRect{ARect.Right - 2, ARect.Top, ARect.Right, ARect.Bottom});
     };
-    TListOrmelDrawInfo info;
-    g.CalcDrawInfo(info);
-    // The rows: from the first scrolled one to one past the last shown.
-    const int32_t derniereLigne =
-        std::min(g.RowCount() - 1, info.GetIndexRow(plTopFixedCenter, vPartielle) + 1);
-    for (int32_t r = g.TopLeft().Y; r >= 0 && r <= derniereLigne && r < g.RowCount(); ++r) {
+    // The rows: from the first scrolled one to one past the last shown, their tops walked
+    // down from the first (rows of height 0 take no room).
+    int32_t y = IsRectEmpty(premiere) ? g.Height() : premiere.Top;
+    for (int32_t r = g.TopLeft().Y; r >= g.FixedRows() && r < g.RowCount() && y < g.Height(); ++r) {
         const int32_t h = g.GetRowHeight(r);
         if (h <= 0) continue;
-        const TRect cellule = g.CellRect(TListCoord{g.TopLeft().X, r}, info);
-        if (cellule.Top >= g.Height()) break;
-        const TRect rect{0, haut + cellule.Top, gauche,
-                         std::min(basGrille, haut + cellule.Top + h)};
-        if (rect.Bottom <= rect.Top) continue;
+        const TRect rect{0, haut + y, gauche, std::min(basGrille, haut + y + h)};
         entete(rect, IntToStr(r - g.FixedRows() + 1),
                cellules.Intersecte(0, g.ColCount() - 1, r, r), false);
+        y += h + info.EffectiveHorzLineWidth;
     }
     // The columns: the fixed ones, then from the first scrolled one to one past the last
     // shown.

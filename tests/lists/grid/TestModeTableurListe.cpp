@@ -37,6 +37,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -526,7 +527,8 @@ TEST_F(ModeTableurListe, LesEntetesLisentLettresEtNumeros) {
     const TColor fond = g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdFixed});
     const auto fonds = canevas.Avec("FillRect");
     ASSERT_FALSE(fonds.empty());
-    EXPECT_EQ((TRect{0, 0, g.Left(), g.Top()}), fonds[0]->Rect()) << "the corner";
+    EXPECT_EQ((TRect{0, 0, g.Left(), g.Top() + g.CellRect(0, 1).Top}), fonds[0]->Rect())
+        << "the corner, beside the titles too";
     EXPECT_EQ(fond, fonds[0]->Etat.CouleurPinceau);
     const TRect ligne1 = g.CellRect(0, 1);
     const TRect b = g.CellRect(1, 0);
@@ -701,6 +703,89 @@ TEST_F(ModeTableurListe, LeVisualisateurEtLaSelection) {
     EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(999));
     EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(0));
     EXPECT_EQ((std::vector<Cardinal>{20}), liste_->GetTableauSelection()) << "kept";
+}
+
+// The showcase list (three grouping levels with their totals, check boxes, a glyph, HTML and
+// an error cell) in the mode, light and dark, two columns selected: the corner and the
+// headers take the fixed state's colour, the selected columns' headers their band in the
+// selection colour; under the capture script, the screens.
+TEST_F(ModeTableurListe, VitrineEnModeTableurClaireEtSombre) {
+    using essais::TGenreColonneGroupee;
+    essais::TRessourcesAffichageEssai ressources;
+    essais::EnregistrerImagesCoches();
+    for (const bool sombre : {false, true}) {
+        ChargerTheme(sombre);
+        std::unique_ptr<essais::TTableGroupee> table(
+            essais::CreerTableGroupee({2, 2, 2, 3}, [](int32_t ANiveau, int32_t AIndice) {
+                return ANiveau == 2 && AIndice % 2 == 1;
+            }));
+        auto* fiche = Creer<TForm>(app_, CreateNew);
+        fiche->SetBounds(30, 30, 1000, 440);
+        fiche->SetColor(KtJeuxCouleurs::CouleurFond());
+        auto* liste = Creer<TKtSkinListe>(fiche);
+        liste->SetParent(fiche);
+        liste->SetBounds(8, 8, 980, 420);
+        ASSERT_TRUE(liste->BeginUpdate());
+        TKorvaListe& g = *liste->Liste();
+        g.SetFixedCols(0);
+        const struct {
+            TGenreColonneGroupee Genre;
+            const char16_t* Titre;
+            int32_t Largeur;
+        } colonnes[] = {
+            {TGenreColonneGroupee::Coche, u"", 24},
+            {TGenreColonneGroupee::Libelle, u"Libellé", 210},
+            {TGenreColonneGroupee::Ville, u"Ville", 110},
+            {TGenreColonneGroupee::Etat, u"État", 50},
+            {TGenreColonneGroupee::Quantite, u"Quantité", 80},
+            {TGenreColonneGroupee::Montant, u"Montant", 100},
+            {TGenreColonneGroupee::Commentaire, u"Commentaire", 170},
+            {TGenreColonneGroupee::Controle, u"Contrôle", 90},
+        };
+        int32_t numero = 0;
+        for (const auto& c : colonnes) {
+            liste->AjouterColonne(
+                new essais::TColonneGroupee(c.Genre, c.Titre, c.Largeur, table.get(), &g));
+            liste->SetLargeurColonne(++numero, c.Largeur);
+        }
+        liste->SetAvecCocheSelection(true);
+        liste->SetNombreNiveaux(4);
+        liste->SetInterfaceur(table->Interfaceur());
+        liste->SetNombreLignes(int32_t(table->GetNombreLignes()), 0);
+        liste->SetAvecBoutonStat(true);
+        liste->EndUpdate();
+        liste->EntrerModeTableur();
+        g.SelectionnerColonnes(4, 5);
+        fiche->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche->Widget()));
+        ASSERT_GT(g.Left(), 1);
+        ASSERT_GT(g.Top(), 1);
+
+        const QImage image =
+            liste->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto pixel = [&](int32_t X, int32_t Y) {
+            const QRgb c = image.pixel(X, Y);
+            return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+        };
+        const TColor fond = ColorToRGB(g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdFixed}));
+        const TColor marque =
+            ColorToRGB(g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdSelected}));
+        const std::string theme = sombre ? "dark" : "light";
+        EXPECT_EQ(fond, pixel(g.Left() / 2, g.Top() / 2)) << theme << ": the corner";
+        const TRect ligne = g.CellRect(0, g.FixedRows() + 1);
+        EXPECT_EQ(fond, pixel(2, g.Top() + ligne.Top + 2)) << theme << ": a line's header";
+        const TRect quantite = g.CellRect(4, 0);
+        const int32_t x = g.Left() + quantite.Left + 3;
+        EXPECT_EQ(marque, pixel(x, g.Top() - 1)) << theme << ": the selected column's band";
+        EXPECT_EQ(fond, pixel(x, g.Top() - 4)) << theme;
+        const TRect etat = g.CellRect(3, 0);
+        EXPECT_NE(marque, pixel(g.Left() + etat.Left + 3, g.Top() - 1)) << theme << ": no band";
+        EXPECT_EQ(fond, pixel(g.Left() + etat.Left + 3, g.Top() - 4)) << theme;
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        liste->QuitterModeTableur();
+        liste->SetInterfaceur(nullptr);
+        fiche->Free();
+    }
 }
 
 } // namespace
