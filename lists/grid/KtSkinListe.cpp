@@ -2975,10 +2975,11 @@ void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
         bool colonne = false;
         const int32_t e = EnteteAuPoint(X, Y, colonne);
         const bool gauche = AShift.Contient(ssLeft);
+        const TRect premiere = g.CellRect(g.TopLeft().X, g.TopLeft().Y);
         if (X < g.Left() && Y < g.Top() && !gauche) {
             if (!FCoinSurvole) {
                 FCoinSurvole = true;
-                g.EffacerCalque();
+                g.MarquerSurvolTableur(TRect{0, premiere.Top, g.Width(), g.Height()});
                 FDernierEnteteSurvole = -1;
             }
             return;
@@ -2993,7 +2994,14 @@ void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
                 g.RafraichirStatistiques();
                 EtendreSelectionEntetes(e, colonne);
             } else if (!gauche) {
-                g.EffacerCalque();
+                // The hover mark over the whole column or row.
+                if (colonne) {
+                    const TRect c = g.CellRect(e, 0);
+                    g.MarquerSurvolTableur(TRect{c.Left, premiere.Top, c.Right, g.Height()});
+                } else {
+                    const TRect c = g.CellRect(g.TopLeft().X, e);
+                    g.MarquerSurvolTableur(TRect{0, c.Top, g.Width(), c.Bottom});
+                }
             }
             return;
         }

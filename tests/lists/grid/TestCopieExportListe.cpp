@@ -185,7 +185,9 @@ TEST_F(CopieExportListe, LesTouchesDeCopieSelonLeBoutonEtLeGestionnaire) {
         liste_->SetAvecBoutonExportCSV(c.Bouton);
         EXPECT_TRUE(Copier(c.Toutes)) << titre;
         EXPECT_EQ(c.Texte, Clipboard()->AsText()) << titre;
-        if (c.Texte.empty()) EXPECT_TRUE(services_->Textes.empty()) << titre;
+        if (c.Texte.empty()) {
+            EXPECT_TRUE(services_->Textes.empty()) << titre;
+        }
         if (gestion && c.Texte == kManager) {
             EXPECT_EQ((std::vector<Char>{u'\t'}), gestion->Delimiteurs) << titre;
             EXPECT_EQ((std::vector<String>{kNoticeListe}), services_->Textes) << titre;

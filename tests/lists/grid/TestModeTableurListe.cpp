@@ -639,6 +639,27 @@ TEST_F(ModeTableurListe, UnGlisserSurLesEntetes) {
     EXPECT_EQ(0, g.EtatSuivi());
 }
 
+// Without a button the mouse over a header frames its whole column or row, over the corner
+// the whole data area (once until it leaves it).
+TEST_F(ModeTableurListe, LeSurvolDesEntetes) {
+    Remplir(6, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const TRect premiere = g.CellRect(0, g.FixedRows());
+    const TPoint b = CentreEntete(1, true);
+    liste_->MouseMove({}, b.X, b.Y);
+    const TRect cb = g.CellRect(1, 0);
+    EXPECT_EQ((TRect{cb.Left, premiere.Top, cb.Right, g.Height()}), g.CadreSurvolAffiche());
+    const TPoint l3 = CentreEntete(3, false);
+    liste_->MouseMove({}, l3.X, l3.Y);
+    const TRect c3 = g.CellRect(0, 3);
+    EXPECT_EQ((TRect{0, c3.Top, g.Width(), c3.Bottom}), g.CadreSurvolAffiche());
+    liste_->MouseMove({}, 1, 1);
+    EXPECT_EQ((TRect{0, premiere.Top, g.Width(), g.Height()}), g.CadreSurvolAffiche());
+    EXPECT_EQ(0, g.EtatSuivi()) << "no selection without the button";
+    EXPECT_TRUE(Cellules().empty());
+}
+
 // The viewer: made once with the list as owner, its top right corner, the bound interfacer,
 // a handler and the list's option; asked again it comes to the front; closing it lets a new
 // one be made. Without the component holder none is offered.
