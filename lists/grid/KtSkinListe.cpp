@@ -308,9 +308,8 @@ bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
 }
 
 void TKorvaListeSkin::RafraichirStatistiques() {
-    // The gathered statistics follow the cells: they are gathered again when asked.
-    for (int32_t c = 0; c < ColonnesVisibles().Count(); ++c)
-        if (TAbstractInfoColonne* colonne = ColonneVisibleA(c)) colonne->FStatInfosCell.clear();
+    // A column's gathered cells do not depend on the selection, and the statistics read
+    // the selection through their source when they are computed: nothing to do here.
 }
 
 void TKorvaListeSkin::MasquerNotice() {
@@ -409,9 +408,9 @@ TKorvaListe* TKtCustomSkinListe::CreerListe() {
 }
 
 TKtCustomSkinListe::~TKtCustomSkinListe() {
+    FConstruite = false;
     // The statistics form and the viewer go first: they read the grid.
     if (FListe) FermerFiches();
-    FConstruite = false;
     // The grid first: the bars, labels and buttons it knows of go with the panel after.
     FreeAndNil(FListe);
     FMenuContextuelItems.reset();
@@ -2643,7 +2642,7 @@ void TKtCustomSkinListe::QuitterModeTableur() {
     FSourceStatistiques = nullptr;
     TKorvaListe& g = *FListe;
     g.EffacerMarquesTableur();
-    if (Detruit()) return;
+    if (Detruit() || !FConstruite) return;
     g.FCellsSelection.Vider();
     SetOptions(FOptionsAvantTableur);
     SetOrmelOptions(FOrmelOptionsAvantTableur);
@@ -2659,6 +2658,9 @@ TPoint TKtCustomSkinListe::CoinHautDroitEcran() {
 void TKtCustomSkinListe::LegendeModeTableur(bool AActif) {
     if (TMenuItem* e = FAscenseurV->ElementModeTableur())
         e->Caption = TKtAscenseurVListe::LegendeModeTableur(AActif);
+    // The statistics button, a toggle, shows the mode (a form closed by itself raises it).
+    if (FAscenseurV->ExisteBouton(bStat) && !OnBoutonStatClick)
+        FAscenseurV->GetBouton(bStat)->SetEnfonceSansEvenement(AActif);
 }
 
 void TKtCustomSkinListe::ActiverModeTableur() {
@@ -2695,10 +2697,13 @@ void TKtCustomSkinListe::DesactiverModeTableur(TObject* /*ASender*/) {
 }
 
 void TKtCustomSkinListe::BasculerModeTableur() {
-    if (FModeTableur)
+    if (FModeTableur) {
         DesactiverModeTableur(this);
-    else
+    } else {
         ActiverModeTableur();
+        // Not offered: the button comes back up.
+        if (!FModeTableur) LegendeModeTableur(false);
+    }
 }
 
 void TKtCustomSkinListe::FermerFiches() {

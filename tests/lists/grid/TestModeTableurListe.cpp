@@ -435,10 +435,16 @@ TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
     entree->Click();
     EXPECT_FALSE(liste_->EstModeTableur());
     EXPECT_TRUE(services_->Statistiques->Liberee);
+    TKtSkinListeBoutonImage* bouton = liste_->GetBoutonInterne(bStat);
     liste_->ClicBoutonInterne(bStat);
     EXPECT_TRUE(liste_->EstModeTableur());
+    EXPECT_TRUE(bouton->EstEnfonce());
+    services_->Statistiques->Fermer();
+    EXPECT_FALSE(bouton->EstEnfonce()) << "the form closed by itself raises the button";
+    liste_->ClicBoutonInterne(bStat);
     liste_->ClicBoutonInterne(bStat);
     EXPECT_FALSE(liste_->EstModeTableur());
+    EXPECT_FALSE(bouton->EstEnfonce());
     int stat = 0;
     liste_->OnBoutonStatClick = [&](TObject*) { ++stat; };
     liste_->ClicBoutonInterne(bStat);
