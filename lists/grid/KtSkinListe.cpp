@@ -242,7 +242,7 @@ void TKorvaListeSkin::DoSelectionChangee() {
 }
 
 void TKorvaListeSkin::DoRequeteSelectionBloc() {
-    // No spreadsheet mode in this list: always asked.
+    // The grid asks only outside the spreadsheet mode.
     TKtCustomSkinListe* l = Proprietaire();
     if (l->SurRequeteSelectionBloc) l->SurRequeteSelectionBloc(l);
 }
@@ -974,7 +974,9 @@ TCanvas* TKtCustomSkinListe::GetCanvas() {
 int32_t TKtCustomSkinListe::GetLargeurHorsCellules() {
     TListOrmelDrawInfo info;
     FListe->CalcDrawInfo(info);
-    return 1 + info.EffectiveHorzLineWidth * (FListe->ColCount() - 1) +
+    // The grid's left: 1, or the header margin in the spreadsheet mode.
+    return (FModeTableur ? FListe->Left() : 1) +
+           info.EffectiveHorzLineWidth * (FListe->ColCount() - 1) +
            (AscenseurVerticalVisible() ? FAscenseurV->Width() : 1);
 }
 
@@ -988,7 +990,8 @@ int32_t TKtCustomSkinListe::GetHauteurMinimale() {
     const int32_t lh = info.EffectiveVertLineWidth;
     const int32_t nb = NombreFixedBottomRows();
     const bool avecH = AscenseurHorizontalVisible();
-    int64_t somme = 1 + int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
+    int64_t somme = (FModeTableur ? FListe->Top() : 1) +
+                    int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
                     (avecH ? FHauteurAscenseur : 1) + (nb >= 2 ? int64_t(lh) * (nb - 1) : 0);
     const int64_t plancher = (AscenseurVerticalVisible() ? FAscenseurV->HauteurMinimale() : 0) +
                              (avecH ? FHauteurAscenseur : 0);
@@ -1005,7 +1008,8 @@ int32_t TKtCustomSkinListe::GetHauteurIdeale() {
     FListe->CalcDrawInfo(info);
     const int32_t lh = info.EffectiveVertLineWidth;
     const int32_t nb = NombreFixedBottomRows();
-    const int64_t base = 1 + int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
+    const int64_t base = (FModeTableur ? FListe->Top() : 1) +
+                         int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
                          (AscenseurHorizontalVisible() ? FHauteurAscenseur : 1) +
                          (nb >= 2 ? int64_t(lh) * (nb - 1) : 0);
     return Borne32(std::max<int64_t>(base + FListe->SommeHauteurs() + GetHauteurFixedBottomRows(),

@@ -358,6 +358,8 @@ TEST_F(ModeTableurListe, LesMargesDesEntetes) {
     Remplir(120);
     ASSERT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
     const int32_t largeur = Grille().Width();
+    const int32_t horsCellules = liste_->GetLargeurHorsCellules();
+    const int32_t ideale = liste_->GetHauteurIdeale();
     liste_->EntrerModeTableur();
     liste_->Canvas()->Font()->Assign(Grille().Font());
     const int32_t gauche = liste_->Canvas()->TextWidth(u"  " + IntToStr(Grille().RowCount()));
@@ -367,9 +369,12 @@ TEST_F(ModeTableurListe, LesMargesDesEntetes) {
     EXPECT_GT(Grille().Top(), 0);
     EXPECT_EQ(largeur, Grille().Width()) << "the columns fit: the grid is as wide as they are";
     EXPECT_EQ(gauche + largeur + 1, liste_->AscenseurV()->Left()) << "the bar follows them";
+    EXPECT_EQ(horsCellules + gauche - 1, liste_->GetLargeurHorsCellules()) << "the margin counts";
+    EXPECT_EQ(ideale + Grille().Top() - 1, liste_->GetHauteurIdeale());
     liste_->QuitterModeTableur();
     EXPECT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
     EXPECT_EQ(largeur, Grille().Width());
+    EXPECT_EQ(horsCellules, liste_->GetLargeurHorsCellules());
 }
 
 // Leaving the mode takes the columns' gathered statistics and marks and the cell selection
@@ -416,6 +421,9 @@ TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
     EXPECT_EQ(1, fiche.Montree);
     EXPECT_TRUE(fiche.SurFermeture);
     EXPECT_EQ(kQuitter, entree->Caption);
+    liste_->AscenseurV()->PreparerMenuExport();
+    entree = liste_->AscenseurV()->ElementModeTableur();
+    EXPECT_EQ(kQuitter, entree->Caption) << "a menu made again in the mode";
     liste_->ActiverModeTableur();
     EXPECT_EQ(1, services_->Creations) << "one form at a time";
 
@@ -485,7 +493,8 @@ TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     EXPECT_FALSE(visu->SurFermeture);
 }
 
-// In the mode the arrows are off and the selection's changes fire no SurSelection.
+// In the mode the arrows are off and the selection's changes fire neither SurSelection nor
+// SurRequeteSelectionBloc.
 TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
     Remplir(4);
     liste_->SetAvecBoutonsFleches(true);
@@ -501,6 +510,15 @@ TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
     EXPECT_FALSE(liste_->GetBoutonInterne(bFlecheBas)->Enabled());
     liste_->DoSelectionChangee();
     EXPECT_EQ(1, selections);
+
+    int blocs = 0;
+    liste_->SurRequeteSelectionBloc = [&](TObject*) { ++blocs; };
+    Grille().SelectionnerPlageCellules(TListCoord{0, 1}, TListCoord{1, 3});
+    EXPECT_EQ(0, blocs) << "no block request in the mode";
+    liste_->QuitterModeTableur();
+    liste_->SetOptions(TListOptions(liste_->Options()).Inclure(goCellSelect));
+    Grille().SelectionnerPlageCellules(TListCoord{0, 1}, TListCoord{1, 3});
+    EXPECT_EQ(1, blocs);
 }
 
 // The headers as painted: the line numbers from 1 on the first data row, the column letters
