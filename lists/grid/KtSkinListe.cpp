@@ -2908,7 +2908,8 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
         const TCursor curseur = Screen ? Screen->Cursor() : crDefault;
         bool colonne = false;
         const int32_t e = EnteteAuPoint(X, Y, colonne);
-        const int32_t premiereLigne = g.Top() + g.CellRect(0, g.FixedRows()).Top;
+        // Above the first shown data row (the titles' side included).
+        const int32_t premiereLigne = g.Top() + g.CellRect(g.TopLeft().X, g.TopLeft().Y).Top;
         if (X < g.Left() && Y < premiereLigne) {
             if (Screen) Screen->SetCursor(crHourGlass);
             // The grid's selection operations run the selection-changed processing.
