@@ -2606,8 +2606,10 @@ public:
     explicit THandlerEventFicheVisuTableAff(TKtCustomSkinListe* AListe)
         : TObjetInterfacable(true), FListe(AListe) {}
     bool SelectionnerArticle(Cardinal ANumero) override {
-        return FListe->SelectionnerArticle(ANumero);
+        return FListe && FListe->SelectionnerArticle(ANumero);
     }
+    // The viewer may hold the handler past the list: it then finds no line.
+    void Oublier() { FListe = nullptr; }
 
 private:
     TKtCustomSkinListe* FListe;
@@ -2717,6 +2719,13 @@ void TKtCustomSkinListe::FermerFiches() {
         visu->Hide();
         visu->Release();
     }
+    OublierGestionnaireVisu();
+}
+
+void TKtCustomSkinListe::OublierGestionnaireVisu() {
+    if (auto* g = dynamic_cast<THandlerEventFicheVisuTableAff*>(FGestionnaireVisu.Get()))
+        g->Oublier();
+    FGestionnaireVisu = nullptr;
 }
 
 void TKtCustomSkinListe::CopierListe(bool ASelection) {
@@ -2753,16 +2762,17 @@ void TKtCustomSkinListe::AfficherVisuTableAff() {
     const Ref<IInstanciateurVisuTableAff> instanciateur =
         services ? services->GetInstanciateurVisuTableAff() : nullptr;
     if (!instanciateur) return;
-    const Ref<IHandlerEventFicheVisuTableAff> gestionnaire =
-        Creer<THandlerEventFicheVisuTableAff>(this);
+    OublierGestionnaireVisu();
+    FGestionnaireVisu = Creer<THandlerEventFicheVisuTableAff>(this);
     FFicheVisuTableAff = instanciateur->CreerFicheVisualisation(
-        this, CoinHautDroitEcran(), GetInterfaceur(), gestionnaire.Get(),
+        this, CoinHautDroitEcran(), GetInterfaceur(), FGestionnaireVisu.Get(),
         KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
         FOptionVisuTableAff);
     if (FFicheVisuTableAff)
         FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
             TKtCustomSkinListe* liste = this;
             liste->FFicheVisuTableAff = nullptr;
+            liste->OublierGestionnaireVisu();
         });
 }
 

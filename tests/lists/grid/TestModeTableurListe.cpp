@@ -475,8 +475,8 @@ TEST_F(ModeTableurListe, SansLesDetenteursPasDeFiche) {
     EXPECT_FALSE(liste_->EstModeTableur());
 }
 
-// The list destroyed with its form open: the form's notice goes, it is released, and the
-// mode ends without touching the freed grid.
+// The list destroyed with its forms open: their notices go, they are released, the mode ends
+// without touching the freed grid, and the viewer's handler held on finds no line.
 TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     Remplir(4);
     Installer();
@@ -491,6 +491,7 @@ TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     EXPECT_FALSE(statistiques->SurFermeture);
     EXPECT_TRUE(visu->Liberee);
     EXPECT_FALSE(visu->SurFermeture);
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(1)) << "the list is gone";
 }
 
 // In the mode the arrows are off and the selection's changes fire neither SurSelection nor
