@@ -3298,6 +3298,15 @@ void TKorvaListe::EncadrerCellulesTableur(const std::vector<TListCoord>& ACellul
     EffacerCalque();
 }
 
+void TKorvaListe::MarquerSurvolTableur(const TRect& ARect) {
+    EffacerCalque();
+    if (IsRectEmpty(ARect)) return;
+    FRectCadreSurvol = ARect;
+    FFlagsSurvol = kSurvolCadre;
+    FCalqueSurvol = FOverlayAffiche = true;
+    RafraichirFenetre();
+}
+
 void TKorvaListe::TerminerSelectionTableur() {
     if (FEtatSuivi != 5) return;
     FEtatSuivi = 0;

@@ -913,6 +913,9 @@ public:
     // The selection-ending step of the grid (the marks follow the cells), for the owner's
     // header selections.
     void TerminerSelectionTableur();
+    // The hover frame around a header's column or row, or the whole data area (grid
+    // coordinates); an empty rectangle only erases the overlays.
+    void MarquerSurvolTableur(const TRect& ARect);
     // The owner's answers to the statistics: the name of the column of its sort key 1 or 2
     // (empty when none), and the caption of its grouping-level slot ASlot (0 to 9, the level
     // NombreNiveaux - ASlot; false when that slot holds none).

@@ -262,7 +262,7 @@ void TKorvaListeSkin::DoSelectionChangee() {
 }
 
 void TKorvaListeSkin::DoRequeteSelectionBloc() {
-    // No spreadsheet mode in this list: always asked.
+    // The grid asks only outside the spreadsheet mode.
     TKtCustomSkinListe* l = Proprietaire();
     if (l->SurRequeteSelectionBloc) l->SurRequeteSelectionBloc(l);
 }
@@ -328,9 +328,8 @@ bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
 }
 
 void TKorvaListeSkin::RafraichirStatistiques() {
-    // The gathered statistics follow the cells: they are gathered again when asked.
-    for (int32_t c = 0; c < ColonnesVisibles().Count(); ++c)
-        if (TAbstractInfoColonne* colonne = ColonneVisibleA(c)) colonne->FStatInfosCell.clear();
+    // A column's gathered cells do not depend on the selection, and the statistics read
+    // the selection through their source when they are computed: nothing to do here.
 }
 
 void TKorvaListeSkin::MasquerNotice() {
@@ -429,9 +428,9 @@ TKorvaListe* TKtCustomSkinListe::CreerListe() {
 }
 
 TKtCustomSkinListe::~TKtCustomSkinListe() {
+    FConstruite = false;
     // The statistics form and the viewer go first: they read the grid.
     if (FListe) FermerFiches();
-    FConstruite = false;
     // The grid first: the bars, labels and buttons it knows of go with the panel after.
     FreeAndNil(FListe);
     FMenuContextuelItems.reset();
@@ -1338,7 +1337,9 @@ TCanvas* TKtCustomSkinListe::GetCanvas() {
 int32_t TKtCustomSkinListe::GetLargeurHorsCellules() {
     TListOrmelDrawInfo info;
     FListe->CalcDrawInfo(info);
-    return 1 + info.EffectiveHorzLineWidth * (FListe->ColCount() - 1) +
+    // The grid's left: 1, or the header margin in the spreadsheet mode.
+    return (FModeTableur ? FListe->Left() : 1) +
+           info.EffectiveHorzLineWidth * (FListe->ColCount() - 1) +
            (AscenseurVerticalVisible() ? FAscenseurV->Width() : 1);
 }
 
@@ -1352,7 +1353,8 @@ int32_t TKtCustomSkinListe::GetHauteurMinimale() {
     const int32_t lh = info.EffectiveVertLineWidth;
     const int32_t nb = NombreFixedBottomRows();
     const bool avecH = AscenseurHorizontalVisible();
-    int64_t somme = 1 + int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
+    int64_t somme = (FModeTableur ? FListe->Top() : 1) +
+                    int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
                     (avecH ? FHauteurAscenseur : 1) + (nb >= 2 ? int64_t(lh) * (nb - 1) : 0);
     const int64_t plancher = (AscenseurVerticalVisible() ? FAscenseurV->HauteurMinimale() : 0) +
                              (avecH ? FHauteurAscenseur : 0);
@@ -1369,7 +1371,8 @@ int32_t TKtCustomSkinListe::GetHauteurIdeale() {
     FListe->CalcDrawInfo(info);
     const int32_t lh = info.EffectiveVertLineWidth;
     const int32_t nb = NombreFixedBottomRows();
-    const int64_t base = 1 + int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
+    const int64_t base = (FModeTableur ? FListe->Top() : 1) +
+                         int64_t(lh) * (nb == 0 ? FListe->RowCount() - 1 : FListe->RowCount()) +
                          (AscenseurHorizontalVisible() ? FHauteurAscenseur : 1) +
                          (nb >= 2 ? int64_t(lh) * (nb - 1) : 0);
     return Borne32(std::max<int64_t>(base + FListe->SommeHauteurs() + GetHauteurFixedBottomRows(),
@@ -3263,8 +3266,10 @@ public:
     explicit THandlerEventFicheVisuTableAff(TKtCustomSkinListe* AListe)
         : TObjetInterfacable(true), FListe(AListe) {}
     bool SelectionnerArticle(Cardinal ANumero) override {
-        return FListe->SelectionnerArticle(ANumero);
+        return FListe && FListe->SelectionnerArticle(ANumero);
     }
+    // The viewer may hold the handler past the list: it then finds no line.
+    void Oublier() { FListe = nullptr; }
 
 private:
     TKtCustomSkinListe* FListe;
@@ -3303,7 +3308,7 @@ void TKtCustomSkinListe::QuitterModeTableur() {
     FSourceStatistiques = nullptr;
     TKorvaListe& g = *FListe;
     g.EffacerMarquesTableur();
-    if (Detruit()) return;
+    if (Detruit() || !FConstruite) return;
     g.FCellsSelection.Vider();
     SetOptions(FOptionsAvantTableur);
     SetOrmelOptions(FOrmelOptionsAvantTableur);
@@ -3319,6 +3324,9 @@ TPoint TKtCustomSkinListe::CoinHautDroitEcran() {
 void TKtCustomSkinListe::LegendeModeTableur(bool AActif) {
     if (TMenuItem* e = FAscenseurV->ElementModeTableur())
         e->Caption = TKtAscenseurVListe::LegendeModeTableur(AActif);
+    // The statistics button, a toggle, shows the mode (a form closed by itself raises it).
+    if (FAscenseurV->ExisteBouton(bStat) && !OnBoutonStatClick)
+        FAscenseurV->GetBouton(bStat)->SetEnfonceSansEvenement(AActif);
 }
 
 void TKtCustomSkinListe::ActiverModeTableur() {
@@ -3355,10 +3363,13 @@ void TKtCustomSkinListe::DesactiverModeTableur(TObject* /*ASender*/) {
 }
 
 void TKtCustomSkinListe::BasculerModeTableur() {
-    if (FModeTableur)
+    if (FModeTableur) {
         DesactiverModeTableur(this);
-    else
+    } else {
         ActiverModeTableur();
+        // Not offered: the button comes back up.
+        if (!FModeTableur) LegendeModeTableur(false);
+    }
 }
 
 void TKtCustomSkinListe::FermerFiches() {
@@ -3368,6 +3379,13 @@ void TKtCustomSkinListe::FermerFiches() {
         visu->Hide();
         visu->Release();
     }
+    OublierGestionnaireVisu();
+}
+
+void TKtCustomSkinListe::OublierGestionnaireVisu() {
+    if (auto* g = dynamic_cast<THandlerEventFicheVisuTableAff*>(FGestionnaireVisu.Get()))
+        g->Oublier();
+    FGestionnaireVisu = nullptr;
 }
 
 void TKtCustomSkinListe::CopierListe(bool ASelection) {
@@ -3404,16 +3422,17 @@ void TKtCustomSkinListe::AfficherVisuTableAff() {
     const Ref<IInstanciateurVisuTableAff> instanciateur =
         services ? services->GetInstanciateurVisuTableAff() : nullptr;
     if (!instanciateur) return;
-    const Ref<IHandlerEventFicheVisuTableAff> gestionnaire =
-        Creer<THandlerEventFicheVisuTableAff>(this);
+    OublierGestionnaireVisu();
+    FGestionnaireVisu = Creer<THandlerEventFicheVisuTableAff>(this);
     FFicheVisuTableAff = instanciateur->CreerFicheVisualisation(
-        this, CoinHautDroitEcran(), GetInterfaceur(), gestionnaire.Get(),
+        this, CoinHautDroitEcran(), GetInterfaceur(), FGestionnaireVisu.Get(),
         KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
         FOptionVisuTableAff);
     if (FFicheVisuTableAff)
         FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
             TKtCustomSkinListe* liste = this;
             liste->FFicheVisuTableAff = nullptr;
+            liste->OublierGestionnaireVisu();
         });
 }
 
@@ -3468,9 +3487,14 @@ void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
     const TKorvaListe::TGridCellsSelection& cellules = g.CellsSelection();
     c.Font()->Assign(g.Font());
     c.Font()->SetColor(texte);
+    TListOrmelDrawInfo info;
+    g.CalcDrawInfo(info);
+    // The corner: left of the column headers and above the row headers (beside the titles).
+    const TRect premiere = g.CellRect(TListCoord{g.TopLeft().X, g.TopLeft().Y}, info);
+    const int32_t basCoin = IsRectEmpty(premiere) ? haut : std::min(basGrille, haut + premiere.Top);
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(fond);
-    c.FillRect(TRect{0, 0, gauche, haut});
+    c.FillRect(TRect{0, 0, gauche, basCoin});
     const auto entete = [&](TRect ARect, const String& ATexte, bool AMarque, bool AColonne) {
         c.Brush()->SetColor(fond);
         c.FillRect(ARect);
@@ -3486,21 +3510,16 @@ void TKtCustomSkinListe::PeindreEntetesTableur(TCanvas& c) {
         else
             c.FillRect(TRect{ARect.Right - 2, ARect.Top, ARect.Right, ARect.Bottom});
     };
-    TListOrmelDrawInfo info;
-    g.CalcDrawInfo(info);
-    // The rows: from the first scrolled one to one past the last shown.
-    const int32_t derniereLigne =
-        std::min(g.RowCount() - 1, info.GetIndexRow(plTopFixedCenter, vPartielle) + 1);
-    for (int32_t r = g.TopLeft().Y; r >= 0 && r <= derniereLigne && r < g.RowCount(); ++r) {
+    // The rows: from the first scrolled one to one past the last shown, their tops walked
+    // down from the first (rows of height 0 take no room).
+    int32_t y = IsRectEmpty(premiere) ? g.Height() : premiere.Top;
+    for (int32_t r = g.TopLeft().Y; r >= g.FixedRows() && r < g.RowCount() && y < g.Height(); ++r) {
         const int32_t h = g.GetRowHeight(r);
         if (h <= 0) continue;
-        const TRect cellule = g.CellRect(TListCoord{g.TopLeft().X, r}, info);
-        if (cellule.Top >= g.Height()) break;
-        const TRect rect{0, haut + cellule.Top, gauche,
-                         std::min(basGrille, haut + cellule.Top + h)};
-        if (rect.Bottom <= rect.Top) continue;
+        const TRect rect{0, haut + y, gauche, std::min(basGrille, haut + y + h)};
         entete(rect, IntToStr(r - g.FixedRows() + 1),
                cellules.Intersecte(0, g.ColCount() - 1, r, r), false);
+        y += h + info.EffectiveHorzLineWidth;
     }
     // The columns: the fixed ones, then from the first scrolled one to one past the last
     // shown.
@@ -3559,11 +3578,12 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
         const TCursor curseur = Screen ? Screen->Cursor() : crDefault;
         bool colonne = false;
         const int32_t e = EnteteAuPoint(X, Y, colonne);
-        const int32_t premiereLigne = g.Top() + g.CellRect(0, g.FixedRows()).Top;
+        // Above the first shown data row (the titles' side included).
+        const int32_t premiereLigne = g.Top() + g.CellRect(g.TopLeft().X, g.TopLeft().Y).Top;
         if (X < g.Left() && Y < premiereLigne) {
             if (Screen) Screen->SetCursor(crHourGlass);
+            // The grid's selection operations run the selection-changed processing.
             g.SelectionnerTout();
-            DoSelectionChangee();
         } else if (e >= 0 && colonne) {
             FEnteteSurvole = FDernierEnteteSurvole = e;
             FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = true;
@@ -3584,6 +3604,7 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
                 if (!marquees.empty())
                     g.FCellsSelection.AjouterBloc(g.FixedRows(), g.RowCount() - 1, marquees);
                 g.Repeindre();
+                DoSelectionChangee();
             } else if (AShift.Contient(ssShift)) {
                 int32_t premiere = e;
                 for (int32_t c = 0; c < g.ColCount(); ++c)
@@ -3595,7 +3616,6 @@ void TKtCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
             } else if (info) {
                 g.SelectionnerColonne(e);
             }
-            DoSelectionChangee();
         } else if (e >= 0) {
             FEnteteSurvole = FDernierEnteteSurvole = e;
             FEnteteSurvoleColonne = FDernierEnteteSurvoleColonne = false;
@@ -3635,10 +3655,11 @@ void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
         bool colonne = false;
         const int32_t e = EnteteAuPoint(X, Y, colonne);
         const bool gauche = AShift.Contient(ssLeft);
+        const TRect premiere = g.CellRect(g.TopLeft().X, g.TopLeft().Y);
         if (X < g.Left() && Y < g.Top() && !gauche) {
             if (!FCoinSurvole) {
                 FCoinSurvole = true;
-                g.EffacerCalque();
+                g.MarquerSurvolTableur(TRect{0, premiere.Top, g.Width(), g.Height()});
                 FDernierEnteteSurvole = -1;
             }
             return;
@@ -3653,7 +3674,14 @@ void TKtCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
                 g.RafraichirStatistiques();
                 EtendreSelectionEntetes(e, colonne);
             } else if (!gauche) {
-                g.EffacerCalque();
+                // The hover mark over the whole column or row.
+                if (colonne) {
+                    const TRect c = g.CellRect(e, 0);
+                    g.MarquerSurvolTableur(TRect{c.Left, premiere.Top, c.Right, g.Height()});
+                } else {
+                    const TRect c = g.CellRect(g.TopLeft().X, e);
+                    g.MarquerSurvolTableur(TRect{0, c.Top, g.Width(), c.Bottom});
+                }
             }
             return;
         }

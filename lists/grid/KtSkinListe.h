@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class IHandlerEventFicheVisuTableAff;
 class IKtForm;
 class IWindowForm;
 class TAbstractInfoColonne;
@@ -1055,11 +1056,14 @@ private:
     // The selection extended over the headers from the first hovered one to AEntete.
     void EtendreSelectionEntetes(int32_t AEntete, bool AColonne);
     void FermerFiches();
+    // The viewer's handler, told to forget the list.
+    void OublierGestionnaireVisu();
 
     bool FModeTableur = false;
     Ref<TGenStatsObject> FSourceStatistiques;
     Ref<IWindowForm> FFicheStatistiques;
     Ref<IKtForm> FFicheVisuTableAff;
+    Ref<IHandlerEventFicheVisuTableAff> FGestionnaireVisu;
     TListOptions FOptionsAvantTableur;
     TOrmelOptions FOrmelOptionsAvantTableur;
     // The header under the mouse (grid column, or row when not a column), and the first one

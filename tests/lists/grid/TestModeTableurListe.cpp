@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -188,13 +190,24 @@ public:
     }
 };
 
+// The list with the panel's own mouse handlers reachable.
+class TListeTableur : public TKtSkinListe {
+    KT_CLASSE(TListeTableur, TKtSkinListe)
+public:
+    using TKtCustomSkinListe::MouseDown;
+    using TKtCustomSkinListe::MouseMove;
+    using TKtCustomSkinListe::MouseUp;
+    using TKtSkinListe::TKtSkinListe;
+};
+
+KT_DEFINIR_CLASSE(TListeTableur, TKtSkinListe)
 KT_DEFINIR_CLASSE(TColonneTableur, TInfoColonne)
 KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe, IInstanciateurStatistiquesListe,
                   IInstanciateurVisuTableAff)
 
-class ModeTableurListe : public TSkinListeEssai<TKtSkinListe> {
+class ModeTableurListe : public TSkinListeEssai<TListeTableur> {
 protected:
     void TearDown() override {
         Retirer();
@@ -203,17 +216,52 @@ protected:
         if (table_) table_->Free();
         TSkinListeEssai::TearDown();
     }
-    // ALignes lines "n" with code n, a code and a name column, no fixed column.
-    void Remplir(int32_t ALignes) {
+    // ALignes lines "n" with code n, a code and a name column (then AAutres more code
+    // columns of AW pixels), no fixed column.
+    void Remplir(int32_t ALignes, int32_t AAutres = 0, int32_t AW = 70, bool AInverse = false) {
         table_ = Creer<TTableTableur>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= ALignes; ++i)
-            table_->AjouterLigne(TypeLigneTableur{i, u"n" + IntToStr(i), 0});
+            table_->AjouterLigne(
+                TypeLigneTableur{i, u"n" + IntToStr(i), AInverse ? ALignes + 1 - i : i});
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneTableur(u"Code", table_, true));
         liste_->AjouterColonne(new TColonneTableur(u"Nom", table_, false));
+        for (int32_t i = 0; i < AAutres; ++i) {
+            liste_->AjouterColonne(new TColonneTableur(u"K" + IntToStr(i), table_, true));
+            liste_->SetLargeurColonne(3 + i, AW);
+        }
         liste_->SetInterfaceur(table_->Interfaceur());
         liste_->SetNombreLignes(ALignes, 0);
+    }
+    // The centre of the header of grid column ACol (AColonne) or of grid row ARow, in the
+    // list.
+    TPoint CentreEntete(int32_t AIndice, bool AColonne) {
+        TKorvaListe& g = Grille();
+        if (AColonne) {
+            const TRect r = g.CellRect(AIndice, 0);
+            return TPoint{g.Left() + (r.Left + r.Right) / 2, g.Top() / 2};
+        }
+        const TRect r = g.CellRect(0, AIndice);
+        return TPoint{g.Left() / 2, g.Top() + (r.Top + r.Bottom) / 2};
+    }
+    void Cliquer(const TPoint& P, TShiftState AShift = {}) {
+        liste_->MouseDown(mbLeft, AShift + TShiftState{ssLeft}, P.X, P.Y);
+        liste_->MouseUp(mbLeft, AShift, P.X, P.Y);
+    }
+    std::vector<TListCoord> Cellules() { return Grille().CellsSelection().EnVecteur(); }
+    std::vector<TListCoord> Bloc(int32_t AC0, int32_t AC1, int32_t AR0, int32_t AR1) {
+        std::vector<TListCoord> v;
+        for (int32_t r = AR0; r <= AR1; ++r)
+            for (int32_t c = AC0; c <= AC1; ++c)
+                v.push_back(TListCoord{c, r});
+        return v;
+    }
+    static std::vector<TListCoord> Tries(std::vector<TListCoord> V) {
+        std::sort(V.begin(), V.end(), [](const TListCoord& A, const TListCoord& B) {
+            return A.Y != B.Y ? A.Y < B.Y : A.X < B.X;
+        });
+        return V;
     }
     // Both holders registered (the component holder alone with AListe false).
     void Installer(bool AListe = true) {
@@ -310,6 +358,8 @@ TEST_F(ModeTableurListe, LesMargesDesEntetes) {
     Remplir(120);
     ASSERT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
     const int32_t largeur = Grille().Width();
+    const int32_t horsCellules = liste_->GetLargeurHorsCellules();
+    const int32_t ideale = liste_->GetHauteurIdeale();
     liste_->EntrerModeTableur();
     liste_->Canvas()->Font()->Assign(Grille().Font());
     const int32_t gauche = liste_->Canvas()->TextWidth(u"  " + IntToStr(Grille().RowCount()));
@@ -319,9 +369,12 @@ TEST_F(ModeTableurListe, LesMargesDesEntetes) {
     EXPECT_GT(Grille().Top(), 0);
     EXPECT_EQ(largeur, Grille().Width()) << "the columns fit: the grid is as wide as they are";
     EXPECT_EQ(gauche + largeur + 1, liste_->AscenseurV()->Left()) << "the bar follows them";
+    EXPECT_EQ(horsCellules + gauche - 1, liste_->GetLargeurHorsCellules()) << "the margin counts";
+    EXPECT_EQ(ideale + Grille().Top() - 1, liste_->GetHauteurIdeale());
     liste_->QuitterModeTableur();
     EXPECT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
     EXPECT_EQ(largeur, Grille().Width());
+    EXPECT_EQ(horsCellules, liste_->GetLargeurHorsCellules());
 }
 
 // Leaving the mode takes the columns' gathered statistics and marks and the cell selection
@@ -368,6 +421,9 @@ TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
     EXPECT_EQ(1, fiche.Montree);
     EXPECT_TRUE(fiche.SurFermeture);
     EXPECT_EQ(kQuitter, entree->Caption);
+    liste_->AscenseurV()->PreparerMenuExport();
+    entree = liste_->AscenseurV()->ElementModeTableur();
+    EXPECT_EQ(kQuitter, entree->Caption) << "a menu made again in the mode";
     liste_->ActiverModeTableur();
     EXPECT_EQ(1, services_->Creations) << "one form at a time";
 
@@ -387,10 +443,16 @@ TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
     entree->Click();
     EXPECT_FALSE(liste_->EstModeTableur());
     EXPECT_TRUE(services_->Statistiques->Liberee);
+    TKtSkinListeBoutonImage* bouton = liste_->GetBoutonInterne(bStat);
     liste_->ClicBoutonInterne(bStat);
     EXPECT_TRUE(liste_->EstModeTableur());
+    EXPECT_TRUE(bouton->EstEnfonce());
+    services_->Statistiques->Fermer();
+    EXPECT_FALSE(bouton->EstEnfonce()) << "the form closed by itself raises the button";
+    liste_->ClicBoutonInterne(bStat);
     liste_->ClicBoutonInterne(bStat);
     EXPECT_FALSE(liste_->EstModeTableur());
+    EXPECT_FALSE(bouton->EstEnfonce());
     int stat = 0;
     liste_->OnBoutonStatClick = [&](TObject*) { ++stat; };
     liste_->ClicBoutonInterne(bStat);
@@ -413,8 +475,8 @@ TEST_F(ModeTableurListe, SansLesDetenteursPasDeFiche) {
     EXPECT_FALSE(liste_->EstModeTableur());
 }
 
-// The list destroyed with its form open: the form's notice goes, it is released, and the
-// mode ends without touching the freed grid.
+// The list destroyed with its forms open: their notices go, they are released, the mode ends
+// without touching the freed grid, and the viewer's handler held on finds no line.
 TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     Remplir(4);
     Installer();
@@ -429,9 +491,11 @@ TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     EXPECT_FALSE(statistiques->SurFermeture);
     EXPECT_TRUE(visu->Liberee);
     EXPECT_FALSE(visu->SurFermeture);
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(1)) << "the list is gone";
 }
 
-// In the mode the arrows are off and the selection's changes fire no SurSelection.
+// In the mode the arrows are off and the selection's changes fire neither SurSelection nor
+// SurRequeteSelectionBloc.
 TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
     Remplir(4);
     liste_->SetAvecBoutonsFleches(true);
@@ -447,6 +511,327 @@ TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
     EXPECT_FALSE(liste_->GetBoutonInterne(bFlecheBas)->Enabled());
     liste_->DoSelectionChangee();
     EXPECT_EQ(1, selections);
+
+    int blocs = 0;
+    liste_->SurRequeteSelectionBloc = [&](TObject*) { ++blocs; };
+    Grille().SelectionnerPlageCellules(TListCoord{0, 1}, TListCoord{1, 3});
+    EXPECT_EQ(0, blocs) << "no block request in the mode";
+    liste_->QuitterModeTableur();
+    liste_->SetOptions(TListOptions(liste_->Options()).Inclure(goCellSelect));
+    Grille().SelectionnerPlageCellules(TListCoord{0, 1}, TListCoord{1, 3});
+    EXPECT_EQ(1, blocs);
+}
+
+// The headers as painted: the line numbers from 1 on the first data row, the column letters
+// A, B, ... Z, AA, AB from the grid column index, each in a header-coloured rectangle framed
+// in the fixed line colour; the corner in the header colour; nothing outside the mode.
+TEST_F(ModeTableurListe, LesEntetesLisentLettresEtNumeros) {
+    liste_->SetBounds(0, 0, 1100, 300);
+    Remplir(5, 28, 30);
+    TKorvaListe& g = Grille();
+    essais::TCanevasEnregistreur hors;
+    liste_->PeindreSurface(hors);
+    EXPECT_TRUE(hors.Textes().empty()) << "no headers outside the mode";
+
+    liste_->EntrerModeTableur();
+    ASSERT_EQ(30, g.ColCount());
+    essais::TCanevasEnregistreur canevas;
+    liste_->PeindreSurface(canevas);
+    std::vector<String> textes;
+    for (const essais::TPrimitive* t : canevas.Textes())
+        textes.push_back(t->Texte);
+    std::vector<String> attendus;
+    for (int32_t l = 1; l <= 5; ++l)
+        attendus.push_back(IntToStr(l));
+    for (int32_t c = 0; c < 30; ++c)
+        attendus.push_back(TKorvaListe::LettresColonne(c));
+    EXPECT_EQ(attendus, textes);
+    EXPECT_EQ(u"Z", attendus[5 + 25]);
+    EXPECT_EQ(u"AD", attendus.back());
+
+    const TColor fond = g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdFixed});
+    const auto fonds = canevas.Avec("FillRect");
+    ASSERT_FALSE(fonds.empty());
+    EXPECT_EQ((TRect{0, 0, g.Left(), g.Top() + g.CellRect(0, 1).Top}), fonds[0]->Rect())
+        << "the corner, beside the titles too";
+    EXPECT_EQ(fond, fonds[0]->Etat.CouleurPinceau);
+    const TRect ligne1 = g.CellRect(0, 1);
+    const TRect b = g.CellRect(1, 0);
+    bool ligne = false, colonne = false;
+    for (const essais::TPrimitive* f : fonds) {
+        if (f->Rect() == TRect{0, g.Top() + ligne1.Top, g.Left(), g.Top() + ligne1.Bottom})
+            ligne = f->Etat.CouleurPinceau == fond;
+        if (f->Rect() == TRect{g.Left() + b.Left, 0, g.Left() + b.Right, g.Top()})
+            colonne = f->Etat.CouleurPinceau == fond;
+    }
+    EXPECT_TRUE(ligne) << "line 1's header as high as its row";
+    EXPECT_TRUE(colonne) << "B's header as wide as its column";
+    const auto cadres = canevas.Avec("FrameRect");
+    ASSERT_GT(cadres.size(), 35u);
+    EXPECT_EQ(g.CouleurTraitFixe(), cadres[0]->Etat.CouleurPinceau);
+}
+
+// A selected cell puts a 2-pixel band in the selection colour on its row's header (right
+// edge) and on its column's (bottom edge); the other headers have none.
+TEST_F(ModeTableurListe, LesEntetesMarquentLaSelection) {
+    Remplir(5, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    g.SelectionnerPlageCellules(TListCoord{1, 2}, TListCoord{2, 3});
+    const TColor marque = g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdSelected});
+    essais::TCanevasEnregistreur canevas;
+    liste_->PeindreSurface(canevas);
+    std::vector<TRect> bandes;
+    for (const essais::TPrimitive* f : canevas.Avec("FillRect"))
+        if (f->Etat.CouleurPinceau == marque) bandes.push_back(f->Rect());
+    std::vector<TRect> attendues;
+    for (int32_t r : {2, 3}) {
+        const TRect c = g.CellRect(0, r);
+        attendues.push_back(TRect{g.Left() - 2, g.Top() + c.Top, g.Left(), g.Top() + c.Bottom});
+    }
+    for (int32_t col : {1, 2}) {
+        const TRect c = g.CellRect(col, 0);
+        attendues.push_back(TRect{g.Left() + c.Left, g.Top() - 2, g.Left() + c.Right, g.Top()});
+    }
+    EXPECT_EQ(attendues, bandes);
+}
+
+// The header clicks: a column header selects its column alone, Ctrl toggles one more, Shift
+// runs from the first marked one; a row header selects its row, Ctrl takes it out again,
+// Shift spans from the first selected cell's row; the corner selects every cell. Each runs
+// the selection-changed processing and fires OnMouseDown.
+TEST_F(ModeTableurListe, LesClicsSurLesEntetes) {
+    Remplir(6, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const int32_t der = g.RowCount() - 1;
+    int appuis = 0, infos = 0;
+    liste_->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++appuis; };
+    liste_->SurAfficherInfos = [&](TObject*) { ++infos; };
+
+    Cliquer(CentreEntete(1, true));
+    EXPECT_EQ(Bloc(1, 1, 1, der), Tries(Cellules()));
+    EXPECT_TRUE(g.ColonneVisibleA(1)->Selected);
+    Cliquer(CentreEntete(3, true), TShiftState{ssCtrl});
+    EXPECT_TRUE(g.ColonneVisibleA(1)->Selected);
+    EXPECT_TRUE(g.ColonneVisibleA(3)->Selected);
+    EXPECT_EQ(2 * (der), int32_t(Cellules().size()));
+    Cliquer(CentreEntete(1, true), TShiftState{ssCtrl});
+    EXPECT_FALSE(g.ColonneVisibleA(1)->Selected) << "Ctrl toggles";
+    EXPECT_EQ(Bloc(3, 3, 1, der), Tries(Cellules()));
+    Cliquer(CentreEntete(0, true), TShiftState{ssShift});
+    EXPECT_EQ(Bloc(0, 3, 1, der), Tries(Cellules())) << "from the first marked column";
+
+    Cliquer(CentreEntete(2, false));
+    EXPECT_EQ(Bloc(0, 3, 2, 2), Tries(Cellules()));
+    Cliquer(CentreEntete(4, false), TShiftState{ssShift});
+    EXPECT_EQ(Bloc(0, 3, 2, 4), Tries(Cellules()));
+    Cliquer(CentreEntete(3, false), TShiftState{ssCtrl});
+    std::vector<TListCoord> sans = Bloc(0, 3, 2, 2);
+    for (const TListCoord& c : Bloc(0, 3, 4, 4))
+        sans.push_back(c);
+    EXPECT_EQ(sans, Tries(Cellules())) << "Ctrl takes the selected row out";
+    Cliquer(CentreEntete(3, false), TShiftState{ssCtrl});
+    EXPECT_EQ(Bloc(0, 3, 2, 4), Tries(Cellules())) << "and puts it back";
+
+    Cliquer(TPoint{1, 1});
+    EXPECT_EQ(Bloc(0, 3, 1, der), Tries(Cellules())) << "the corner";
+    EXPECT_EQ(9, appuis);
+    EXPECT_EQ(9, infos) << "one selection-changed processing a click";
+    EXPECT_EQ(0, g.EtatSuivi());
+}
+
+// A drag over column headers with the button held: the tracking state is selecting, the
+// columns from the first header to the one under the mouse are selected; the release ends it.
+TEST_F(ModeTableurListe, UnGlisserSurLesEntetes) {
+    Remplir(4, 3);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const int32_t der = g.RowCount() - 1;
+    const TPoint a = CentreEntete(1, true), c = CentreEntete(3, true);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, a.X, a.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, c.X, c.Y);
+    EXPECT_EQ(5, g.EtatSuivi());
+    EXPECT_EQ(Bloc(1, 3, 1, der), Tries(Cellules()));
+    liste_->MouseUp(mbLeft, {}, c.X, c.Y);
+    EXPECT_EQ(0, g.EtatSuivi());
+
+    const TPoint l2 = CentreEntete(2, false), l3 = CentreEntete(3, false);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, l2.X, l2.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, l3.X, l3.Y);
+    EXPECT_EQ(Bloc(0, 4, 2, 3), Tries(Cellules()));
+    liste_->MouseUp(mbLeft, {}, l3.X, l3.Y);
+    EXPECT_EQ(0, g.EtatSuivi());
+}
+
+// Without a button the mouse over a header frames its whole column or row, over the corner
+// the whole data area (once until it leaves it).
+TEST_F(ModeTableurListe, LeSurvolDesEntetes) {
+    Remplir(6, 2);
+    liste_->EntrerModeTableur();
+    TKorvaListe& g = Grille();
+    const TRect premiere = g.CellRect(0, g.FixedRows());
+    const TPoint b = CentreEntete(1, true);
+    liste_->MouseMove({}, b.X, b.Y);
+    const TRect cb = g.CellRect(1, 0);
+    EXPECT_EQ((TRect{cb.Left, premiere.Top, cb.Right, g.Height()}), g.CadreSurvolAffiche());
+    const TPoint l3 = CentreEntete(3, false);
+    liste_->MouseMove({}, l3.X, l3.Y);
+    const TRect c3 = g.CellRect(0, 3);
+    EXPECT_EQ((TRect{0, c3.Top, g.Width(), c3.Bottom}), g.CadreSurvolAffiche());
+    liste_->MouseMove({}, 1, 1);
+    EXPECT_EQ((TRect{0, premiere.Top, g.Width(), g.Height()}), g.CadreSurvolAffiche());
+    EXPECT_EQ(0, g.EtatSuivi()) << "no selection without the button";
+    EXPECT_TRUE(Cellules().empty());
+}
+
+// The viewer: made once with the list as owner, its top right corner, the bound interfacer,
+// a handler and the list's option; asked again it comes to the front; closing it lets a new
+// one be made. Without the component holder none is offered.
+TEST_F(ModeTableurListe, LeVisualisateurDeLaTable) {
+    Remplir(5);
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    Installer();
+    liste_->SetOptionVisuTableAff(false);
+    liste_->ClicBoutonInterne(bVisuTableAff);
+    ASSERT_TRUE(services_->Visu);
+    TFicheEssai& visu = *services_->Visu;
+    EXPECT_EQ(liste_, services_->ControleVisu);
+    const int32_t droite =
+        std::max(Grille().Width(), liste_->AscenseurV()->Left() + liste_->AscenseurV()->Width());
+    EXPECT_EQ(liste_->ClientToScreen(TPoint{droite, 0}), services_->PositionVisu);
+    EXPECT_EQ(table_->Interfaceur(), services_->Interfaceur);
+    EXPECT_TRUE(services_->Gestionnaire);
+    EXPECT_FALSE(services_->NonModal) << "the list's option";
+    EXPECT_EQ(visu.Montree, 0);
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(1, services_->Creations);
+    EXPECT_EQ(1, visu.Montree) << "brought to the front";
+    visu.Fermer();
+    EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    liste_->AfficherVisuTableAff();
+    EXPECT_EQ(2, services_->Creations);
+}
+
+// The viewer follows the selection: the article of the first selected line, or of the first
+// selected cell's row in cell selection; no selection tells nothing. Its handler selects the
+// line of an article alone and shows it, and answers false for an article without a line.
+TEST_F(ModeTableurListe, LeVisualisateurEtLaSelection) {
+    // The display order is not the numbers' order.
+    Remplir(30, 0, 70, true);
+    Installer();
+    liste_->AfficherVisuTableAff();
+    ASSERT_TRUE(services_->Visu);
+    TFicheEssai& visu = *services_->Visu;
+    TKorvaListe& g = Grille();
+    const Cardinal article3 = g.NumeroDeLigne(g.FixedRows() + 2);
+    ASSERT_NE(3u, article3);
+    liste_->AffecterTableauSelection({3, 5});
+    liste_->DoSelectionChangee();
+    EXPECT_EQ((std::vector<Cardinal>{article3}), visu.Numeros);
+    liste_->ViderSelection();
+    visu.Numeros.clear();
+    liste_->DoSelectionChangee();
+    EXPECT_TRUE(visu.Numeros.empty());
+    liste_->EntrerModeTableur();
+    g.SelectionnerPlageCellules(TListCoord{1, g.FixedRows() + 2}, TListCoord{1, g.FixedRows() + 4});
+    EXPECT_EQ((std::vector<Cardinal>{article3}), visu.Numeros);
+    liste_->QuitterModeTableur();
+
+    const Cardinal article20 = g.NumeroDeLigne(g.FixedRows() + 19);
+    visu.Numeros.clear();
+    EXPECT_TRUE(services_->Gestionnaire->SelectionnerArticle(article20));
+    EXPECT_EQ((std::vector<Cardinal>{20}), liste_->GetTableauSelection());
+    EXPECT_LE(g.TopLeft().Y, g.FixedRows() + 19);
+    EXPECT_GT(g.TopLeft().Y, g.FixedRows()) << "scrolled to it";
+    EXPECT_EQ((std::vector<Cardinal>{article20}), visu.Numeros);
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(999));
+    EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(0));
+    EXPECT_EQ((std::vector<Cardinal>{20}), liste_->GetTableauSelection()) << "kept";
+}
+
+// The showcase list (three grouping levels with their totals, check boxes, a glyph, HTML and
+// an error cell) in the mode, light and dark, two columns selected: the corner and the
+// headers take the fixed state's colour, the selected columns' headers their band in the
+// selection colour; under the capture script, the screens.
+TEST_F(ModeTableurListe, VitrineEnModeTableurClaireEtSombre) {
+    using essais::TGenreColonneGroupee;
+    essais::TRessourcesAffichageEssai ressources;
+    essais::EnregistrerImagesCoches();
+    for (const bool sombre : {false, true}) {
+        ChargerTheme(sombre);
+        std::unique_ptr<essais::TTableGroupee> table(
+            essais::CreerTableGroupee({2, 2, 2, 3}, [](int32_t ANiveau, int32_t AIndice) {
+                return ANiveau == 2 && AIndice % 2 == 1;
+            }));
+        auto* fiche = Creer<TForm>(app_, CreateNew);
+        fiche->SetBounds(30, 30, 1000, 440);
+        fiche->SetColor(KtJeuxCouleurs::CouleurFond());
+        auto* liste = Creer<TKtSkinListe>(fiche);
+        liste->SetParent(fiche);
+        liste->SetBounds(8, 8, 980, 420);
+        ASSERT_TRUE(liste->BeginUpdate());
+        TKorvaListe& g = *liste->Liste();
+        g.SetFixedCols(0);
+        const struct {
+            TGenreColonneGroupee Genre;
+            const char16_t* Titre;
+            int32_t Largeur;
+        } colonnes[] = {
+            {TGenreColonneGroupee::Coche, u"", 24},
+            {TGenreColonneGroupee::Libelle, u"Libellé", 210},
+            {TGenreColonneGroupee::Ville, u"Ville", 110},
+            {TGenreColonneGroupee::Etat, u"État", 50},
+            {TGenreColonneGroupee::Quantite, u"Quantité", 80},
+            {TGenreColonneGroupee::Montant, u"Montant", 100},
+            {TGenreColonneGroupee::Commentaire, u"Commentaire", 170},
+            {TGenreColonneGroupee::Controle, u"Contrôle", 90},
+        };
+        int32_t numero = 0;
+        for (const auto& c : colonnes) {
+            liste->AjouterColonne(
+                new essais::TColonneGroupee(c.Genre, c.Titre, c.Largeur, table.get(), &g));
+            liste->SetLargeurColonne(++numero, c.Largeur);
+        }
+        liste->SetAvecCocheSelection(true);
+        liste->SetNombreNiveaux(4);
+        liste->SetInterfaceur(table->Interfaceur());
+        liste->SetNombreLignes(int32_t(table->GetNombreLignes()), 0);
+        liste->SetAvecBoutonStat(true);
+        liste->EndUpdate();
+        liste->EntrerModeTableur();
+        g.SelectionnerColonnes(4, 5);
+        fiche->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche->Widget()));
+        ASSERT_GT(g.Left(), 1);
+        ASSERT_GT(g.Top(), 1);
+
+        const QImage image =
+            liste->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto pixel = [&](int32_t X, int32_t Y) {
+            const QRgb c = image.pixel(X, Y);
+            return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+        };
+        const TColor fond = ColorToRGB(g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdFixed}));
+        const TColor marque =
+            ColorToRGB(g.Peintres().CouleurFondEtat(TListOrmelDrawState{gdSelected}));
+        const std::string theme = sombre ? "dark" : "light";
+        EXPECT_EQ(fond, pixel(g.Left() / 2, g.Top() / 2)) << theme << ": the corner";
+        const TRect ligne = g.CellRect(0, g.FixedRows() + 1);
+        EXPECT_EQ(fond, pixel(2, g.Top() + ligne.Top + 2)) << theme << ": a line's header";
+        const TRect quantite = g.CellRect(4, 0);
+        const int32_t x = g.Left() + quantite.Left + 3;
+        EXPECT_EQ(marque, pixel(x, g.Top() - 1)) << theme << ": the selected column's band";
+        EXPECT_EQ(fond, pixel(x, g.Top() - 4)) << theme;
+        const TRect etat = g.CellRect(3, 0);
+        EXPECT_NE(marque, pixel(g.Left() + etat.Left + 3, g.Top() - 1)) << theme << ": no band";
+        EXPECT_EQ(fond, pixel(g.Left() + etat.Left + 3, g.Top() - 4)) << theme;
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        liste->QuitterModeTableur();
+        liste->SetInterfaceur(nullptr);
+        fiche->Free();
+    }
 }
 
 } // namespace
