@@ -9,6 +9,7 @@ int32_t TypeGrilleGeometrie::LargeurColonne(int32_t ACol) const {
 }
 
 int32_t TypeGrilleGeometrie::HauteurLigne(int32_t ARow) const {
+    if (LigneMasquee && ARow >= FixedRows && LigneMasquee(ARow)) return 0;
     return RowHeights ? TaillesListe::Taille(*RowHeights, ARow, DefaultRowHeight)
                       : DefaultRowHeight;
 }

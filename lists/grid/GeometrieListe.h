@@ -41,6 +41,9 @@ struct TypeGrilleGeometrie {
     int32_t HauteurControle = 0;
     bool AvecCreation = false;
     int32_t HauteurLigneCreation = 0;
+    // While the owner's search panel shows: whether it hides a data row (which then takes
+    // no room). Empty otherwise.
+    std::function<bool(int32_t)> LigneMasquee;
 
     int32_t LargeurColonne(int32_t ACol) const;
     int32_t HauteurLigne(int32_t ARow) const;
