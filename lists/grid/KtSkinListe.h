@@ -724,6 +724,10 @@ public:
     int32_t ColonneMenuTris() const { return FColonneMenuTris; }
     // A click on the title of a column where sorting applies, at (X, Y) in the grid.
     void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y);
+    // While set, a key's change is kept by the keys and the display table's directions, and
+    // the display table does not sort again.
+    bool EvenementsTriSuspendus() const { return FEvenementsTriSuspendus; }
+    void SetEvenementsTriSuspendus(bool AValue) { FEvenementsTriSuspendus = AValue; }
 
     // Grouping levels: 0 to 9, 0 none; each level has its button on the vertical bar.
     int32_t NombreNiveaux() const;
