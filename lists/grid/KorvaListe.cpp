@@ -1647,8 +1647,11 @@ TypeGrilleGeometrie TKorvaListe::Geometrie() {
         g.HauteursFixesBas.push_back(GetHauteurFixedBottomRow(i));
     g.AvecCreation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0;
     if (g.AvecCreation) g.HauteurLigneCreation = std::max(0, GetRowHeight(FFixedRows - 1));
-    if (RechercheVisible())
-        g.LigneMasquee = [this](int32_t ARow) { return LigneMasqueeParRecherche(ARow); };
+    if (RechercheVisible()) {
+        g.Masquees = LignesMasqueesParRecherche();
+        if (!g.Masquees)
+            g.LigneMasquee = [this](int32_t ARow) { return LigneMasqueeParRecherche(ARow); };
+    }
     return g;
 }
 

@@ -153,7 +153,9 @@ void TKorvaListeSkin::ActualiserBoutons() {
 }
 
 void TKorvaListeSkin::ContenuChange() {
-    if (Proprietaire()->FConstruite) Proprietaire()->MettreAJourLibelles();
+    // A re-sort tells every line it moved: the captions follow once, after it.
+    if (Proprietaire()->FConstruite && !Proprietaire()->FTriEnCours)
+        Proprietaire()->MettreAJourLibelles();
 }
 
 void TKorvaListeSkin::InterfaceurChange() {
@@ -204,6 +206,10 @@ bool TKorvaListeSkin::RechercheVisible() const {
 
 bool TKorvaListeSkin::LigneMasqueeParRecherche(int32_t ARow) const {
     return Proprietaire()->LigneMasqueeRecherche(ARow);
+}
+
+const std::vector<uint8_t>* TKorvaListeSkin::LignesMasqueesParRecherche() const {
+    return &Proprietaire()->FLignesMasquees;
 }
 
 void TKorvaListeSkin::FermerRecherche(bool ARestaurer) {
@@ -1410,7 +1416,14 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             TypeColonnesTri colonnes = interfaceur->GetColonnesTri();
             colonnes[size_t(k - 1)] = ANumeroColonne;
             if (inversion && autre) colonnes[size_t(2 - k)] = autre->NumeroColonne();
-            interfaceur->SetColonnesTri(colonnes);
+            {
+                struct TGarde {
+                    bool& F;
+                    ~TGarde() { F = false; }
+                } garde{FTriEnCours = true};
+                interfaceur->SetColonnesTri(colonnes);
+            }
+            MettreAJourLibelles();
         }
     }
     if (SurTrierColonnes)
@@ -2264,6 +2277,8 @@ bool TKtCustomSkinListe::PreparerRecherche() {
     for (size_t i = 0; i < rows.size(); ++i)
         champ.AddItem(lignes[titres + i], ObjetDeLigne(rows[i]));
     champ.EndUpdateItems();
+    // The proposals' normalised forms made now rather than at the first keystroke.
+    champ.DropDown()->Normalises();
     champ.OnSearchDone = [this](TObject*, const String& AText, TSearchResults* AResultats) {
         FiltrerRecherche(AText, AResultats);
     };
@@ -2314,14 +2329,15 @@ void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* A
         for (int32_t i = 0; i < AResultats->Count(); ++i) {
             const int32_t r = LigneDeObjet(AResultats->Items(i).FObject);
             if (r < fixes || r >= g.RowCount()) continue;
-            const Cardinal article = g.NumeroDeLigne(r);
             // A row already shown had its ancestors shown with it.
-            if (!montrer(r) || article == 0 || !index) continue;
+            if (!montrer(r) || !index) continue;
+            const Cardinal article = g.NumeroDeLigne(r);
+            Cardinal p = article ? interfaceur->GetNumeroPere(article) : 0;
+            if (p == 0) continue;
             // Up the parent chain; a chain that loops is walked once.
             vus.clear();
             vus.insert(article);
-            for (Cardinal p = interfaceur->GetNumeroPere(article); p != 0 && vus.insert(p).second;
-                 p = interfaceur->GetNumeroPere(p)) {
+            for (; p != 0 && vus.insert(p).second; p = interfaceur->GetNumeroPere(p)) {
                 const int32_t rang = index->GetRangDuNumero(p);
                 if (rang <= 0) continue;
                 const int64_t row = int64_t(rang) + fixes - 1;
@@ -2331,7 +2347,7 @@ void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* A
         }
     }
     g.InvaliderEtendues();
-    MettreAJourAscenseurs();
+    // The layout updates both bars.
     Disposer();
     g.Invalidate();
 }

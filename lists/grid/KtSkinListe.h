@@ -71,6 +71,7 @@ protected:
     int32_t NiveauCourant() override;
     bool RechercheVisible() const override;
     bool LigneMasqueeParRecherche(int32_t ARow) const override;
+    const std::vector<uint8_t>* LignesMasqueesParRecherche() const override;
     // The grid closes the panel when its lines change (ARestaurer: their count stayed).
     void FermerRecherche(bool ARestaurer) override;
     // SurContinuerEdition may change the step the grid computed.
@@ -787,6 +788,8 @@ private:
     // Set while the keys are made again from stored columns: the display table is not told
     // to sort for each of them.
     bool FEvenementsTriSuspendus = false;
+    // While the display table sorts again: its change notices leave the captions alone.
+    bool FTriEnCours = false;
 
     // Search panel
 public:
