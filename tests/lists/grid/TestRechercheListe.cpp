@@ -225,22 +225,33 @@ TEST_F(RechercheListe, LaSelectionFaiteDansLaRechercheReste) {
 }
 
 // The field's own clearing is the list's: its button closes the panel, emptying the text
-// while the field has the focus closes it too; once closed the rows are all back.
-TEST_F(RechercheListe, BoutonEtTexteVideFerment) {
+// while the field has the focus closes it too, and so does Esc in the field (once its
+// drop-down is closed); once closed the rows are all back.
+TEST_F(RechercheListe, BoutonTexteVideEtEchapFerment) {
     Monter(TableRepliee());
-    for (const bool parLeBouton : {true, false}) {
+    for (const char* facon : {"button", "emptied", "escape"}) {
         liste_->ClicBoutonInterne(bRecherche);
         ASSERT_TRUE(liste_->RechercheAffichee());
         Taper(u"agence");
         ASSERT_LT(LignesAffichees().size(), size_t(38));
         TKtSmartSearch& champ = *liste_->ChampRecherche();
         ASSERT_TRUE(champ.Focused());
-        if (parLeBouton)
+        if (facon == std::string("button")) {
             champ.DoButtonDown();
-        else
+            EXPECT_EQ(u"agence", champ.Text()) << "the field does not clear itself";
+        } else if (facon == std::string("emptied")) {
             champ.SetText(String());
-        EXPECT_FALSE(liste_->RechercheAffichee()) << parLeBouton;
-        EXPECT_EQ(size_t(38), LignesAffichees().size()) << parLeBouton;
+        } else {
+            // The field's own Esc closes its drop-down first; the next one is the list's.
+            ASSERT_TRUE(champ.DropDownVisible());
+            champ.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+            essais::THorlogeEssai::Pomper();
+            EXPECT_FALSE(champ.DropDownVisible());
+            EXPECT_TRUE(liste_->RechercheAffichee());
+            champ.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        EXPECT_FALSE(liste_->RechercheAffichee()) << facon;
+        EXPECT_EQ(size_t(38), LignesAffichees().size()) << facon;
     }
     // Opened again: the text of the last search is gone, nothing is hidden.
     liste_->OuvrirRecherche();
