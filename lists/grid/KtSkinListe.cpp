@@ -1088,6 +1088,8 @@ void TKtCustomSkinListe::DoDeploiement(bool ADeployer) {
 
 void TKtCustomSkinListe::MettreAJourBoutons() {
     if (!FConstruite || Detruit()) return;
+    // The search panel holds the buttons off until it closes.
+    if (FAscenseurV->EtatBoutonsSauve()) return;
     TKorvaListe& g = *FListe;
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;

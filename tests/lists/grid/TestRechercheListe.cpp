@@ -175,6 +175,8 @@ TEST_F(RechercheListe, GardeLesAncetresEtEchapRendLaSelection) {
         EXPECT_EQ(c.Affichees, LignesAffichees()) << plateforme::EnUtf8(c.Texte);
     }
     EXPECT_EQ(0, liste_->GetNombreSelections()) << "the search empties the selection";
+    EXPECT_FALSE(liste_->GetBoutonInterne(bRecherche)->Enabled())
+        << "the bar's buttons stay off while the panel shows";
     EXPECT_LT(liste_->AscenseurV()->GetEtendueTotale(), hauteurAvant)
         << "hidden rows take no room in the bar";
     EXPECT_FALSE(liste_->LigneMasqueeRecherche(0)) << "title rows are never hidden";
