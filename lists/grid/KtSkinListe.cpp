@@ -1384,6 +1384,7 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     std::vector<Cardinal> elements;
     std::vector<std::pair<int32_t, Cardinal>> cellules;
     std::vector<Cardinal> masques;
+    std::vector<Cardinal> avantRecherche;
     std::vector<std::pair<Cardinal, int32_t>> hauteurs;
     if (index) {
         const TypeEnsemble<Cardinal>& avant = g.Selection();
@@ -1392,6 +1393,10 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
         for (const TListCoord& c : g.CellsSelection())
             cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        // The selection the panel gives back on Esc follows its elements too.
+        if (recherche)
+            for (const Cardinal l : FSelectionAvantRecherche)
+                avantRecherche.push_back(g.NumeroDeLigne(int32_t(l) - 1 + fixes));
         if (recherche && !FLignesMasquees.empty()) {
             const int32_t fin = std::min(g.RowCount(), int32_t(FLignesMasquees.size()));
             for (int32_t r = fixes; r < fin; ++r)
@@ -1445,6 +1450,12 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
         g.FCellsSelection = std::move(cases);
         g.FSelection.Assigner(lignes);
+        if (recherche && RechercheAffichee()) {
+            FSelectionAvantRecherche.clear();
+            for (const Cardinal e : avantRecherche)
+                if (const int32_t r = rang(e); r > 0)
+                    FSelectionAvantRecherche.push_back(Cardinal(r));
+        }
         if (recherche && RechercheAffichee() && !FLignesMasquees.empty()) {
             std::fill(FLignesMasquees.begin(), FLignesMasquees.end(), uint8_t(0));
             FLignesMasquees.resize(size_t(std::max(0, g.RowCount())));

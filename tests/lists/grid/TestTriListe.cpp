@@ -195,6 +195,20 @@ TEST_F(TriListe, LeRetriGardeMasquesSelectionEtHauteurs) {
               liste_->GetTableauSelection());
 }
 
+// The selection of the opening, given back by Esc when the search left none, is its towns'
+// after a sort made meanwhile, not its old line numbers.
+TEST_F(TriListe, LaSelectionDOuvertureSuitLeTri) {
+    Lier();
+    TKorvaListe& g = Grille();
+    liste_->AffecterTableauSelection({Cardinal(RowDe(u"Lille") - g.FixedRows() + 1)});
+    Chercher(u"es");
+    ASSERT_EQ(0, liste_->GetNombreSelections());
+    liste_->AppliquerTri(liste_->GetCurseurTri(1), 2, -1);
+    liste_->FermerRecherche(true);
+    EXPECT_EQ(std::vector<Cardinal>{Cardinal(RowDe(u"Lille") - g.FixedRows() + 1)},
+              liste_->GetTableauSelection());
+}
+
 // Held back (the keys made again from stored columns): the key and the table's directions
 // change, the table keeps its order; let go, the next change sorts. Either way the cell
 // records gathered for a column are dropped, being in the old order.
