@@ -2239,7 +2239,8 @@ bool TKtCustomSkinListe::PreparerRecherche() {
         lignes =
             CopieListe::ExtraireLignesTexte(g, u' ', proprietaire, {}, -1, false, false, {}, &rows);
     }
-    if (lignes.empty()) return false;
+    // Nothing to search without a line shown (the title lines alone).
+    if (lignes.empty() || rows.empty()) return false;
 
     if (!FPanelRecherche) {
         FPanelRecherche = Creer<TKtSkinPanel>(this);
@@ -2254,7 +2255,9 @@ bool TKtCustomSkinListe::PreparerRecherche() {
         FChampRecherche->OnItemSelected = [this](TObject*) { AllerALaLigneTrouvee(); };
         FChampRecherche->OnButtonDown = [this](TObject*) { FermerRecherche(true); };
         FChampRecherche->OnKeyDown = [this](TObject*, uint16_t& AKey, TShiftState) {
-            if (AKey == kToucheEchap) FermerRecherche(true);
+            if (AKey != kToucheEchap) return;
+            FermerRecherche(true);
+            AKey = 0;
         };
         FChampRecherche->OnChange = [this](TObject*) {
             // Emptied by the user away from the grid: the search is over.

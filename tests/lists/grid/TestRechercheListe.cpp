@@ -273,6 +273,16 @@ TEST_F(RechercheListe, SansLignePasDeRecherche) {
     EXPECT_EQ(nullptr, liste_->PanneauRecherche()) << "nothing made for nothing to search";
 }
 
+// Rows whose lines all have the height 0: no line is shown, so none to search.
+TEST_F(RechercheListe, SansLigneAfficheePasDeRecherche) {
+    Monter(essais::CreerTableGroupee({1, 1, 1, 2}));
+    TKorvaListe& g = Grille();
+    for (int32_t r = g.FixedRows(); r < g.RowCount(); ++r)
+        g.SetRowHeight(r, 0);
+    liste_->OuvrirRecherche();
+    EXPECT_FALSE(liste_->RechercheAffichee());
+}
+
 // Each proposal knows its row: a row of height 0 at the opening is no proposal and does not
 // shift the rows after it, the creation line and the fixed bottom rows are none either.
 TEST_F(RechercheListe, ChaquePropositionPorteSaLigne) {
