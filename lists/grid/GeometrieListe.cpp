@@ -9,6 +9,13 @@ int32_t TypeGrilleGeometrie::LargeurColonne(int32_t ACol) const {
 }
 
 int32_t TypeGrilleGeometrie::HauteurLigne(int32_t ARow) const {
+    if (ARow >= FixedRows) {
+        if (Masquees) {
+            if (size_t(ARow) < Masquees->size() && (*Masquees)[size_t(ARow)]) return 0;
+        } else if (LigneMasquee && LigneMasquee(ARow)) {
+            return 0;
+        }
+    }
     return RowHeights ? TaillesListe::Taille(*RowHeights, ARow, DefaultRowHeight)
                       : DefaultRowHeight;
 }

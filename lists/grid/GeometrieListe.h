@@ -41,6 +41,10 @@ struct TypeGrilleGeometrie {
     int32_t HauteurControle = 0;
     bool AvecCreation = false;
     int32_t HauteurLigneCreation = 0;
+    // While the owner's search panel shows, the data rows it hides take no room: those of a
+    // non-zero entry of Masquees (one per row) when given, else those LigneMasquee answers.
+    const std::vector<uint8_t>* Masquees = nullptr;
+    std::function<bool(int32_t)> LigneMasquee;
 
     int32_t LargeurColonne(int32_t ACol) const;
     int32_t HauteurLigne(int32_t ARow) const;

@@ -1664,6 +1664,11 @@ TypeGrilleGeometrie TKorvaListe::Geometrie() {
         g.HauteursFixesBas.push_back(GetHauteurFixedBottomRow(i));
     g.AvecCreation = FOrmelOptions.Contient(AvecCreation) && FFixedRows > 0;
     if (g.AvecCreation) g.HauteurLigneCreation = std::max(0, GetRowHeight(FFixedRows - 1));
+    if (RechercheVisible()) {
+        g.Masquees = LignesMasqueesParRecherche();
+        if (!g.Masquees)
+            g.LigneMasquee = [this](int32_t ARow) { return LigneMasqueeParRecherche(ARow); };
+    }
     return g;
 }
 
@@ -4855,6 +4860,9 @@ void TKorvaListe::PreparerMetaCelluleExport(int32_t ACol, int32_t ARow, const TR
         if (!M.FInfoCol->CompleterInfosCumul(M.FNumeroArticle, M.FInfosCumul, M.FInfosCell)) {
             LibererInfosCumul(M.FInfosCumul);
             M.FInfosCell = TypeInfosCell();
+        } else {
+            // A grouping cell even for a row the paint structure does not hold (out of view).
+            M.FInfosCumul.Initialized = true;
         }
     } else {
         M.FResultatGetInfosCell =

@@ -888,6 +888,9 @@ protected:
     virtual int32_t NombreTris() const { return 0; }
     // A data row the owner's search panel hides (asked only while the panel shows).
     virtual bool LigneMasqueeParRecherche(int32_t /*ARow*/) const { return false; }
+    // The same as one entry per row (non-zero: hidden), when the owner keeps them so; the
+    // geometry's walks read it directly. Null: LigneMasqueeParRecherche is asked.
+    virtual const std::vector<uint8_t>* LignesMasqueesParRecherche() const { return nullptr; }
 
 private:
     std::unique_ptr<TPeintresImages> FPeintresImages;

@@ -162,7 +162,8 @@ void TKorvaListeSkin::ActualiserBoutons() {
 
 void TKorvaListeSkin::ContenuChange() {
     TKtCustomSkinListe* l = Proprietaire();
-    if (!l->FConstruite) return;
+    // A re-sort tells every line it moved: the captions follow once, after it.
+    if (!l->FConstruite || l->FTriEnCours) return;
     // In a batch every changed line tells again: the labels are set once when it closes.
     if (l->FEnMiseAJour)
         l->FMisesAJourDifferees |= TKtCustomSkinListe::mdLibelles;
@@ -218,6 +219,10 @@ bool TKorvaListeSkin::RechercheVisible() const {
 
 bool TKorvaListeSkin::LigneMasqueeParRecherche(int32_t ARow) const {
     return Proprietaire()->LigneMasqueeRecherche(ARow);
+}
+
+const std::vector<uint8_t>* TKorvaListeSkin::LignesMasqueesParRecherche() const {
+    return &Proprietaire()->FLignesMasquees;
 }
 
 void TKorvaListeSkin::FermerRecherche(bool ARestaurer) {
@@ -1448,6 +1453,8 @@ void TKtCustomSkinListe::DoDeploiement(bool ADeployer) {
 
 void TKtCustomSkinListe::MettreAJourBoutons() {
     if (!FConstruite || Detruit()) return;
+    // The search panel holds the buttons off until it closes.
+    if (FAscenseurV->EtatBoutonsSauve()) return;
     TKorvaListe& g = *FListe;
     IInterfaceurListe* interfaceur = g.Interfaceur();
     TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexAffichage() : nullptr;
@@ -1742,6 +1749,7 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     std::vector<Cardinal> elements;
     std::vector<std::pair<int32_t, Cardinal>> cellules;
     std::vector<Cardinal> masques;
+    std::vector<Cardinal> avantRecherche;
     std::vector<std::pair<Cardinal, int32_t>> hauteurs;
     if (index) {
         const TypeEnsemble<Cardinal>& avant = g.Selection();
@@ -1750,6 +1758,10 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             elements.push_back(g.NumeroDeLigne(int32_t(avant.GetElement(i)) - 1 + fixes));
         for (const TListCoord& c : g.CellsSelection())
             cellules.emplace_back(c.X, g.NumeroDeLigne(c.Y));
+        // The selection the panel gives back on Esc follows its elements too.
+        if (recherche)
+            for (const Cardinal l : FSelectionAvantRecherche)
+                avantRecherche.push_back(g.NumeroDeLigne(int32_t(l) - 1 + fixes));
         if (recherche && !FLignesMasquees.empty()) {
             const int32_t fin = std::min(g.RowCount(), int32_t(FLignesMasquees.size()));
             for (int32_t r = fixes; r < fin; ++r)
@@ -1776,7 +1788,14 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             TypeColonnesTri colonnes = interfaceur->GetColonnesTri();
             colonnes[size_t(k - 1)] = ANumeroColonne;
             if (inversion && autre) colonnes[size_t(2 - k)] = autre->NumeroColonne();
-            interfaceur->SetColonnesTri(colonnes);
+            {
+                struct TGarde {
+                    bool& F;
+                    ~TGarde() { F = false; }
+                } garde{FTriEnCours = true};
+                interfaceur->SetColonnesTri(colonnes);
+            }
+            MettreAJourLibelles();
         }
     }
     if (SurTrierColonnes)
@@ -1796,6 +1815,12 @@ void TKtCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             if (const int32_t r = rang(e); r > 0) cases.push_back({col, r - 1 + fixes});
         g.FCellsSelection = std::move(cases);
         g.FSelection.Assigner(lignes);
+        if (recherche && RechercheAffichee()) {
+            FSelectionAvantRecherche.clear();
+            for (const Cardinal e : avantRecherche)
+                if (const int32_t r = rang(e); r > 0)
+                    FSelectionAvantRecherche.push_back(Cardinal(r));
+        }
         if (recherche && RechercheAffichee() && !FLignesMasquees.empty()) {
             std::fill(FLignesMasquees.begin(), FLignesMasquees.end(), uint8_t(0));
             FLignesMasquees.resize(size_t(std::max(0, g.RowCount())));
@@ -2609,7 +2634,8 @@ bool TKtCustomSkinListe::PreparerRecherche() {
         lignes =
             CopieListe::ExtraireLignesTexte(g, u' ', proprietaire, {}, -1, false, false, {}, &rows);
     }
-    if (lignes.empty()) return false;
+    // Nothing to search without a line shown (the title lines alone).
+    if (lignes.empty() || rows.empty()) return false;
 
     if (!FPanelRecherche) {
         FPanelRecherche = Creer<TKtSkinPanel>(this);
@@ -2624,7 +2650,9 @@ bool TKtCustomSkinListe::PreparerRecherche() {
         FChampRecherche->OnItemSelected = [this](TObject*) { AllerALaLigneTrouvee(); };
         FChampRecherche->OnButtonDown = [this](TObject*) { FermerRecherche(true); };
         FChampRecherche->OnKeyDown = [this](TObject*, uint16_t& AKey, TShiftState) {
-            if (AKey == kToucheEchap) FermerRecherche(true);
+            if (AKey != kToucheEchap) return;
+            FermerRecherche(true);
+            AKey = 0;
         };
         FChampRecherche->OnChange = [this](TObject*) {
             // Emptied by the user away from the grid: the search is over.
@@ -2660,6 +2688,8 @@ bool TKtCustomSkinListe::PreparerRecherche() {
     for (size_t i = 0; i < rows.size(); ++i)
         champ.AddItem(lignes[titres + i], ObjetDeLigne(rows[i]));
     champ.EndUpdateItems();
+    // The proposals' normalised forms made now rather than at the first keystroke.
+    champ.DropDown()->Normalises();
     champ.OnSearchDone = [this](TObject*, const String& AText, TSearchResults* AResultats) {
         FiltrerRecherche(AText, AResultats);
     };
@@ -2710,14 +2740,15 @@ void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* A
         for (int32_t i = 0; i < AResultats->Count(); ++i) {
             const int32_t r = LigneDeObjet(AResultats->Items(i).FObject);
             if (r < fixes || r >= g.RowCount()) continue;
-            const Cardinal article = g.NumeroDeLigne(r);
             // A row already shown had its ancestors shown with it.
-            if (!montrer(r) || article == 0 || !index) continue;
+            if (!montrer(r) || !index) continue;
+            const Cardinal article = g.NumeroDeLigne(r);
+            Cardinal p = article ? interfaceur->GetNumeroPere(article) : 0;
+            if (p == 0) continue;
             // Up the parent chain; a chain that loops is walked once.
             vus.clear();
             vus.insert(article);
-            for (Cardinal p = interfaceur->GetNumeroPere(article); p != 0 && vus.insert(p).second;
-                 p = interfaceur->GetNumeroPere(p)) {
+            for (; p != 0 && vus.insert(p).second; p = interfaceur->GetNumeroPere(p)) {
                 const int32_t rang = index->GetRangDuNumero(p);
                 if (rang <= 0) continue;
                 const int64_t row = int64_t(rang) + fixes - 1;
@@ -2727,7 +2758,7 @@ void TKtCustomSkinListe::FiltrerRecherche(const String& AText, TSearchResults* A
         }
     }
     g.InvaliderEtendues();
-    MettreAJourAscenseurs();
+    // The layout updates both bars.
     Disposer();
     g.Invalidate();
 }

@@ -76,6 +76,7 @@ protected:
     int32_t NiveauCourant() override;
     bool RechercheVisible() const override;
     bool LigneMasqueeParRecherche(int32_t ARow) const override;
+    const std::vector<uint8_t>* LignesMasqueesParRecherche() const override;
     // The grid closes the panel when its lines change (ARestaurer: their count stayed).
     void FermerRecherche(bool ARestaurer) override;
     // SurContinuerEdition may change the step the grid computed.
@@ -747,6 +748,10 @@ public:
     int32_t ColonneMenuTris() const { return FColonneMenuTris; }
     // A click on the title of a column where sorting applies, at (X, Y) in the grid.
     void ClicTitreTri(const String& ANomColonne, int32_t X, int32_t Y);
+    // While set, a key's change is kept by the keys and the display table's directions, and
+    // the display table does not sort again.
+    bool EvenementsTriSuspendus() const { return FEvenementsTriSuspendus; }
+    void SetEvenementsTriSuspendus(bool AValue) { FEvenementsTriSuspendus = AValue; }
 
     // Grouping levels: 0 to 9, 0 none; each level has its button on the vertical bar.
     int32_t NombreNiveaux() const;
@@ -806,6 +811,8 @@ private:
     // Set while the keys are made again from stored columns: the display table is not told
     // to sort for each of them.
     bool FEvenementsTriSuspendus = false;
+    // While the display table sorts again: its change notices leave the captions alone.
+    bool FTriEnCours = false;
 
     // Search panel
 public:

@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
 #include "lists/grid/KtSkinListe.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Fiches.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -158,14 +160,30 @@ TEST_F(RechercheListe, GardeLesAncetresEtEchapRendLaSelection) {
     EXPECT_FALSE(Grille().SurRequeteCreation(&Grille(), TListCoord{0, 0}));
 
     const int32_t hauteurAvant = liste_->AscenseurV()->GetEtendueTotale();
-    Taper(u"francois dupont");
-    EXPECT_EQ((std::vector<std::string>{"Région Auvergne", "Département 2", "Agence n° 3",
-                                        plateforme::EnUtf8(nom)}),
-              LignesAffichees());
+    // Lines and grouping lines out of view match as well as those in view.
+    const struct {
+        const char16_t* Texte;
+        std::vector<std::string> Affichees;
+    } cas[] = {
+        {u"francois dupont",
+         {"Région Auvergne", "Département 2", "Agence n° 3", plateforme::EnUtf8(nom)}},
+        {u"bretagne", {"Région Bretagne"}},
+        {u"zoe lefevre", {"Région Bretagne", "Département 4", "Agence n° 8", "Zoé Lefèvre"}},
+    };
+    for (const auto& c : cas) {
+        Taper(c.Texte);
+        EXPECT_EQ(c.Affichees, LignesAffichees()) << plateforme::EnUtf8(c.Texte);
+    }
     EXPECT_EQ(0, liste_->GetNombreSelections()) << "the search empties the selection";
+    EXPECT_FALSE(liste_->GetBoutonInterne(bRecherche)->Enabled())
+        << "the bar's buttons stay off while the panel shows";
     EXPECT_LT(liste_->AscenseurV()->GetEtendueTotale(), hauteurAvant)
         << "hidden rows take no room in the bar";
     EXPECT_FALSE(liste_->LigneMasqueeRecherche(0)) << "title rows are never hidden";
+    // The paint's geometry gives the hidden rows no room either: the region's row follows
+    // the titles.
+    EXPECT_EQ(liste_->CellRect(1, 0, false).Bottom + Grille().ListLineWidth(),
+              liste_->CellRect(1, RowDe(u"Région Bretagne"), false).Top);
 
     uint16_t echap = VK_ESCAPE;
     liste_->ToucheListe(echap, {});
@@ -209,22 +227,33 @@ TEST_F(RechercheListe, LaSelectionFaiteDansLaRechercheReste) {
 }
 
 // The field's own clearing is the list's: its button closes the panel, emptying the text
-// while the field has the focus closes it too; once closed the rows are all back.
-TEST_F(RechercheListe, BoutonEtTexteVideFerment) {
+// while the field has the focus closes it too, and so does Esc in the field (once its
+// drop-down is closed); once closed the rows are all back.
+TEST_F(RechercheListe, BoutonTexteVideEtEchapFerment) {
     Monter(TableRepliee());
-    for (const bool parLeBouton : {true, false}) {
+    for (const char* facon : {"button", "emptied", "escape"}) {
         liste_->ClicBoutonInterne(bRecherche);
         ASSERT_TRUE(liste_->RechercheAffichee());
         Taper(u"agence");
         ASSERT_LT(LignesAffichees().size(), size_t(38));
         TKtSmartSearch& champ = *liste_->ChampRecherche();
         ASSERT_TRUE(champ.Focused());
-        if (parLeBouton)
+        if (facon == std::string("button")) {
             champ.DoButtonDown();
-        else
+            EXPECT_EQ(u"agence", champ.Text()) << "the field does not clear itself";
+        } else if (facon == std::string("emptied")) {
             champ.SetText(String());
-        EXPECT_FALSE(liste_->RechercheAffichee()) << parLeBouton;
-        EXPECT_EQ(size_t(38), LignesAffichees().size()) << parLeBouton;
+        } else {
+            // The field's own Esc closes its drop-down first; the next one is the list's.
+            ASSERT_TRUE(champ.DropDownVisible());
+            champ.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+            essais::THorlogeEssai::Pomper();
+            EXPECT_FALSE(champ.DropDownVisible());
+            EXPECT_TRUE(liste_->RechercheAffichee());
+            champ.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        EXPECT_FALSE(liste_->RechercheAffichee()) << facon;
+        EXPECT_EQ(size_t(38), LignesAffichees().size()) << facon;
     }
     // Opened again: the text of the last search is gone, nothing is hidden.
     liste_->OuvrirRecherche();
@@ -242,6 +271,16 @@ TEST_F(RechercheListe, SansLignePasDeRecherche) {
     liste_->OuvrirRecherche();
     EXPECT_FALSE(liste_->RechercheAffichee());
     EXPECT_EQ(nullptr, liste_->PanneauRecherche()) << "nothing made for nothing to search";
+}
+
+// Rows whose lines all have the height 0: no line is shown, so none to search.
+TEST_F(RechercheListe, SansLigneAfficheePasDeRecherche) {
+    Monter(essais::CreerTableGroupee({1, 1, 1, 2}));
+    TKorvaListe& g = Grille();
+    for (int32_t r = g.FixedRows(); r < g.RowCount(); ++r)
+        g.SetRowHeight(r, 0);
+    liste_->OuvrirRecherche();
+    EXPECT_FALSE(liste_->RechercheAffichee());
 }
 
 // Each proposal knows its row: a row of height 0 at the opening is no proposal and does not
@@ -281,18 +320,40 @@ TEST_F(RechercheListe, UneLettreNeFiltrePas) {
     EXPECT_TRUE(liste_->RechercheAffichee());
 }
 
-// The grouped list with the panel open over a search, for a person to look at.
-TEST_F(RechercheListe, CaptureListeGroupeeAvecRecherche) {
+// The grouped list with the panel open over a search, light and dark, for a person to look
+// at; the panel is a one-pixel frame in the secondary text colour around the field, at the
+// list's top right.
+class CaptureRechercheListe : public RechercheListe, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CaptureRechercheListe, ListeGroupeeAvecRecherche) {
+    const bool sombre = GetParam();
+    if (sombre) {
+        ChargerTheme(true);
+        RefaireFiche();
+        fiche_->SetBounds(0, 0, 1000, 500);
+        liste_->SetBounds(0, 0, 960, 400);
+    }
     Monter(TableRepliee());
     liste_->OuvrirRecherche();
-    Taper(u"agence");
+    Taper(u"lefèvre");
     liste_->Repaint();
     QTest::qWait(0);
-    essais::CapturerEcran("liste-groupee-recherche");
-    // The panel's frame in the secondary text colour, at the list's top right.
-    const TRect r = liste_->PanneauRecherche()->BoundsRect();
+    essais::CapturerEcran(sombre ? "sombre" : "clair");
+    TKtSkinPanel* panneau = liste_->PanneauRecherche();
+    const TRect r = panneau->BoundsRect();
     EXPECT_EQ(0, r.Top);
     EXPECT_EQ(liste_->AscenseurV()->Left() + liste_->AscenseurV()->Width(), r.Right);
+    const QImage image = panneau->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TColor cadre = KtJeuxCouleurs::CouleurTexteSecondaire();
+    const QRgb attendu = qRgb(GetRValue(cadre), GetGValue(cadre), GetBValue(cadre));
+    EXPECT_EQ(attendu, image.pixel(0, image.height() / 2)) << "left frame";
+    EXPECT_EQ(attendu, image.pixel(image.width() / 2, 0)) << "top frame";
+    EXPECT_EQ(attendu, image.pixel(image.width() / 2, image.height() - 1)) << "bottom frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, CaptureRechercheListe, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                             return AInfo.param ? "Sombre" : "Clair";
+                         });
 
 } // namespace
