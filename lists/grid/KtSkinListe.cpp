@@ -3460,7 +3460,10 @@ void TKtCustomSkinListe::AfficherVisuTableAff() {
         KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
         FOptionVisuTableAff);
     if (FFicheVisuTableAff)
-        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
+        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction& AAction) {
+            // A form closes hidden by default: the viewer is freed instead, not left behind
+            // the list with its interfacer while the next click makes another.
+            AAction = caFree;
             TKtCustomSkinListe* liste = this;
             liste->FFicheVisuTableAff = nullptr;
             liste->OublierGestionnaireVisu();

@@ -97,11 +97,13 @@ public:
     TCloseEvent SurFermeture;
 
     void Fermer() {
-        // A copy: the notice may be removed while it runs.
+        // A copy: the notice may be removed while it runs. As a window closes: hidden unless
+        // the notice asks for it to be freed.
         const TCloseEvent notice = SurFermeture;
-        TCloseAction action = caFree;
+        TCloseAction action = caHide;
         Visible = false;
         if (notice) notice(nullptr, action);
+        if (action == caFree) Release();
     }
 
     void SetPosition(TPosition) override {}
@@ -710,6 +712,7 @@ TEST_F(ModeTableurListe, LeVisualisateurDeLaTable) {
     EXPECT_EQ(1, visu.Montree) << "brought to the front";
     visu.Fermer();
     EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    EXPECT_TRUE(visu.Liberee) << "closed, the viewer is released, not left hidden";
     liste_->AfficherVisuTableAff();
     EXPECT_EQ(2, services_->Creations);
 }
