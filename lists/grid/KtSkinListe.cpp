@@ -2801,14 +2801,20 @@ void TKtCustomSkinListe::RelancerRecherche() {
     const String texte = champ.Text();
     const int32_t curseur = champ.SelStart();
     const bool lot = BeginUpdate();
-    OublierLignesMasquees();
-    PreparerRecherche();
-    // The text back filters again at once, rather than after the field's wait.
-    champ.SetTextWithoutSearch(texte);
-    champ.SetSelStart(curseur);
-    if (!texte.empty()) {
-        champ.Search(texte);
-        FiltrerRecherche(texte, champ.DropDown()->Resultats());
+    try {
+        OublierLignesMasquees();
+        PreparerRecherche();
+        // The text back filters again at once, rather than after the field's wait.
+        champ.SetTextWithoutSearch(texte);
+        champ.SetSelStart(curseur);
+        if (!texte.empty()) {
+            champ.Search(texte);
+            FiltrerRecherche(texte, champ.DropDown()->Resultats());
+        }
+    } catch (...) {
+        // A cell that raises while the lines are read: the batch does not stay open.
+        if (lot) EndUpdate();
+        throw;
     }
     if (lot) EndUpdate();
 }
