@@ -3342,6 +3342,9 @@ void TKtCustomSkinListe::EntrerModeTableur() {
 void TKtCustomSkinListe::QuitterModeTableur() {
     if (!FModeTableur || FFicheStatistiques) return;
     FModeTableur = false;
+    // A form whose release waits may hold the source longer than the grid lives.
+    if (auto* source = dynamic_cast<TGenStatsObjectListe*>(FSourceStatistiques.Get()))
+        source->OublierListe();
     FSourceStatistiques = nullptr;
     TKorvaListe& g = *FListe;
     g.EffacerMarquesTableur();

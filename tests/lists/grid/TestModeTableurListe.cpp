@@ -496,6 +496,31 @@ TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(1)) << "the list is gone";
 }
 
+// A statistics form freed after the list (its release waits for the event loop) may still
+// hold the source and clear its marks on the way out: the source then reaches no grid.
+TEST_F(ModeTableurListe, LaSourceTenueApresLaListeNeTouchePlusLaGrille) {
+    Remplir(4);
+    Installer();
+    liste_->ActiverModeTableur();
+    ASSERT_TRUE(services_->Source);
+    const Ref<TGenStatsObject> source = services_->Source;
+    liste_->SetInterfaceur(nullptr);
+    LibererFiche();
+    source->MontrerColonnes(nullptr, nullptr);
+    source->MontrerCellules({TListCoord{1, 1}});
+    source->PreparerColonne(nullptr);
+    std::vector<TAbstractInfoColonne*> colonnes{nullptr};
+    String tri1 = u"x", tri2 = u"y";
+    source->GetColonnes(colonnes, tri1, tri2);
+    EXPECT_TRUE(colonnes.empty());
+    EXPECT_EQ(u"", tri1 + tri2);
+    EXPECT_EQ(nullptr, source->GetColonne(0));
+    String nom = u"x";
+    source->GetNomCellule(nom, TListCoord{1, 1});
+    EXPECT_EQ(u"", nom);
+    EXPECT_EQ(u"Niveau 1", source->GetNomsNiveaux()[0]);
+}
+
 // In the mode the arrows are off and the selection's changes fire neither SurSelection nor
 // SurRequeteSelectionBloc.
 TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
