@@ -286,6 +286,11 @@ String TDebugListe::RapportSurAccederHint() {
     std::vector<String> lignes;
     bool avecDifferences = false;
     FListe.DebuterProgressionProprietaire();
+    // The owner's handler may raise: the dial goes all the same.
+    struct TFinProgression {
+        TKorvaListe& L;
+        ~TFinProgression() { L.MasquerProgressionProprietaire(); }
+    } fin{FListe};
     for (int32_t i = 0; i < colonnes; ++i) {
         FListe.AfficherProgressionProprietaire(0, colonnes, i);
         TAbstractInfoColonne* colonne = FListe.ColonneVisibleA(i);
@@ -314,7 +319,6 @@ String TDebugListe::RapportSurAccederHint() {
         avecDifferences = avecDifferences || e.Differences > 0;
         lignes.push_back(DebugListe::LigneRapport(nom, e));
     }
-    FListe.MasquerProgressionProprietaire();
     return DebugListe::Rapport(lignes, avecDifferences);
 }
 

@@ -10,12 +10,15 @@ KT_DEFINIR_CLASSE(TGenStatsObjectListe, TGenStatsObject)
 TGenStatsObjectListe::TGenStatsObjectListe(TKorvaListe* AListe) : FListe(AListe) {}
 
 void TGenStatsObjectListe::PreparerColonne(TAbstractInfoColonne* AColonne) {
-    FListe->PreparerStatistiquesColonne(AColonne);
+    if (FListe) FListe->PreparerStatistiquesColonne(AColonne);
 }
 
 void TGenStatsObjectListe::GetColonnes(std::vector<TAbstractInfoColonne*>& AColonnes,
                                        String& ANomTri1, String& ANomTri2) {
     AColonnes.clear();
+    ANomTri1.clear();
+    ANomTri2.clear();
+    if (!FListe) return;
     for (int32_t c = 0; c < FListe->ColonnesVisibles().Count(); ++c)
         if (TAbstractInfoColonne* colonne = FListe->ColonneVisibleA(c))
             AColonnes.push_back(colonne);
@@ -27,6 +30,7 @@ std::array<String, TGenStatsObject::kNombreNiveaux> TGenStatsObjectListe::GetNom
     std::array<String, kNombreNiveaux> noms;
     for (int32_t k = 0; k < kNombreNiveaux; ++k)
         noms[size_t(k)] = Format(RS_Lvl, {k + 1});
+    if (!FListe) return noms;
     const int32_t nombre = FListe->NombreNiveaux();
     for (int32_t slot = 0; slot < 10; ++slot) {
         String libelle;
@@ -38,15 +42,16 @@ std::array<String, TGenStatsObject::kNombreNiveaux> TGenStatsObjectListe::GetNom
 }
 
 TAbstractInfoColonne* TGenStatsObjectListe::GetColonne(int32_t AIndex) {
-    return FListe->ColonneVisibleA(AIndex);
+    return FListe ? FListe->ColonneVisibleA(AIndex) : nullptr;
 }
 
 void TGenStatsObjectListe::GetNomCellule(String& ANom, const TListCoord& ACoord) {
-    ANom = FListe->NomCelluleTableur(ACoord);
+    ANom = FListe ? FListe->NomCelluleTableur(ACoord) : String();
 }
 
 void TGenStatsObjectListe::MontrerColonnes(TAbstractInfoColonne* AColonneSelection,
                                            TAbstractInfoColonne* AColonneSurlignee) {
+    if (!FListe) return;
     for (int32_t c = 0; c < FListe->ColonnesVisibles().Count(); ++c)
         if (TAbstractInfoColonne* colonne = FListe->ColonneVisibleA(c))
             colonne->Highlighted = false;
@@ -59,5 +64,5 @@ void TGenStatsObjectListe::MontrerColonnes(TAbstractInfoColonne* AColonneSelecti
 }
 
 void TGenStatsObjectListe::MontrerCellules(const std::vector<TListCoord>& ACellules) {
-    FListe->EncadrerCellulesTableur(ACellules);
+    if (FListe) FListe->EncadrerCellulesTableur(ACellules);
 }

@@ -13,8 +13,11 @@ extern const TChaineRessource RS_Lvl;
 class TGenStatsObjectListe : public TGenStatsObject {
     KT_CLASSE(TGenStatsObjectListe, TGenStatsObject)
 public:
-    // The grid is not owned; it outlives the source.
+    // The grid is not owned. Whoever shows the statistics may hold the source past the grid:
+    // the list makes it forget the grid as the mode ends, and each operation then reaches
+    // nothing (no column, empty names, the default level names).
     explicit TGenStatsObjectListe(TKorvaListe* AListe);
+    void OublierListe() { FListe = nullptr; }
 
     void PreparerColonne(TAbstractInfoColonne* AColonne) override;
     void GetColonnes(std::vector<TAbstractInfoColonne*>& AColonnes, String& ANomTri1,

@@ -2801,14 +2801,20 @@ void TKtCustomSkinListe::RelancerRecherche() {
     const String texte = champ.Text();
     const int32_t curseur = champ.SelStart();
     const bool lot = BeginUpdate();
-    OublierLignesMasquees();
-    PreparerRecherche();
-    // The text back filters again at once, rather than after the field's wait.
-    champ.SetTextWithoutSearch(texte);
-    champ.SetSelStart(curseur);
-    if (!texte.empty()) {
-        champ.Search(texte);
-        FiltrerRecherche(texte, champ.DropDown()->Resultats());
+    try {
+        OublierLignesMasquees();
+        PreparerRecherche();
+        // The text back filters again at once, rather than after the field's wait.
+        champ.SetTextWithoutSearch(texte);
+        champ.SetSelStart(curseur);
+        if (!texte.empty()) {
+            champ.Search(texte);
+            FiltrerRecherche(texte, champ.DropDown()->Resultats());
+        }
+    } catch (...) {
+        // A cell that raises while the lines are read: the batch does not stay open.
+        if (lot) EndUpdate();
+        throw;
     }
     if (lot) EndUpdate();
 }
@@ -3336,6 +3342,9 @@ void TKtCustomSkinListe::EntrerModeTableur() {
 void TKtCustomSkinListe::QuitterModeTableur() {
     if (!FModeTableur || FFicheStatistiques) return;
     FModeTableur = false;
+    // A form whose release waits may hold the source longer than the grid lives.
+    if (auto* source = dynamic_cast<TGenStatsObjectListe*>(FSourceStatistiques.Get()))
+        source->OublierListe();
     FSourceStatistiques = nullptr;
     TKorvaListe& g = *FListe;
     g.EffacerMarquesTableur();
@@ -3460,7 +3469,10 @@ void TKtCustomSkinListe::AfficherVisuTableAff() {
         KtSkinInformations() ? KtSkinInformations()->GetKtSkinData() : nullptr,
         FOptionVisuTableAff);
     if (FFicheVisuTableAff)
-        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction&) {
+        FFicheVisuTableAff->SetOnClose([this](TObject*, TCloseAction& AAction) {
+            // A form closes hidden by default: the viewer is freed instead, not left behind
+            // the list with its interfacer while the next click makes another.
+            AAction = caFree;
             TKtCustomSkinListe* liste = this;
             liste->FFicheVisuTableAff = nullptr;
             liste->OublierGestionnaireVisu();

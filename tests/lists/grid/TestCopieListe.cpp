@@ -378,6 +378,23 @@ TEST_F(CopiePressePapiers, UneCelluleQuiLeveLaisseLaGrilleUtilisable) {
     EXPECT_EQ(kListeEntiere, Clipboard()->AsText());
 }
 
+// The open search made again over a cell that raises: the error goes to the caller and the
+// list's batch is closed behind it, so that the list lays out and repaints again.
+TEST_F(CopiePressePapiers, UneCelluleQuiLeveFermeLeLotDeLaRechercheRelancee) {
+    liste_->SetAvecBoutonRecherche(true);
+    liste_->OuvrirRecherche();
+    ASSERT_TRUE(liste_->RechercheAffichee());
+    auto* colonne = static_cast<TColonneCopie*>(G().ColonneVisibleA(1));
+    colonne->CodeEnErreur = 3;
+    EXPECT_EQ(u"cellule illisible", essais::MessageDe([&] { liste_->RelancerRecherche(); }));
+    EXPECT_FALSE(liste_->EnMiseAJour());
+    EXPECT_FALSE(G().DescriptionsPourCopie());
+    colonne->CodeEnErreur = -1;
+    liste_->RelancerRecherche();
+    EXPECT_FALSE(liste_->EnMiseAJour());
+    liste_->FermerRecherche(true);
+}
+
 // Nothing to copy (no title row, every row hidden): the clipboard keeps what it held and no
 // notice shows.
 TEST_F(CopiePressePapiers, UnResultatVideNeTouchePasAuPressePapiers) {

@@ -585,6 +585,29 @@ TEST_F(DebugListe_, ProgressionEtHintEnErreur) {
         << EnUtf8(html);
 }
 
+// The owner's handler that raises once the dial shows: the error reaches the inspector and
+// the dial goes all the same, rather than staying over the list.
+TEST_F(DebugListe_, UnGestionnaireQuiLeveMasqueLeCadran) {
+    essais::THorlogeEssai horloge;
+    Remplir(4, {{u"Lente", true}, {u"Panne", true}});
+    fiche_->Show();
+    liste_->SurAccederHint = [&](TObject*, int32_t, int32_t ALigne, const String& ANom,
+                                 int32_t&) -> String {
+        if (ANom == u"Lente" && ALigne == 4) horloge.Sauter(600);
+        if (ANom == u"Panne") throw Exception(u"gestionnaire en panne");
+        return String();
+    };
+    bool levee = false;
+    try {
+        Grille().GetInfosDebug({dgSurAccederHint});
+    } catch (const Exception& E) {
+        levee = E.Message == u"gestionnaire en panne";
+    }
+    EXPECT_TRUE(levee);
+    ASSERT_TRUE(liste_->Progression() && liste_->Progression()->Sablier());
+    EXPECT_FALSE(liste_->Progression()->Sablier()->Visible());
+}
+
 // A handler equal to the automatic hint everywhere: no difference at all.
 TEST_F(DebugListe_, AucuneDifference) {
     Remplir(5, {{u"Double", true}});

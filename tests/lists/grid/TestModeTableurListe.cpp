@@ -97,11 +97,13 @@ public:
     TCloseEvent SurFermeture;
 
     void Fermer() {
-        // A copy: the notice may be removed while it runs.
+        // A copy: the notice may be removed while it runs. As a window closes: hidden unless
+        // the notice asks for it to be freed.
         const TCloseEvent notice = SurFermeture;
-        TCloseAction action = caFree;
+        TCloseAction action = caHide;
         Visible = false;
         if (notice) notice(nullptr, action);
+        if (action == caFree) Release();
     }
 
     void SetPosition(TPosition) override {}
@@ -494,6 +496,31 @@ TEST_F(ModeTableurListe, LaDestructionFermeLaFiche) {
     EXPECT_FALSE(services_->Gestionnaire->SelectionnerArticle(1)) << "the list is gone";
 }
 
+// A statistics form freed after the list (its release waits for the event loop) may still
+// hold the source and clear its marks on the way out: the source then reaches no grid.
+TEST_F(ModeTableurListe, LaSourceTenueApresLaListeNeTouchePlusLaGrille) {
+    Remplir(4);
+    Installer();
+    liste_->ActiverModeTableur();
+    ASSERT_TRUE(services_->Source);
+    const Ref<TGenStatsObject> source = services_->Source;
+    liste_->SetInterfaceur(nullptr);
+    LibererFiche();
+    source->MontrerColonnes(nullptr, nullptr);
+    source->MontrerCellules({TListCoord{1, 1}});
+    source->PreparerColonne(nullptr);
+    std::vector<TAbstractInfoColonne*> colonnes{nullptr};
+    String tri1 = u"x", tri2 = u"y";
+    source->GetColonnes(colonnes, tri1, tri2);
+    EXPECT_TRUE(colonnes.empty());
+    EXPECT_EQ(u"", tri1 + tri2);
+    EXPECT_EQ(nullptr, source->GetColonne(0));
+    String nom = u"x";
+    source->GetNomCellule(nom, TListCoord{1, 1});
+    EXPECT_EQ(u"", nom);
+    EXPECT_EQ(u"Niveau 1", source->GetNomsNiveaux()[0]);
+}
+
 // In the mode the arrows are off and the selection's changes fire neither SurSelection nor
 // SurRequeteSelectionBloc.
 TEST_F(ModeTableurListe, DansLeModeNiFlechesNiSurSelection) {
@@ -710,6 +737,7 @@ TEST_F(ModeTableurListe, LeVisualisateurDeLaTable) {
     EXPECT_EQ(1, visu.Montree) << "brought to the front";
     visu.Fermer();
     EXPECT_EQ(nullptr, liste_->FicheVisuTableAff());
+    EXPECT_TRUE(visu.Liberee) << "closed, the viewer is released, not left hidden";
     liste_->AfficherVisuTableAff();
     EXPECT_EQ(2, services_->Creations);
 }
