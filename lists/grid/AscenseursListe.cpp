@@ -135,7 +135,12 @@ void TKtAscenseurListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
 void TKtAscenseurListe::SetParametres(int32_t AMax, int32_t APage) {
     const bool actif = APage < AMax;
     FScrollBar->SetEnabled(actif);
-    if (actif) FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
+    if (actif)
+        FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
+    else
+        // Every cell fits: an empty range, so that the thumb fills the groove instead of
+        // keeping the size and place the last range gave it.
+        FScrollBar->SetParametres(0, 0, 0, 0);
 }
 
 void TKtAscenseurListe::AppliquerEtendues(int64_t ATotal, int64_t APage) {
