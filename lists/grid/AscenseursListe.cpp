@@ -439,9 +439,9 @@ int64_t TKtAscenseurHListe::EtenduePage(const TListOrmelDrawInfo& AInfo) {
     const TControl* liste = Parent();
     if (!liste) return 0;
     TKtAscenseurVListe* v = BarreVerticale();
-    // No row-number margin in this list: the grid's left offset is not taken off.
     const int64_t bord = v && v->Visible() ? FHote->GetLargeurAscenseur() + 1 : 2;
-    return std::max<int64_t>(0, liste->Width() - bord - AInfo.FixedBoundaryX);
+    return std::max<int64_t>(
+        0, liste->Width() - bord - FHote->GetMargeGaucheGrille() - AInfo.FixedBoundaryX);
 }
 
 int32_t TKtAscenseurHListe::GetTailleElement(int32_t AIndex) {
@@ -477,8 +477,11 @@ bool TKtAscenseurHListe::DecrireAxe(TAxeDefilement& A) {
     A.Premier = g->TopLeft().X;
     A.Nombre = g->ColCount();
     A.Xf = info.FixedBoundaryX;
-    // The end of the scrolling area, also when the columns end before it.
-    A.C = std::max<int64_t>(info.ListBoundaryX, int64_t(info.ListWidth) - info.FSumFixedRight);
+    // The end of the scrolling area, also when the columns end before it. Without fixed right
+    // columns nothing follows the last column: its line may fall past the edge, as the
+    // range counts it.
+    A.C = std::max<int64_t>(info.ListBoundaryX, int64_t(info.ListWidth) - info.FSumFixedRight) +
+          (info.FSumFixedRight == 0 ? info.EffectiveHorzLineWidth : 0);
     A.Page = EtenduePage(info);
     A.Total = GetEtendueTotale();
     return true;

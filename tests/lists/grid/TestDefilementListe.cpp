@@ -355,6 +355,77 @@ TEST_F(Defilement, EtenduePasseeLaPlageDeLaBarre) {
     EXPECT_EQ(V().ScrollBar()->PositionMaxAtteignable(), position);
 }
 
+// Widths spread to fill the list: with or without fixed columns, the vertical bar, lines
+// or the spreadsheet margins, every column shows whole and the horizontal bar has no range
+// (an empty one, its thumb filling the groove, not the one of the wider columns before).
+// One pixel more on the last column and the bar scrolls, its end showing that column whole.
+TEST_F(Defilement, LargeursRepartiesSansPlageHorizontale) {
+    struct TCas {
+        const char* Nom;
+        int32_t Fixes;
+        TScrollStyle Barres;
+        int32_t Trait;
+        bool Tableur;
+    } cas[] = {
+        {"no fixed column", 0, ssBoth, 1, false},
+        {"one fixed column", 1, ssBoth, 1, false},
+        {"two fixed columns", 2, ssBoth, 1, false},
+        {"no vertical bar", 1, ssHorizontal, 1, false},
+        {"lines 3 wide", 1, ssBoth, 3, false},
+        {"no lines", 0, ssBoth, 0, false},
+        {"spreadsheet margins", 1, ssBoth, 1, true},
+        {"spreadsheet margins, no fixed column", 0, ssBoth, 1, true},
+    };
+    Remplir({50, 90, 120, 70, 160}, 40);
+    fiche_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+    TKorvaListe& g = Grille();
+    TKtScrollBar& barre = *H().ScrollBar();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (liste_->EstModeTableur()) liste_->QuitterModeTableur();
+        liste_->SetScrollBars(c.Barres);
+        g.SetListLineWidth(c.Trait);
+        g.SetFixedCols(c.Fixes);
+        if (c.Tableur) liste_->EntrerModeTableur();
+        g.SetLeftCol(g.FixedCols());
+        // Too wide first: the bar has a range of its own.
+        for (int32_t i = 0; i < g.ColCount(); ++i)
+            g.SetColWidth(i, 200);
+        ASSERT_TRUE(H().ScrollerActif());
+
+        liste_->AjusterLargeursColonnes();
+        const int32_t N = g.ColCount();
+        const int32_t F = g.FixedCols();
+        // The columns' cells end at the grid's right edge; the last line is past it.
+        int64_t fin = -c.Trait;
+        for (int32_t i = 0; i < N; ++i)
+            fin += g.GetColWidth(i) + c.Trait;
+        EXPECT_EQ(g.ClientWidth(), fin);
+        EXPECT_EQ(g.Left() + g.Width(), liste_->AscenseurV()->Left() - (c.Tableur ? 1 : 0));
+        EXPECT_EQ(c.Barres == ssBoth, liste_->AscenseurV()->Visible());
+        ASSERT_TRUE(barre.Visible());
+        EXPECT_FALSE(barre.Enabled());
+        EXPECT_EQ(0, barre.Max());
+        EXPECT_EQ(0, barre.PageSize());
+        EXPECT_EQ(0, barre.Position());
+        int32_t position = 0;
+        H().DoScroll(scBottom, position);
+        EXPECT_EQ(F, g.TopLeft().X) << "nothing to scroll";
+
+        g.SetColWidth(N - 1, g.GetColWidth(N - 1) + 1);
+        ASSERT_TRUE(barre.Enabled());
+        EXPECT_EQ(1, barre.Max() - barre.PageSize()) << "one pixel past the page";
+        H().DoScroll(scBottom, position);
+        H().SynchroniserPosition();
+        EXPECT_EQ(F + 1, g.TopLeft().X);
+        EXPECT_EQ(N - 1, liste_->CalcDrawInfo().GetIndexCol(pcLeftCenter, vComplete));
+        EXPECT_EQ(barre.PositionMaxAtteignable(), barre.Position());
+        H().DoScroll(scTop, position);
+        EXPECT_EQ(F, g.TopLeft().X);
+    }
+}
+
 // The zoom buttons sit after the added buttons, "ZoomMoins" then "ZoomPlus", and the scroll
 // bar after them; they go with the vertical scroll bar, without room, or without zoom.
 TEST_F(Defilement, BoutonsDeZoom) {
