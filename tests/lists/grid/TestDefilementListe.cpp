@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,53 @@ TEST_F(Defilement, LargeursRepartiesSansPlageHorizontale) {
         EXPECT_EQ(barre.PositionMaxAtteignable(), barre.Position());
         H().DoScroll(scTop, position);
         EXPECT_EQ(F, g.TopLeft().X);
+    }
+}
+
+// The real scroll bar, light then dark: with a range its thumb stands out of the groove;
+// once the widths are spread its thumb takes the whole groove, so that the middle row of
+// pixels between the two arrows is one colour. Captured for a person to look at.
+TEST_F(Defilement, PouceSansPlageClairEtSombre) {
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        RefaireFiche();
+        Remplir({150, 190, 220, 170}, 40);
+        fiche_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+        auto* barre = qobject_cast<QScrollBar*>(H().ScrollBar()->Widget());
+        ASSERT_NE(nullptr, barre);
+        const auto zone = [&](QStyle::SubControl AZone) {
+            QStyleOptionSlider option;
+            option.initFrom(barre);
+            option.orientation = barre->orientation();
+            option.minimum = barre->minimum();
+            option.maximum = barre->maximum();
+            option.sliderPosition = barre->sliderPosition();
+            option.sliderValue = barre->value();
+            option.pageStep = barre->pageStep();
+            option.subControls = QStyle::SC_All;
+            return barre->style()->subControlRect(QStyle::CC_ScrollBar, &option, AZone, barre);
+        };
+        // The colours along the groove's middle row, its two end pixels left out.
+        const auto couleurs = [&] {
+            const QImage image = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect gorge = zone(QStyle::SC_ScrollBarGroove);
+            std::set<QRgb> vues;
+            for (int x = gorge.left() + 2; x <= gorge.right() - 2; ++x)
+                vues.insert(image.pixel(x, gorge.center().y()));
+            return vues.size();
+        };
+        ASSERT_TRUE(H().ScrollerActif());
+        EXPECT_NE(zone(QStyle::SC_ScrollBarGroove), zone(QStyle::SC_ScrollBarSlider));
+        EXPECT_GT(couleurs(), 1u) << "a thumb within the groove";
+
+        liste_->AjusterLargeursColonnes();
+        EXPECT_FALSE(H().ScrollBar()->Enabled());
+        EXPECT_EQ(zone(QStyle::SC_ScrollBarGroove), zone(QStyle::SC_ScrollBarSlider));
+        EXPECT_EQ(1u, couleurs()) << "the thumb fills the groove";
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        liste_->SetInterfaceur(nullptr);
     }
 }
 
