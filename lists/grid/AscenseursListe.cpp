@@ -440,8 +440,9 @@ int64_t TKtAscenseurHListe::EtenduePage(const TListOrmelDrawInfo& AInfo) {
     if (!liste) return 0;
     TKtAscenseurVListe* v = BarreVerticale();
     const int64_t bord = v && v->Visible() ? FHote->GetLargeurAscenseur() + 1 : 2;
-    return std::max<int64_t>(
-        0, liste->Width() - bord - FHote->GetMargeGaucheGrille() - AInfo.FixedBoundaryX);
+    // The owner's fixed right columns take their room off the page too.
+    return std::max<int64_t>(0, liste->Width() - bord - FHote->GetMargeGaucheGrille() -
+                                    AInfo.FixedBoundaryX - AInfo.FSumFixedRight);
 }
 
 int32_t TKtAscenseurHListe::GetTailleElement(int32_t AIndex) {
@@ -456,9 +457,10 @@ int64_t TKtAscenseurHListe::GetEtendueTotale() {
     TListOrmelDrawInfo info;
     g->CalcDrawInfo(info);
     const TEtenduesListe::TPas pas{info.EffectiveHorzLineWidth, true};
-    // Every column with its line, the last one without.
+    // Every column with its line, the last one without unless the fixed right part follows
+    // it (the grid shows that line before them).
     return g->EtenduesColonnes().Somme(g->FixedCols(), g->ColCount(), pas) -
-           info.EffectiveHorzLineWidth;
+           (info.FSumFixedRight == 0 ? info.EffectiveHorzLineWidth : 0);
 }
 
 void TKtAscenseurHListe::SetPremierVisible(int32_t AIndex) {
