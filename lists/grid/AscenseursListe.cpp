@@ -135,7 +135,12 @@ void TKtAscenseurListe::MettreAJourParametres(TListOrmelDrawInfo& ADrawInfo) {
 void TKtAscenseurListe::SetParametres(int32_t AMax, int32_t APage) {
     const bool actif = APage < AMax;
     FScrollBar->SetEnabled(actif);
-    if (actif) FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
+    if (actif)
+        FScrollBar->SetParametres(0, AMax, std::min(FScrollBar->Position(), AMax), APage);
+    else
+        // Every cell fits: an empty range, so that the thumb fills the groove instead of
+        // keeping the size and place the last range gave it.
+        FScrollBar->SetParametres(0, 0, 0, 0);
 }
 
 void TKtAscenseurListe::AppliquerEtendues(int64_t ATotal, int64_t APage) {
@@ -434,9 +439,10 @@ int64_t TKtAscenseurHListe::EtenduePage(const TListOrmelDrawInfo& AInfo) {
     const TControl* liste = Parent();
     if (!liste) return 0;
     TKtAscenseurVListe* v = BarreVerticale();
-    // No row-number margin in this list: the grid's left offset is not taken off.
     const int64_t bord = v && v->Visible() ? FHote->GetLargeurAscenseur() + 1 : 2;
-    return std::max<int64_t>(0, liste->Width() - bord - AInfo.FixedBoundaryX);
+    // The owner's fixed right columns take their room off the page too.
+    return std::max<int64_t>(0, liste->Width() - bord - FHote->GetMargeGaucheGrille() -
+                                    AInfo.FixedBoundaryX - AInfo.FSumFixedRight);
 }
 
 int32_t TKtAscenseurHListe::GetTailleElement(int32_t AIndex) {
@@ -451,9 +457,10 @@ int64_t TKtAscenseurHListe::GetEtendueTotale() {
     TListOrmelDrawInfo info;
     g->CalcDrawInfo(info);
     const TEtenduesListe::TPas pas{info.EffectiveHorzLineWidth, true};
-    // Every column with its line, the last one without.
+    // Every column with its line, the last one without unless the fixed right part follows
+    // it (the grid shows that line before them).
     return g->EtenduesColonnes().Somme(g->FixedCols(), g->ColCount(), pas) -
-           info.EffectiveHorzLineWidth;
+           (info.FSumFixedRight == 0 ? info.EffectiveHorzLineWidth : 0);
 }
 
 void TKtAscenseurHListe::SetPremierVisible(int32_t AIndex) {
@@ -472,8 +479,11 @@ bool TKtAscenseurHListe::DecrireAxe(TAxeDefilement& A) {
     A.Premier = g->TopLeft().X;
     A.Nombre = g->ColCount();
     A.Xf = info.FixedBoundaryX;
-    // The end of the scrolling area, also when the columns end before it.
-    A.C = std::max<int64_t>(info.ListBoundaryX, int64_t(info.ListWidth) - info.FSumFixedRight);
+    // The end of the scrolling area, also when the columns end before it. Without fixed right
+    // columns nothing follows the last column: its line may fall past the edge, as the
+    // range counts it.
+    A.C = std::max<int64_t>(info.ListBoundaryX, int64_t(info.ListWidth) - info.FSumFixedRight) +
+          (info.FSumFixedRight == 0 ? info.EffectiveHorzLineWidth : 0);
     A.Page = EtenduePage(info);
     A.Total = GetEtendueTotale();
     return true;

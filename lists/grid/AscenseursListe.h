@@ -69,6 +69,8 @@ public:
     virtual TKorvaListe* GrilleHote() = 0;
     virtual int32_t GetLargeurAscenseur() = 0;
     virtual int32_t GetHauteurAscenseur() = 0;
+    // The grid's left offset while the list shows its row-number margin, else 0.
+    virtual int32_t GetMargeGaucheGrille() = 0;
     // A batch is open: the bars' updates wait for its end.
     virtual bool EnMiseAJour() = 0;
     virtual void DifererMiseAJourAscenseurs() = 0;

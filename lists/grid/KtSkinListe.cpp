@@ -21,6 +21,7 @@
 #include "lists/data/XiObj.h"
 #include "lists/grid/BullesListe.h"
 #include "lists/grid/CopieListe.h"
+#include "lists/grid/EtenduesListe.h"
 #include "lists/grid/GenStatsObjectListe.h"
 #include "lists/grid/I_FicheCPChoixColonne.h"
 #include "lists/grid/I_InstanciateursServicesListe.h"
@@ -572,10 +573,17 @@ void TKtCustomSkinListe::Disposer() {
     TListOrmelDrawInfo info;
     g.CalcDrawInfoXY(info, w, h, 1);
     // The columns fit unless they need scrolling sideways: a column scrolled out at the left
-    // or the last one not whole.
-    const bool defilementH = g.ColCount() > g.FixedCols() &&
-                             (g.TopLeft().X > g.FixedCols() ||
-                              info.GetIndexCol(pcLeftCenter, vComplete) < g.ColCount() - 1);
+    // or the last one not whole. Without fixed right columns the last one needs no line of
+    // its own at the edge (the horizontal bar's range leaves it out too).
+    const int32_t lv = info.EffectiveHorzLineWidth;
+    const int64_t finColonnes =
+        int64_t(info.FixedBoundaryX) +
+        g.EtenduesColonnes().Somme(std::max(g.TopLeft().X, g.FixedCols()), g.ColCount(),
+                                   TEtenduesListe::TPas{lv, true}) -
+        (info.FSumFixedRight == 0 ? lv : 0);
+    const bool defilementH =
+        g.ColCount() > g.FixedCols() &&
+        (g.TopLeft().X > g.FixedCols() || finColonnes > int64_t(w) - info.FSumFixedRight);
     const bool ajustees = !(avecH && defilementH);
 
     if (avecV) {
@@ -1342,8 +1350,9 @@ TCanvas* TKtCustomSkinListe::GetCanvas() {
 int32_t TKtCustomSkinListe::GetLargeurHorsCellules() {
     TListOrmelDrawInfo info;
     FListe->CalcDrawInfo(info);
-    // The grid's left: 1, or the header margin in the spreadsheet mode.
-    return (FModeTableur ? FListe->Left() : 1) +
+    // The grid's left: 1, or the header margin in the spreadsheet mode, where the grid also
+    // stops a pixel before the vertical bar (its width there leaves that pixel out).
+    return (FModeTableur ? FListe->Left() + 1 : 1) +
            info.EffectiveHorzLineWidth * (FListe->ColCount() - 1) +
            (AscenseurVerticalVisible() ? FAscenseurV->Width() : 1);
 }

@@ -400,6 +400,7 @@ public:
     int32_t GetLargeurColonnePourRemplir(int32_t ANumero);
     int32_t GetLargeurColonnePourRemplirParNom(const String& ANom);
     int32_t GetLargeurAscenseur() override { return FLargeurAscenseur; }
+    int32_t GetMargeGaucheGrille() override { return MargeGaucheTableur(); }
     int32_t GetHauteurAscenseur() override { return FHauteurAscenseur; }
     bool AscenseurVerticalVisible() const;
     bool AscenseurHorizontalVisible() const;

@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,124 @@ TEST_F(Defilement, EtenduePasseeLaPlageDeLaBarre) {
     V().DoScroll(scBottom, position);
     EXPECT_EQ(Grille().RowCount() - 1, Grille().TopLeft().Y);
     EXPECT_EQ(V().ScrollBar()->PositionMaxAtteignable(), position);
+}
+
+// Widths spread to fill the list: with or without fixed columns, the vertical bar, lines
+// or the spreadsheet margins, every column shows whole and the horizontal bar has no range
+// (an empty one, its thumb filling the groove, not the one of the wider columns before).
+// One pixel more on the last column and the bar scrolls, its end showing that column whole.
+TEST_F(Defilement, LargeursRepartiesSansPlageHorizontale) {
+    struct TCas {
+        const char* Nom;
+        int32_t Fixes;
+        TScrollStyle Barres;
+        int32_t Trait;
+        bool Tableur;
+    } cas[] = {
+        {"no fixed column", 0, ssBoth, 1, false},
+        {"one fixed column", 1, ssBoth, 1, false},
+        {"two fixed columns", 2, ssBoth, 1, false},
+        {"no vertical bar", 1, ssHorizontal, 1, false},
+        {"lines 3 wide", 1, ssBoth, 3, false},
+        {"no lines", 0, ssBoth, 0, false},
+        {"spreadsheet margins", 1, ssBoth, 1, true},
+        {"spreadsheet margins, no fixed column", 0, ssBoth, 1, true},
+    };
+    Remplir({50, 90, 120, 70, 160}, 40);
+    fiche_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+    TKorvaListe& g = Grille();
+    TKtScrollBar& barre = *H().ScrollBar();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (liste_->EstModeTableur()) liste_->QuitterModeTableur();
+        liste_->SetScrollBars(c.Barres);
+        g.SetListLineWidth(c.Trait);
+        g.SetFixedCols(c.Fixes);
+        if (c.Tableur) liste_->EntrerModeTableur();
+        g.SetLeftCol(g.FixedCols());
+        // Too wide first: the bar has a range of its own.
+        for (int32_t i = 0; i < g.ColCount(); ++i)
+            g.SetColWidth(i, 200);
+        ASSERT_TRUE(H().ScrollerActif());
+
+        liste_->AjusterLargeursColonnes();
+        const int32_t N = g.ColCount();
+        const int32_t F = g.FixedCols();
+        // The columns' cells end at the grid's right edge; the last line is past it.
+        int64_t fin = -c.Trait;
+        for (int32_t i = 0; i < N; ++i)
+            fin += g.GetColWidth(i) + c.Trait;
+        EXPECT_EQ(g.ClientWidth(), fin);
+        EXPECT_EQ(g.Left() + g.Width(), liste_->AscenseurV()->Left() - (c.Tableur ? 1 : 0));
+        EXPECT_EQ(c.Barres == ssBoth, liste_->AscenseurV()->Visible());
+        ASSERT_TRUE(barre.Visible());
+        EXPECT_FALSE(barre.Enabled());
+        EXPECT_EQ(0, barre.Max());
+        EXPECT_EQ(0, barre.PageSize());
+        EXPECT_EQ(0, barre.Position());
+        int32_t position = 0;
+        H().DoScroll(scBottom, position);
+        EXPECT_EQ(F, g.TopLeft().X) << "nothing to scroll";
+
+        g.SetColWidth(N - 1, g.GetColWidth(N - 1) + 1);
+        ASSERT_TRUE(barre.Enabled());
+        EXPECT_EQ(1, barre.Max() - barre.PageSize()) << "one pixel past the page";
+        H().DoScroll(scBottom, position);
+        H().SynchroniserPosition();
+        EXPECT_EQ(F + 1, g.TopLeft().X);
+        EXPECT_EQ(N - 1, liste_->CalcDrawInfo().GetIndexCol(pcLeftCenter, vComplete));
+        EXPECT_EQ(barre.PositionMaxAtteignable(), barre.Position());
+        H().DoScroll(scTop, position);
+        EXPECT_EQ(F, g.TopLeft().X);
+    }
+}
+
+// The real scroll bar, light then dark: with a range its thumb stands out of the groove;
+// once the widths are spread its thumb takes the whole groove, so that the middle row of
+// pixels between the two arrows is one colour. Captured for a person to look at.
+TEST_F(Defilement, PouceSansPlageClairEtSombre) {
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre);
+        ChargerTheme(sombre);
+        RefaireFiche();
+        Remplir({150, 190, 220, 170}, 40);
+        fiche_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche_->Widget()));
+        auto* barre = qobject_cast<QScrollBar*>(H().ScrollBar()->Widget());
+        ASSERT_NE(nullptr, barre);
+        const auto zone = [&](QStyle::SubControl AZone) {
+            QStyleOptionSlider option;
+            option.initFrom(barre);
+            option.orientation = barre->orientation();
+            option.minimum = barre->minimum();
+            option.maximum = barre->maximum();
+            option.sliderPosition = barre->sliderPosition();
+            option.sliderValue = barre->value();
+            option.pageStep = barre->pageStep();
+            option.subControls = QStyle::SC_All;
+            return barre->style()->subControlRect(QStyle::CC_ScrollBar, &option, AZone, barre);
+        };
+        // The colours along the groove's middle row, its two end pixels left out.
+        const auto couleurs = [&] {
+            const QImage image = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect gorge = zone(QStyle::SC_ScrollBarGroove);
+            std::set<QRgb> vues;
+            for (int x = gorge.left() + 2; x <= gorge.right() - 2; ++x)
+                vues.insert(image.pixel(x, gorge.center().y()));
+            return vues.size();
+        };
+        ASSERT_TRUE(H().ScrollerActif());
+        EXPECT_NE(zone(QStyle::SC_ScrollBarGroove), zone(QStyle::SC_ScrollBarSlider));
+        EXPECT_GT(couleurs(), 1u) << "a thumb within the groove";
+
+        liste_->AjusterLargeursColonnes();
+        EXPECT_FALSE(H().ScrollBar()->Enabled());
+        EXPECT_EQ(zone(QStyle::SC_ScrollBarGroove), zone(QStyle::SC_ScrollBarSlider));
+        EXPECT_EQ(1u, couleurs()) << "the thumb fills the groove";
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        liste_->SetInterfaceur(nullptr);
+    }
 }
 
 // The zoom buttons sit after the added buttons, "ZoomMoins" then "ZoomPlus", and the scroll

@@ -4,6 +4,7 @@
 // change of density rounds what is there.
 
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "lists/grid/InfoColonneGrille.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/grid/MetaInfosCell.h"
@@ -118,6 +119,46 @@ TEST_F(LignesFixes, ColonnesFixesDeDroite) {
     auto* defaut = liste_->AjouterFixedRightCol(libres_.back());
     liste_->MettreAEchelleFixedRightCols(144, 96);
     EXPECT_EQ(Grille().DefaultColWidth(), defaut->ColWidth()) << "follows the grid";
+}
+
+// The horizontal bar's page is the room between the fixed columns and the fixed right ones,
+// and its range keeps the last scrolling column's line before them: columns ten pixels wider
+// than the room scroll by those ten pixels, the end showing the last one whole; as wide as
+// the room, no range.
+TEST_F(LignesFixes, LaPageHorizontaleLaisseLesColonnesDeDroite) {
+    libres_.push_back(new TColonneFixe(u"Total", 70));
+    liste_->AjouterFixedRightCol(libres_.back())->SetColWidth(90);
+    TKorvaListe& g = Grille();
+    TKtScrollBar& barre = *liste_->AscenseurH()->ScrollBar();
+    const int32_t N = g.ColCount();
+    const int32_t F = g.FixedCols();
+    ASSERT_GT(N - F, 1);
+    for (const int32_t depasse : {10, 0}) {
+        SCOPED_TRACE(depasse);
+        // Too wide first: the grid takes all the room it has.
+        g.SetColWidth(N - 1, 2000);
+        const TListOrmelDrawInfo info = liste_->CalcDrawInfo();
+        const int32_t l = info.EffectiveHorzLineWidth;
+        ASSERT_EQ(90, info.FSumFixedRight);
+        // Every scrolling column with its line (the fixed right part follows the last one).
+        const int64_t salle = int64_t(info.ListWidth) - info.FSumFixedRight - info.FixedBoundaryX;
+        int64_t autres = 0;
+        for (int32_t c = F; c < N - 1; ++c)
+            autres += g.GetColWidth(c) + l;
+        g.SetColWidth(N - 1, int32_t(salle + depasse - autres - l));
+        if (depasse == 0) {
+            EXPECT_FALSE(barre.Enabled());
+            continue;
+        }
+        ASSERT_TRUE(barre.Enabled());
+        EXPECT_EQ(depasse, barre.Max() - barre.PageSize());
+        int32_t position = 0;
+        liste_->AscenseurH()->DoScroll(scBottom, position);
+        EXPECT_EQ(F + 1, g.TopLeft().X);
+        EXPECT_EQ(N - 1, liste_->CalcDrawInfo().GetIndexCol(pcLeftCenter, vComplete));
+        liste_->AscenseurH()->DoScroll(scTop, position);
+        EXPECT_EQ(F, g.TopLeft().X);
+    }
 }
 
 // A painted fixed bottom row is found under a point of its cells, with its stored position.

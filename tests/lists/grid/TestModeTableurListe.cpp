@@ -371,7 +371,8 @@ TEST_F(ModeTableurListe, LesMargesDesEntetes) {
     EXPECT_GT(Grille().Top(), 0);
     EXPECT_EQ(largeur, Grille().Width()) << "the columns fit: the grid is as wide as they are";
     EXPECT_EQ(gauche + largeur + 1, liste_->AscenseurV()->Left()) << "the bar follows them";
-    EXPECT_EQ(horsCellules + gauche - 1, liste_->GetLargeurHorsCellules()) << "the margin counts";
+    // The margin counts, and so does the pixel the grid leaves before the bar in the mode.
+    EXPECT_EQ(horsCellules + gauche, liste_->GetLargeurHorsCellules()) << "the margin counts";
     EXPECT_EQ(ideale + Grille().Top() - 1, liste_->GetHauteurIdeale());
     liste_->QuitterModeTableur();
     EXPECT_EQ((TPoint{1, 1}), (TPoint{Grille().Left(), Grille().Top()}));
