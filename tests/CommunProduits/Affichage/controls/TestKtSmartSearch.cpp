@@ -138,8 +138,8 @@ TEST(KtSmartSearchClassement, SecondePasseSeulementFauteDeResultats) {
 
 TEST(KtSmartSearchClassement, SeulsLesMontresSontClasses) {
     // Levels 100, 99, 49..41 and duplicates (equal strings are told apart by their object).
-    const std::vector<String> textes = {u"x nord", u"NORD",   u"nord a", u"Gare du Nord",
-                                        u"nord a", u"Nord",   u"sud",    u"a nord",
+    const std::vector<String> textes = {u"x nord", u"NORD",    u"nord a", u"Gare du Nord",
+                                        u"nord a", u"Nord",    u"sud",    u"a nord",
                                         u"nord a", u"zz nord", u"nord b", u"a nord"};
     struct TObjet : TObject {};
     std::vector<TObjet> objets(textes.size());
