@@ -50,9 +50,17 @@ bool RegleZero(bool AEstZero, TypeAffichageZero AZero, std::vector<String>& APar
     return true;
 }
 
-TFormatSettings ReglagesGroupes(bool AGrouper) {
-    TFormatSettings reglages = FormatSettings;
+// The process-wide settings with the cell's thousands separator. Numbers and amounts are
+// written from the separators and the currency fields alone: only those are refreshed, in
+// settings made once per thread (the whole record, with its month and day names, is a few
+// dozen strings to copy for each cell). The currency string is the caller's to set.
+TFormatSettings& ReglagesGroupes(bool AGrouper) {
+    thread_local TFormatSettings reglages;
+    reglages.DecimalSeparator = FormatSettings.DecimalSeparator;
     reglages.ThousandSeparator = AGrouper ? u' ' : Char(0);
+    reglages.CurrencyFormat = FormatSettings.CurrencyFormat;
+    reglages.NegCurrFormat = FormatSettings.NegCurrFormat;
+    reglages.CurrencyDecimals = FormatSettings.CurrencyDecimals;
     return reglages;
 }
 
@@ -201,6 +209,11 @@ void TypeInfosCell::Reinitialiser() {
     const TypeCellBorders bords = Borders;
     *this = kVierge;
     Borders = bords;
+}
+
+void TypeInfosCell::Vider() {
+    Reinitialiser();
+    Borders = kQuatreBords;
 }
 
 void TypeInfosCell::LireParametresNotes(IParametresNotes* AParametresNotes) {
@@ -685,7 +698,7 @@ String TypeInfosCell::TexteDuGenre(TypeInfoCellExport AType) {
         if (RegleZero(FValue == 0, FAffZero, parties)) break;
         return TexteNombre(FValue, FDigit, FThousandSep);
     case dwCurrency: {
-        TFormatSettings reglages = ReglagesGroupes(FThousandSep);
+        TFormatSettings& reglages = ReglagesGroupes(FThousandSep);
         reglages.CurrencyString = FSuffix;
         return Format(u"%.*m", {FDigit, FCurrency.EnDouble()}, reglages);
     }

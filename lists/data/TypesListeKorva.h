@@ -242,6 +242,9 @@ struct TypeInfosCell {
     TColor HatchColor = 0;
     int32_t CustomIdEditionSplitted = -1;
 
+    // The record as a new one, Borders included, its strings and lists keeping their buffers:
+    // for a caller that fills one record per cell of many rows.
+    void Vider();
     // Constructors: each resets the record (keeping Borders), then sets its kind. They take
     // their arguments by value, which may come from the record itself.
     void CreateStd(String ATexte, TAlignment ATxtAlign, String AHint);

@@ -294,6 +294,9 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
         bool premiere = true;
         bool progression = false;
         const bool filtreNiveau = ANiveau >= 0 && !ANiveaux.empty();
+        // One record for every cell, made blank again for each: its strings and lists keep
+        // their buffers (a record made and freed per cell was a fifth of a whole list's copy).
+        TypeInfosCell infos;
         for (int32_t r = row0; r <= row1; ++r) {
             if (progression || ((r - row0) & 255) == 0) {
                 if (progression ||
@@ -333,7 +336,7 @@ std::vector<String> ExtraireLignesTexte(TKorvaListe& G, Char ADelimiteur,
                 // 7.2 and 7.3 The cell's description.
                 TAbstractInfoColonne* colonne = G.ColonneVisibleA(c);
                 if (numero != 0 && colonne) {
-                    TypeInfosCell infos;
+                    infos.Vider();
                     bool decrite = false;
                     bool groupee = false;
                     // The column may adjust the line's record: each cell has its copy.

@@ -240,8 +240,11 @@ void KtSmartSearch::TTextesNormalises::Preparer(const TStrings& ACandidats) {
     }
     std::vector<uint32_t> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0u);
-    std::sort(ordre.begin(), ordre.end(),
-              [&donnes](uint32_t A, uint32_t B) { return AvantOrdinal(donnes[A], donnes[B]); });
+    // Equal strings ranked by position, so that ranking only the shown matches gives them the
+    // order a full sort gives.
+    std::stable_sort(ordre.begin(), ordre.end(), [&donnes](uint32_t A, uint32_t B) {
+        return AvantOrdinal(donnes[A], donnes[B]);
+    });
     FRangs.assign(size_t(n), 0);
     for (size_t r = 0; r < ordre.size(); ++r)
         FRangs[ordre[r]] = uint32_t(r);
@@ -282,9 +285,27 @@ void KtSmartSearch::Classer(const String& ATexte, const TStrings& ACandidats,
                 trouves.push_back({Cle(niveau, ANormalises.Rang(size_t(i))), i, niveau, 0, mtLow});
         }
     }
-    std::sort(trouves.begin(), trouves.end(),
-              [](const TTrouve& A, const TTrouve& B) { return A.Cle < B.Cle; });
-    // In the results' own order already: higher level first, then the strings' code units.
+    const auto avant = [](const TTrouve& A, const TTrouve& B) { return A.Cle < B.Cle; };
+    // Only what the drop-down shows is ranked: the best AMaxResults in their full order, then
+    // the other matches in the candidates' order (an owner filtering with them reads a set).
+    // The keys are distinct (the ranks are), so the best ones are exactly those up to the
+    // AMaxResults-th smallest key.
+    const size_t montres = AMaxResults > 0 ? size_t(AMaxResults) : trouves.size();
+    if (montres < trouves.size()) {
+        std::vector<int64_t> cles;
+        cles.reserve(trouves.size());
+        for (const TTrouve& t : trouves)
+            cles.push_back(t.Cle);
+        std::nth_element(cles.begin(), cles.begin() + std::ptrdiff_t(montres - 1), cles.end());
+        const int64_t seuil = cles[montres - 1];
+        std::stable_partition(trouves.begin(), trouves.end(),
+                              [seuil](const TTrouve& t) { return t.Cle <= seuil; });
+        std::sort(trouves.begin(), trouves.begin() + std::ptrdiff_t(montres), avant);
+    } else {
+        std::sort(trouves.begin(), trouves.end(), avant);
+    }
+    // The shown ones in the results' own order: higher level first, then the strings' code
+    // units.
     AResultats.Reserver(trouves.size());
     for (const TTrouve& t : trouves) {
         const std::u16string_view n = ANormalises.Texte(size_t(t.Index));
@@ -605,12 +626,10 @@ void TKtSmartSearch::Search(const String& AText) {
         TStrings* lignes = liste->Items();
         lignes->BeginUpdate();
         lignes->Clear();
-        bool exact = false;
-        for (int32_t i = 0; i < resultats.Count(); ++i) {
+        // The best MaxResults lead the results, in order; the others are not ranked.
+        for (int32_t i = 0; i < resultats.Count() && lignes->Count() < MaxResults; ++i) {
             const TResultInfo& r = resultats.Items(i);
-            if (lignes->Count() < MaxResults) lignes->AddObject(r.FString, r.FObject);
-            exact = exact || r.FString == t;
-            if (lignes->Count() >= MaxResults && exact) break;
+            lignes->AddObject(r.FString, r.FObject);
         }
         lignes->EndUpdate();
     }

@@ -119,7 +119,9 @@ std::vector<String> Mots(const String& AQuery);
 // Higher level first, equal levels by string in code-unit order.
 bool OrdreResultats(const TResultInfo& A, const TResultInfo& B);
 // The ranking of the trimmed text ATexte over the candidates (ANormalises holds their
-// normalised forms, in order), sorted; AResultats is emptied first.
+// normalised forms, in order); AResultats is emptied first. The best AMaxResults matches come
+// first, in order (every match when AMaxResults is not positive); the others follow in the
+// candidates' order.
 void Classer(const String& ATexte, const TStrings& ACandidats, const TTextesNormalises& ANormalises,
              TypeSearchDepth AProfondeur, int32_t AMaxResults, TSearchResults& AResultats);
 // The [start, end) ranges of the runs of 1 in a mask.

@@ -308,6 +308,33 @@ TEST_F(RechercheListe, ChaquePropositionPorteSaLigne) {
               affichees);
 }
 
+// A proposal is the line as the text copy writes it, its items joined by spaces: an item
+// holding a space is between double quotes, a checked box reads "[X]", an empty box is an
+// empty item.
+TEST_F(RechercheListe, LaPropositionEstLaLigneCopiee) {
+    Monter(essais::CreerTableGroupee({1, 1, 1, 2}));
+    liste_->OuvrirRecherche();
+    ASSERT_TRUE(liste_->RechercheAffichee());
+    TStrings& items = *liste_->ChampRecherche()->GetItems();
+    const auto proposition = [&](const String& ANom) {
+        for (int i = 0; i < items.Count(); ++i)
+            if (items.Strings(i).find(ANom) != String::npos) return items.Strings(i);
+        return String();
+    };
+    struct TCas {
+        int64_t Indice;
+        const char16_t* Tete; // before the quoted name
+    };
+    for (const TCas& c : {TCas{0, u"[X] "}, TCas{1, u" "}}) {
+        const String nom = essais::ValeursLigne(c.Indice).Nom;
+        SCOPED_TRACE(plateforme::EnUtf8(nom));
+        const String p = proposition(nom);
+        EXPECT_EQ(String(c.Tete) + u"\"" + nom + u"\" " + essais::ValeursLigne(c.Indice).Ville,
+                  p.substr(0, std::char_traits<char16_t>::length(c.Tete) + nom.size() + 3 +
+                                  essais::ValeursLigne(c.Indice).Ville.size()));
+    }
+}
+
 // Below the field's least length the results would be an earlier text's: a single letter
 // after a search shows every row again.
 TEST_F(RechercheListe, UneLettreNeFiltrePas) {

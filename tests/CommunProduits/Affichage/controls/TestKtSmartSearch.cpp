@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,53 @@ TEST(KtSmartSearchClassement, SecondePasseSeulementFauteDeResultats) {
     EXPECT_EQ(Classement(candidats, u"a b", sdPosIndependant, 2),
               (std::vector<TRang>{{u"a b 1", 49}, {u"a b 2", 49}}));
     EXPECT_EQ(Classement(candidats, u"a b", sdPosIndependant, 8).back(), (TRang{u"a x b", -6}));
+}
+
+TEST(KtSmartSearchClassement, SeulsLesMontresSontClasses) {
+    // Levels 100, 99, 49..41 and duplicates (equal strings are told apart by their object).
+    const std::vector<String> textes = {u"x nord", u"NORD",    u"nord a", u"Gare du Nord",
+                                        u"nord a", u"Nord",    u"sud",    u"a nord",
+                                        u"nord a", u"zz nord", u"nord b", u"a nord"};
+    struct TObjet : TObject {};
+    std::vector<TObjet> objets(textes.size());
+    TStringList candidats;
+    for (size_t i = 0; i < textes.size(); ++i)
+        candidats.AddObject(textes[i], &objets[i]);
+    KtSmartSearch::TTextesNormalises normalises;
+    normalises.Preparer(candidats);
+    const auto classer = [&](int32_t AMax) {
+        TSearchResults r(&KtSmartSearch::OrdreResultats);
+        KtSmartSearch::Classer(u"nord", candidats, normalises, sdPosIndependant, AMax, r);
+        std::vector<const TObject*> o;
+        for (int32_t i = 0; i < r.Count(); ++i)
+            o.push_back(r.Items(i).FObject);
+        return o;
+    };
+    const std::vector<const TObject*> complet = classer(0);
+    ASSERT_EQ(complet.size(), 11u);
+    // Equal strings in their given order.
+    const auto rang = [&](size_t AIndex) {
+        return std::find(complet.begin(), complet.end(), &objets[AIndex]) - complet.begin();
+    };
+    EXPECT_LT(rang(2), rang(4));
+    EXPECT_LT(rang(4), rang(8));
+    EXPECT_LT(rang(7), rang(11));
+    for (const int32_t max : {1, 3, 4, 10, 11, 50}) {
+        SCOPED_TRACE(max);
+        const std::vector<const TObject*> o = classer(max);
+        ASSERT_EQ(o.size(), complet.size());
+        const auto montres = std::min<size_t>(size_t(max), o.size());
+        // The shown ones as the full ranking gives them.
+        EXPECT_TRUE(std::equal(o.begin(), o.begin() + std::ptrdiff_t(montres), complet.begin()));
+        // The others in the candidates' order.
+        std::vector<const TObject*> attendus;
+        for (const TObjet& x : objets)
+            if (std::find(complet.begin() + std::ptrdiff_t(montres), complet.end(), &x) !=
+                complet.end())
+                attendus.push_back(&x);
+        EXPECT_EQ(std::vector<const TObject*>(o.begin() + std::ptrdiff_t(montres), o.end()),
+                  attendus);
+    }
 }
 
 TEST(KtSmartSearchClassement, MasquesDesMots) {
