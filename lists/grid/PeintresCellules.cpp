@@ -441,7 +441,7 @@ TRect TPeintresCellules::DessinerSurligne(
         const bool dernier = boite.Right >= ARect.Right;
         if (dernier) boite.Right = ARect.Right;
         if (boite.Left < boite.Right) {
-            canvas.Brush()->SetColor(trouve ? CouleurSurlignage : fond);
+            canvas.Brush()->SetColor(trouve ? KtJeuxCouleurs::CouleurSurlignageRecherche() : fond);
             canvas.FillRect(boite);
         }
         if (dernier) break;

@@ -52,7 +52,8 @@ public:
         ccCadre = 37,
         NombreCouleurs = 38
     };
-    // The searched-word highlight and the selection colours.
+    // The searched-word highlight (light theme; see CouleurSurlignageRecherche) and the
+    // selection colours.
     static constexpr TColor CouleurSurlignage = 0xE6D8AD;
     static constexpr TColor CouleurSelectionActive = 0xE47501;
     static constexpr TColor CouleurSelectionInactive = 0x776E6B;

@@ -242,6 +242,10 @@ TColor CouleurBleuClair(bool AClair) {
     return SelonThemeEtClair(AClair, 0xD5780E, 0xE6D8AD);
 }
 
+TColor CouleurSurlignageRecherche() {
+    return ModeSombre() ? 0xD5780E : 0xE6D8AD;
+}
+
 TColor CouleurSelection() {
     return 0xE47501;
 }

@@ -144,6 +144,9 @@ TColor CouleurRouge(bool AClair);
 TColor CouleurVerte(bool AClair);
 TColor CouleurBleue(bool AClair);
 TColor CouleurBleuClair(bool AClair);
+// The fill under a searched word: the light blue, and in the dark theme its strong form, on
+// which the theme's light text stays readable.
+TColor CouleurSurlignageRecherche();
 TColor CouleurSelection();
 TColor CouleurTexteSelection();
 TColor CouleurTexteSecondaire();

@@ -478,8 +478,8 @@ void TKtListBoxForm::DessinerLigne(TWinControl*, int32_t AIndex, const TRect& AR
     int32_t xc = x;
     for (size_t i = 0; i < texte.size(); ++i) {
         const int32_t largeur = c->TextWidth(texte.substr(i, 1));
-        c->Brush()->SetColor(DansPlages(plages, int32_t(i)) ? KtSmartSearch::CouleurSurlignage
-                                                            : fond);
+        c->Brush()->SetColor(
+            DansPlages(plages, int32_t(i)) ? KtJeuxCouleurs::CouleurSurlignageRecherche() : fond);
         c->FillRect(Bounds(xc, y, largeur, hauteur));
         xc += largeur;
     }

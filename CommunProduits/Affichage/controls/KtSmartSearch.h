@@ -79,6 +79,7 @@ constexpr uint32_t DelaiRechercheMs = 150;
 constexpr uint32_t WM_LIGNELISTE = 0x1401;   // to the drop-down: wParam flag, lParam row
 constexpr uint32_t WM_LIGNECHOISIE = 0x1402; // to the edit, same parameters
 constexpr uint32_t WM_PERTEFOCUS = 0x1403;   // to the edit, posted when it loses the focus
+// The light theme's highlight; painting asks KtJeuxCouleurs::CouleurSurlignageRecherche.
 constexpr TColor CouleurSurlignage = 0xE6D8AD;
 
 // What the ranking keeps of a candidate list, made once for it: the normalised forms end to

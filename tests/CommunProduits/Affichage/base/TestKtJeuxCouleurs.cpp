@@ -52,6 +52,7 @@ TEST_F(ThemeCouleurs, ChaqueCouleurSuitLeThemeAChaqueAppel) {
         {"Bleue claire", [] { return CouleurBleue(true); }, 0xFACE87, 0xFACE87},
         {"BleuClair", [] { return CouleurBleuClair(false); }, 0xD5780E, 0xE6D8AD},
         {"BleuClair claire", [] { return CouleurBleuClair(true); }, 0xE6D8AD, 0xE6D8AD},
+        {"SurlignageRecherche", [] { return CouleurSurlignageRecherche(); }, 0xE6D8AD, 0xD5780E},
         {"Selection", [] { return CouleurSelection(); }, 0xE47501, 0xE47501},
         {"TexteSelection", [] { return CouleurTexteSelection(); }, clHighlightText,
          clHighlightText},
