@@ -8,5 +8,8 @@ namespace essais {
 
 // What xmllint's XPath gives on the file, line ends trimmed; "refus: ..." when it fails.
 std::string XPathXmllint(const std::filesystem::path& AChemin, const std::string& AXPath);
+// The complaints of xmllint's HTML parser on the file, empty when none; " (refus)" added when
+// it fails.
+std::string PlaintesXmllintHtml(const std::filesystem::path& AChemin);
 
 } // namespace essais

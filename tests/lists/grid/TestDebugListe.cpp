@@ -23,6 +23,7 @@
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/HorlogeEssai.h"
+#include "tests/support/Xmllint.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -134,17 +134,7 @@ std::string PlaintesXmllintHtml(const String& ASection) {
         f << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>s</title></head><body>"
           << EnUtf8(ASection) << "</body></html>";
     }
-    const std::string commande = "xmllint --html --noout --nonet '" + chemin.string() + "' 2>&1";
-    FILE* tube = ::popen(commande.c_str(), "r");
-    if (!tube) return "xmllint introuvable";
-    std::string sortie;
-    std::array<char, 512> tampon;
-    size_t lu;
-    while ((lu = std::fread(tampon.data(), 1, tampon.size(), tube)) > 0)
-        sortie.append(tampon.data(), lu);
-    const int etat = ::pclose(tube);
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) sortie += " (refus)";
-    return sortie;
+    return essais::PlaintesXmllintHtml(chemin);
 }
 
 String Hexa(TColor ACouleur) {
