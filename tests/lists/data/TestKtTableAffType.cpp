@@ -381,3 +381,58 @@ TEST_F(KtTableAffType, OptionsCumulParDefaut) {
 }
 
 } // namespace
+
+namespace {
+
+// The typed table's computed sort keys: each article's place written into the named field,
+// in the given comparison's order; with parentage, children right after their parent.
+TEST_F(KtTableAffType, ChampsTriDeLaTableTypee) {
+    TTableEssai t(u"Tri", String(), u"Pere", String(), String(), {u"Id"});
+    TXiTableAffListeSelec<TypeLigneType>& xi = t.Table();
+    const Cardinal a = xi.AjouterLigne(Ligne(30, 0, {}, 1));
+    const Cardinal b = xi.AjouterLigne(Ligne(10, 0, {}, 2));
+    TypeLigneType enfant = Ligne(40, 0, {}, 3);
+    enfant.Pere = b;
+    const Cardinal c = xi.AjouterLigne(enfant);
+    const Cardinal d = xi.AjouterLigne(Ligne(20, 0, {}, 4));
+    auto parCode = [](const TypeLigneType& X, const TypeLigneType& Y) {
+        return Signe(X.Code, Y.Code);
+    };
+    auto ordre = [&xi](const std::vector<Cardinal>& ANumeros) {
+        for (size_t i = 1; i < ANumeros.size(); ++i)
+            if (xi.GetLigne(ANumeros[i - 1]).Longueur >= xi.GetLigne(ANumeros[i]).Longueur)
+                return false;
+        return true;
+    };
+    xi.CreerChampTri(u"Longueur", parCode)->Calculer();
+    EXPECT_TRUE(ordre({b, d, a, c}));
+    xi.CreerChampTriAvecParente(u"Longueur", u"Pere", parCode)->Calculer();
+    EXPECT_TRUE(ordre({b, c, d, a}));
+    EXPECT_THROW(xi.CreerChampTri(u"Rang", parCode), EExceptionErreurCreationIndex);
+    // A new line's content is the blank record.
+    TypeLigneType vide = Ligne(5, 5, u"x", 5);
+    xi.GetArticleVide(&vide);
+    EXPECT_EQ(vide.Code, 0);
+    EXPECT_TRUE(vide.Nom.empty());
+}
+
+// A grouping line the filter keeps can be selected.
+TEST_F(KtTableAffType, CumulSelectionnableParLeFiltre) {
+    auto pair = [](const TypeLigneType& L) { return L.Code % 2 == 0; };
+    TTableAvecFils t(u"Tri", String(), u"Pere", String(), u"Deploye", {u"Id"}, pair);
+    struct TCas {
+        const char* Nom;
+        Integer Code;
+        bool Selectionnable;
+    };
+    const TCas cas[] = {{"gardé", 2, true}, {"refusé", 3, false}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Cardinal n = t.Table().AjouterLigne(Ligne(c.Code, 1, {}, Cardinal(c.Code)));
+        TypeInfoCumul info;
+        ASSERT_TRUE(t.Table().GetInfoCumul(n, info));
+        EXPECT_EQ(info.OptionsCumul.Contient(ocSelectionnable), c.Selectionnable);
+    }
+}
+
+} // namespace
