@@ -119,19 +119,32 @@ public:
         InitialiserContenu(ligne);
         *static_cast<T*>(AContenu) = std::move(ligne);
     }
-    Ref<IChampTri> CreerChampTri(const String& AChamp, TComparaison AComparaison) {
+    virtual Ref<IChampTri> CreerChampTri(const String& AChamp, TComparaison AComparaison) {
         return XiObj::CreerChampTri(this, Xi::ChampNomme(this, AChamp),
                                     Xi::ComparaisonTypee<T>(std::move(AComparaison)));
     }
-    Ref<IChampTri> CreerChampTriAvecParente(const String& AChamp, const String& AChampPere,
-                                            TComparaison AComparaison) {
+    virtual Ref<IChampTri> CreerChampTriAvecParente(const String& AChamp, const String& AChampPere,
+                                                    TComparaison AComparaison) {
         return XiObj::CreerChampTriAvecParente(this, Xi::ChampNomme(this, AChamp),
                                                Xi::ChampNomme(this, AChampPere),
                                                Xi::ComparaisonTypee<T>(std::move(AComparaison)));
     }
+    // An index over the named fields ("[!]Nom[^]"), owned by the table.
+    TIndexComparaison<T> CreerIndexSurChamps(const std::vector<String>& AChamps) {
+        return TIndexComparaison<T>(TIndexComparaison_::CreateAvecComparateur(
+            this, TComparateurChamps::CreerDepuisChamps(AChamps, GetInfosChamps()),
+            TAuxDeclIndex::DeclIndexNonUnique, nullptr));
+    }
+    // The line emptied, then read; False for a number of no article.
     bool LireLigne(Cardinal ANumero, T& ALigne) {
         InitialiserContenu(ALigne);
         return LireArticle(ANumero, &ALigne);
+    }
+    // Raises EExceptionArticleInexistant for a number of no article.
+    T GetLigne(Cardinal ANumero) {
+        T ligne;
+        if (!LireLigne(ANumero, ligne)) throw EExceptionArticleInexistant(this, ANumero);
+        return ligne;
     }
     Cardinal AjouterLigne(const T& ALigne) { return Ajouter(&ALigne); }
     void ModifierLigne(Cardinal ANumero, const T& ALigne) { Modifier(ANumero, &ALigne); }
@@ -140,77 +153,278 @@ public:
 };
 
 // The model of T lines: the untyped slots answered by typed hooks that a concrete table
-// overrides. It owns its display table.
+// overrides (at least GetTexteCellule, and ComparerContenus for an order other than by sort
+// columns). It owns its display table.
 template <class T>
 class TTableAff : public TTableAff_ {
 public:
-    // The sort-value field, the visibility, parent, grouping-line and expanded fields (each
-    // may be empty) and the key fields.
+    // True lets the line be chosen or checked.
+    using TypeFiltre = std::function<bool(const T&)>;
+
+    // The sort-value field (Integer), the visibility (Boolean), parent (Cardinal),
+    // grouping-line and expanded (Boolean) fields, each but the first may be empty, the key
+    // fields and the filter. A flag or parent name of no field or of another type is
+    // ignored; with exactly one key field, that field is the reference.
     TTableAff(const String& ANomTri, const String& ANomVisible, const String& ANomPere,
               const String& ANomCumul, const String& ANomDeploiement,
-              const std::vector<String>& ANomsCle)
-        : FTable(new TXiTableAffListeSelec<T>()) {
-        FTable->SetTableAff(this);
-        DeclarerChamps(ANomDeploiement, ANomsCle, ANomPere, ANomVisible, FTable);
-        FTable->DeclarerChampTri(ANomPere, ANomCumul, String(), ANomDeploiement, ANomTri,
-                                 ANomVisible);
-        FTable->FVidee = false;
-    }
+              const std::vector<String>& ANomsCle, TypeFiltre AFiltre = nullptr);
     ~TTableAff() override { FTable->Free(); }
     TTableAff(const TTableAff&) = delete;
     TTableAff& operator=(const TTableAff&) = delete;
 
     TXiTableAffListeSelec<T>& Table() const { return *FTable; }
 
-    bool EstLigneAffichee(Cardinal ANumero) override {
-        return FTable->EstLigneAfficheeBase(ANumero);
-    }
-    Integer ComparerArticles(const void* A, const void* B) override {
-        return ComparerLignes(*static_cast<const T*>(A), *static_cast<const T*>(B));
-    }
-    bool FiltrerArticle(const void* AContenu) override {
-        return FiltrerLigne(*static_cast<const T*>(AContenu));
-    }
-    bool AFils(Cardinal ANumero, const void* AContenu) override {
-        return FTable->AFilsBase(ANumero, AContenu);
-    }
-    void ApresDeploiement(Cardinal ANumero, const void* AContenu, bool ADeploye) override {
-        ApresDeploiementLigne(ANumero, *static_cast<const T*>(AContenu), ADeploye);
-    }
-    // From the line's options (OptionsCumul); a grouping line only when they say so.
-    bool GetInfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) override {
-        T ligne;
-        if (!FTable->LireLigne(ANumero, ligne)) return false;
-        TypeOptionsAffichageCumul options;
-        options.Initialiser();
-        OptionsCumul(ANumero, ligne, options);
-        if (!options.FEstUnCumul) return false;
-        AInfo = TypeInfoCumul{};
-        CreerInfoCumul(*FTable, AInfo, ANumero, &ligne, options);
-        return true;
-    }
-    void RemplirInfoCumul(TypeInfoCumul& AInfo, Cardinal ANumero, const void* AContenu) override {
-        TypeOptionsAffichageCumul options;
-        options.Initialiser();
-        OptionsCumul(ANumero, *static_cast<const T*>(AContenu), options);
-        AInfo = TypeInfoCumul{};
-        CreerInfoCumul(*FTable, AInfo, ANumero, AContenu, options);
-    }
-    bool EstCumulSelectionnable(const void*) override { return false; }
-    std::vector<Cardinal> GetNumerosDeCle(const void*) override { return {}; }
+    // Slots 0 to 8: the display table's questions, answered by the typed hooks below.
+    // The table's own answer (True without computed visibility field).
+    bool EstLigneAffichee(Cardinal ANumero) override;
+    // ComparerContenus.
+    Integer ComparerArticles(const void* A, const void* B) override;
+    // EstVisible.
+    bool FiltrerArticle(const void* AContenu) override;
+    // The typed AFils.
+    bool AFils(Cardinal ANumero, const void* AContenu) override;
+    // SurArticle.
+    void ApresDeploiement(Cardinal ANumero, const void* AContenu, bool ADeploye) override;
+    // From GetOptionsCumul on freshly initialised options; False for no article or no
+    // grouping line.
+    bool GetInfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) override;
+    // The same for a given record, always filled.
+    void RemplirInfoCumul(TypeInfoCumul& AInfo, Cardinal ANumero, const void* AContenu) override;
+    // Retained by the filter: False without filter.
+    bool EstCumulSelectionnable(const void* AContenu) override;
+    // Through the key index.
+    std::vector<Cardinal> GetNumerosDeCle(const void* AContenu) override;
 
     // The typed hooks.
-    virtual Integer ComparerLignes(const T& A, const T& B) {
-        return FTable->ComparerLignes(&A, &B);
-    }
-    virtual bool FiltrerLigne(const T&) { return true; }
-    virtual void ApresDeploiementLigne(Cardinal, const T&, bool) {}
+    using TTableAff_::GetRef;
+    using TTableAff_::SetRef;
+    // The reference field; nothing and 0 when there is none (several key fields).
+    virtual void SetRef(T& AContenu, Cardinal AValeur);
+    virtual Cardinal GetRef(const T& AContenu);
+    virtual bool EstVisible(const T&) { return true; }
+    // The sort columns in priority order, each times its direction; all equal, column -1.
+    virtual Integer ComparerContenus(const T& A, const T& B);
+    virtual Integer ComparerColonne(const T&, const T&, Integer /*AColonne*/) { return 0; }
+    virtual String GetTexteCellule(const T&, Integer /*AColonne*/) { return String(); }
+    // Recomputes into the record a value derived from its other fields; True when it changed.
+    virtual bool RecalculerColonne(T&, Integer /*AColonne*/) { return false; }
     // A line with children is an expanded or collapsed grouping line of level 1 of 2.
-    virtual void OptionsCumul(Cardinal ANumero, const T& ALigne,
-                              TypeOptionsAffichageCumul& AOptions) {
-        if (AFils(ANumero, &ALigne)) AOptions.InitCumulLigne(EstDeploye(&ALigne), false, 1, 2);
-    }
+    virtual void GetOptionsCumul(Cardinal ANumero, const T& AContenu,
+                                 TypeOptionsAffichageCumul& AOptions);
+    // The table's answer.
+    virtual bool AFils(Cardinal ANumero, const T& AContenu);
+    virtual void SurArticle(Cardinal, const T&, bool /*ADeploye*/) {}
+
+    // The article shown on a line (from 0); 0 when none.
+    Cardinal GetNumeroALigne(Integer ALigne);
+    // The line of an article; -1 when it is not shown.
+    Integer GetLigneDeNumero(Cardinal ANumero);
+    // The articles the filter refuses; none without filter.
+    std::vector<Cardinal> GetNumerosFiltres();
+    // Unless suspended, the computed visibility then the sort key, each when the table has
+    // one; the changed articles are forgotten.
+    void RafraichirTri();
+    // Every article recomputed on the columns (-1: none) and written back when changed; the
+    // columns become the sort columns; then RafraichirTri when asked.
+    void DefinirColonnesTri(const std::vector<Integer>& AColonnes, bool ARetrier);
+    // The article recomputed on the columns and written back when one changed; an empty T
+    // without column or for no article.
+    T RecalculerArticle(Cardinal ANumero, const std::vector<Integer>& AColonnes);
+
+    const std::vector<Integer>& ColonnesTri() const { return FColonnesTri; }
+    // The articles changed by a recomputation since the last re-sort.
+    const std::vector<Cardinal>& NumerosModifies() const { return FNumerosModifies; }
+    const TypeFiltre& Filtre() const { return FFiltre; }
+    TIndexComparaison<T> IndexTri() const { return FIndexTri; }
+    TIndexComparaison<T> IndexCle() const { return FIndexCle; }
+    T& LigneCreation() { return FLigneCreation; }
+    bool TriSuspendu() const { return FTriSuspendu; }
+    void SetTriSuspendu(bool ASuspendu) { FTriSuspendu = ASuspendu; }
 
 private:
+    void NoterModifie(Cardinal ANumero);
+
     TXiTableAffListeSelec<T>* FTable;
+    TIndexComparaison<T> FIndexTri{nullptr};
+    TIndexComparaison<T> FIndexCle{nullptr};
+    TypeFiltre FFiltre;
+    std::vector<Integer> FColonnesTri;
+    std::vector<Cardinal> FNumerosModifies;
+    T FLigneCreation{};
+    bool FTriSuspendu = false;
 };
+
+// --- TTableAff<T> ------------------------------------------------------------------------------
+
+template <class T>
+TTableAff<T>::TTableAff(const String& ANomTri, const String& ANomVisible, const String& ANomPere,
+                        const String& ANomCumul, const String& ANomDeploiement,
+                        const std::vector<String>& ANomsCle, TypeFiltre AFiltre)
+    : FTable(new TXiTableAffListeSelec<T>()) {
+    try {
+        FTable->SetTableAff(this);
+        if (!ANomsCle.empty()) FIndexCle = FTable->CreerIndexSurChamps(ANomsCle);
+        DeclarerChamps(ANomDeploiement, ANomsCle, ANomPere, ANomVisible, FTable);
+        FTable->DeclarerChampTri(ANomPere, ANomCumul, String(), ANomDeploiement, ANomTri,
+                                 ANomVisible);
+        FIndexTri = FTable->CreerIndexSurChamps({ANomTri});
+    } catch (...) {
+        FTable->Free();
+        throw;
+    }
+    FFiltre = std::move(AFiltre);
+    FTable->FVidee = false;
+}
+
+template <class T>
+bool TTableAff<T>::EstLigneAffichee(Cardinal ANumero) {
+    return FTable->EstLigneAfficheeBase(ANumero);
+}
+
+template <class T>
+Integer TTableAff<T>::ComparerArticles(const void* A, const void* B) {
+    return ComparerContenus(*static_cast<const T*>(A), *static_cast<const T*>(B));
+}
+
+template <class T>
+bool TTableAff<T>::FiltrerArticle(const void* AContenu) {
+    return EstVisible(*static_cast<const T*>(AContenu));
+}
+
+template <class T>
+bool TTableAff<T>::AFils(Cardinal ANumero, const void* AContenu) {
+    return AFils(ANumero, *static_cast<const T*>(AContenu));
+}
+
+template <class T>
+void TTableAff<T>::ApresDeploiement(Cardinal ANumero, const void* AContenu, bool ADeploye) {
+    SurArticle(ANumero, *static_cast<const T*>(AContenu), ADeploye);
+}
+
+template <class T>
+bool TTableAff<T>::GetInfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) {
+    T ligne;
+    if (!FTable->LireLigne(ANumero, ligne)) return false;
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    GetOptionsCumul(ANumero, ligne, options);
+    if (!options.FEstUnCumul) return false;
+    AInfo = TypeInfoCumul{};
+    CreerInfoCumul(*FTable, AInfo, ANumero, &ligne, options);
+    return true;
+}
+
+template <class T>
+void TTableAff<T>::RemplirInfoCumul(TypeInfoCumul& AInfo, Cardinal ANumero, const void* AContenu) {
+    TypeOptionsAffichageCumul options;
+    options.Initialiser();
+    GetOptionsCumul(ANumero, *static_cast<const T*>(AContenu), options);
+    AInfo = TypeInfoCumul{};
+    CreerInfoCumul(*FTable, AInfo, ANumero, AContenu, options);
+}
+
+template <class T>
+bool TTableAff<T>::EstCumulSelectionnable(const void* AContenu) {
+    return FFiltre && FFiltre(*static_cast<const T*>(AContenu));
+}
+
+template <class T>
+std::vector<Cardinal> TTableAff<T>::GetNumerosDeCle(const void* AContenu) {
+    if (!FIndexCle.Index()) return {};
+    return FIndexCle.GetNumerosCorrespondants(*static_cast<const T*>(AContenu), 0);
+}
+
+template <class T>
+void TTableAff<T>::SetRef(T& AContenu, Cardinal AValeur) {
+    TTableAff_::SetRef(&AContenu, AValeur);
+}
+
+template <class T>
+Cardinal TTableAff<T>::GetRef(const T& AContenu) {
+    return TTableAff_::GetRef(&AContenu);
+}
+
+template <class T>
+Integer TTableAff<T>::ComparerContenus(const T& A, const T& B) {
+    for (size_t i = 0; i < FColonnesTri.size(); ++i) {
+        const Integer colonne = FColonnesTri[i];
+        if (colonne < 0) continue;
+        // The display table keeps a direction for the first two columns only.
+        const Integer sens = i < 2 ? FTable->GetSensTri(Integer(i) + 1) : 1;
+        if (const Integer r = sens * ComparerColonne(A, B, colonne)) return r;
+    }
+    return ComparerColonne(A, B, -1);
+}
+
+template <class T>
+void TTableAff<T>::GetOptionsCumul(Cardinal ANumero, const T& AContenu,
+                                   TypeOptionsAffichageCumul& AOptions) {
+    if (AFils(ANumero, AContenu)) AOptions.InitCumulLigne(EstDeploye(&AContenu), false, 1, 2);
+}
+
+template <class T>
+bool TTableAff<T>::AFils(Cardinal ANumero, const T& AContenu) {
+    return FTable->AFilsBase(ANumero, &AContenu);
+}
+
+template <class T>
+Cardinal TTableAff<T>::GetNumeroALigne(Integer ALigne) {
+    if (ALigne < 0) return 0;
+    return FTable->GetNumeroALaLigne(ALigne + 1);
+}
+
+template <class T>
+Integer TTableAff<T>::GetLigneDeNumero(Cardinal ANumero) {
+    return FTable->GetLigneDuNumero(ANumero) - 1;
+}
+
+template <class T>
+std::vector<Cardinal> TTableAff<T>::GetNumerosFiltres() {
+    std::vector<Cardinal> refuses;
+    if (!FFiltre) return refuses;
+    for (Cardinal n : FTable->GetNumerosArticles())
+        if (const T* contenu = FTable->Contenu(n); contenu && !FFiltre(*contenu))
+            refuses.push_back(n);
+    return refuses;
+}
+
+template <class T>
+void TTableAff<T>::RafraichirTri() {
+    if (FTriSuspendu) return;
+    if (FTable->AvecChampBool()) FTable->RecalculerChampBool();
+    if (FTable->AvecChampTri()) FTable->RecalculerTri();
+    FNumerosModifies.clear();
+}
+
+template <class T>
+void TTableAff<T>::DefinirColonnesTri(const std::vector<Integer>& AColonnes, bool ARetrier) {
+    std::vector<Integer> colonnes;
+    for (Integer c : AColonnes)
+        if (c >= 0) colonnes.push_back(c);
+    if (!colonnes.empty())
+        for (Cardinal n : FTable->GetNumerosArticles())
+            RecalculerArticle(n, colonnes);
+    FColonnesTri = std::move(colonnes);
+    if (ARetrier) RafraichirTri();
+}
+
+template <class T>
+T TTableAff<T>::RecalculerArticle(Cardinal ANumero, const std::vector<Integer>& AColonnes) {
+    T ligne{};
+    if (AColonnes.empty() || !FTable->LireLigne(ANumero, ligne)) return T{};
+    bool change = false;
+    for (Integer c : AColonnes)
+        if (c >= 0 && RecalculerColonne(ligne, c)) change = true;
+    if (change) {
+        FTable->ModifierLigne(ANumero, ligne);
+        NoterModifie(ANumero);
+    }
+    return ligne;
+}
+
+template <class T>
+void TTableAff<T>::NoterModifie(Cardinal ANumero) {
+    for (Cardinal n : FNumerosModifies)
+        if (n == ANumero) return;
+    FNumerosModifies.push_back(ANumero);
+}

@@ -397,7 +397,8 @@ void TXiTableAffListe_::DeclarerChampTri(const String& APere, const String& ACum
     FInfoChampTri = cle;
     FChampBool = nullptr;
     FAvecCumul = FInfoChampCumul != nullptr;
-    FInterfaceur->SetArbre(!APere.empty());
+    // A parent name of no Cardinal field is no parent: the table is then no tree.
+    FInterfaceur->SetArbre(pere != nullptr);
 
     TProcModeIndex_ mode;
     TFiltreChampBool* filtre = nullptr;
@@ -414,7 +415,7 @@ void TXiTableAffListe_::DeclarerChampTri(const String& APere, const String& ACum
     FChampTri = XiObj::CreerChampTri(this, cle, comparer,
                                      [this](TChampTri::TOrdreOctets& o) { return OrdreOctets(o); });
     FChampTriAvecParente =
-        APere.empty() ? nullptr : XiObj::CreerChampTriAvecParente(this, cle, pere, comparer);
+        pere == nullptr ? nullptr : XiObj::CreerChampTriAvecParente(this, cle, pere, comparer);
 }
 
 void TXiTableAffListe_::DeclarerChampsReference(const std::vector<String>& ANoms) {

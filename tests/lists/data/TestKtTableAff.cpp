@@ -40,8 +40,8 @@ class TModeleEssai : public TTableAff<TypeLigneSelec> {
 public:
     using TTableAff<TypeLigneSelec>::TTableAff;
 
-    void OptionsCumul(Cardinal, const TypeLigneSelec& L,
-                      TypeOptionsAffichageCumul& AOptions) override {
+    void GetOptionsCumul(Cardinal, const TypeLigneSelec& L,
+                         TypeOptionsAffichageCumul& AOptions) override {
         ++DemandesOptions;
         if (L.Niveau <= 0) return;
         AOptions.InitCumulLigne(L.Deploye, false, L.Niveau, L.NiveauMax);
@@ -51,7 +51,7 @@ public:
         AOptions.FAvecCouleurs = false;
         AOptions.FBoutonsCumul = Boutons;
     }
-    bool FiltrerLigne(const TypeLigneSelec& L) override { return L.Nom != u"filtré"; }
+    bool EstVisible(const TypeLigneSelec& L) override { return L.Nom != u"filtré"; }
     bool ToutDeployer(bool AValeur) override {
         Deploiements.push_back(AValeur);
         return TTableAff<TypeLigneSelec>::ToutDeployer(AValeur);
@@ -217,7 +217,7 @@ TEST_F(KtTableAff, CreerInfoCumulDepuisOptions) {
 class TModeleAvecFils : public TModeleEssai {
 public:
     using TModeleEssai::TModeleEssai;
-    bool AFils(Cardinal, const void*) override { return true; }
+    bool AFils(Cardinal, const TypeLigneSelec&) override { return true; }
 };
 
 TEST_F(KtTableAff, DeployableAvecEnfantsSeulement) {
