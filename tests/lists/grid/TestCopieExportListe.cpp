@@ -15,6 +15,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PressePapiers.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/lists/grid/TableCodeNomEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +24,13 @@
 
 namespace {
 
-struct TypeLigneExport {
-    Integer Code;
-    String Nom;
-    Integer Niveau;
-    Integer ChampTri;
-};
+using TypeLigneExport = TypeLigneCodeNom;
+using TTableExport = essais::TTableCodeNom;
 
-} // namespace
-
-KT_INFOS_RECORD(TypeLigneExport, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom), KT_CHAMP(Niveau),
-                KT_CHAMP(ChampTri))
-
-namespace {
-
-using TTableExport = TXiTableAffListe<TypeLigneExport>;
-
-// The code or the name, each cell at its line's level.
-class TColonneExport : public TInfoColonne {
-    KT_CLASSE(TColonneExport, TInfoColonne)
-public:
+// The code as a number, or the name.
+struct TColonneExport : essais::TColonneCodeNom {
     TColonneExport(const String& ANom, TTableExport* ATable, bool ACode)
-        : TInfoColonne(ANom, 60, {}), FTable(ATable), FCode(ACode) {
-        TitreLong = TitreCourt = ANom;
-    }
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
-        const TypeLigneExport* l = FTable->Contenu(ANumero);
-        if (!l) return false;
-        if (FCode)
-            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
-        else
-            AInfosCell.CreateStd(l->Nom, taLeftJustify, {});
-        AInfosCell.Level = l->Niveau;
-        return true;
-    }
-
-private:
-    TTableExport* FTable;
-    bool FCode;
+        : TColonneCodeNom(ANom, ATable, ACode, 60) {}
 };
 
 // The notices the list shows.
@@ -109,7 +79,6 @@ public:
     }
 };
 
-KT_DEFINIR_CLASSE(TColonneExport, TInfoColonne)
 KT_DEFINIR_CLASSE(TNoticeExport, TInterfacedObject, IToast)
 KT_DEFINIR_CLASSE(TServicesExport, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateurToast)
@@ -133,7 +102,7 @@ protected:
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         table_->AjouterLigne(TypeLigneExport{1, u"un", 1, 1});
         table_->AjouterLigne(TypeLigneExport{2, u"deux", 2, 2});
-        table_->AjouterLigne(TypeLigneExport{3, u"trois", 2, 3});
+        table_->AjouterLigne(TypeLigneExport{3, u"trois", 3, 2});
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneExport(u"Code", table_, true));
         liste_->AjouterColonne(new TColonneExport(u"Nom", table_, false));

@@ -12,6 +12,7 @@
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/Images.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/lists/grid/TableCodeNomEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -21,45 +22,14 @@
 
 namespace {
 
-struct TypeLigneStats {
-    Integer Code;
-    String Nom;
-    Integer ChampTri;
-};
+using TypeLigneStats = TypeLigneCodeNom;
+using TTableStats = essais::TTableCodeNom;
 
-} // namespace
-
-KT_INFOS_RECORD(TypeLigneStats, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom),
-                KT_CHAMP(ChampTri))
-
-namespace {
-
-using TTableStats = TXiTableAffListe<TypeLigneStats>;
-
-// The code as a number, or the name as text.
-class TColonneStats : public TInfoColonne {
-    KT_CLASSE(TColonneStats, TInfoColonne)
-public:
+// The code as a number, or the name.
+struct TColonneStats : essais::TColonneCodeNom {
     TColonneStats(const String& ANom, TTableStats* ATable, bool ACode)
-        : TInfoColonne(ANom, 60, {}), FTable(ATable), FCode(ACode) {
-        TitreLong = TitreCourt = ANom;
-    }
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
-        const TypeLigneStats* l = FTable->Contenu(ANumero);
-        if (!l) return false;
-        if (FCode)
-            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
-        else
-            AInfosCell.CreateStd(l->Nom, taLeftJustify, {});
-        return true;
-    }
-
-private:
-    TTableStats* FTable;
-    bool FCode;
+        : TColonneCodeNom(ANom, ATable, ACode, 60) {}
 };
-
-KT_DEFINIR_CLASSE(TColonneStats, TInfoColonne)
 
 class GenStatsObjectListe : public TSkinListeEssai<TKtSkinListe> {
 protected:
@@ -68,7 +38,7 @@ protected:
         table_ = Creer<TTableStats>();
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= 40; ++i)
-            table_->AjouterLigne(TypeLigneStats{i, u"n" + IntToStr(i), i});
+            table_->AjouterLigne(TypeLigneStats{i, u"n" + IntToStr(i), i, 0});
         Grille().SetFixedCols(0);
         for (const char16_t* nom : {u"Code", u"Nom", u"Autre"})
             liste_->AjouterColonne(new TColonneStats(nom, table_, String(nom) != u"Nom"));

@@ -27,6 +27,7 @@
 #include "serialization/options/OptionsLibrairies.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
+#include "tests/lists/grid/TableCodeNomEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 
@@ -44,42 +45,13 @@
 
 namespace {
 
-struct TypeLigneTableur {
-    Integer Code;
-    String Nom;
-    Integer ChampTri;
-};
-
-} // namespace
-
-KT_INFOS_RECORD(TypeLigneTableur, KT_AUCUN_ATTRIBUT, KT_CHAMP(Code), KT_CHAMP(Nom),
-                KT_CHAMP(ChampTri))
-
-namespace {
-
-using TTableTableur = TXiTableAffListe<TypeLigneTableur>;
+using TypeLigneTableur = TypeLigneCodeNom;
+using TTableTableur = essais::TTableCodeNom;
 
 // The code as a number, or the name.
-class TColonneTableur : public TInfoColonne {
-    KT_CLASSE(TColonneTableur, TInfoColonne)
-public:
+struct TColonneTableur : essais::TColonneCodeNom {
     TColonneTableur(const String& ANom, TTableTableur* ATable, bool ACode)
-        : TInfoColonne(ANom, 70, {}), FTable(ATable), FCode(ACode) {
-        TitreLong = TitreCourt = ANom;
-    }
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState&, TypeInfosCell& AInfosCell) override {
-        const TypeLigneTableur* l = FTable->Contenu(ANumero);
-        if (!l) return false;
-        if (FCode)
-            AInfosCell.CreateNombre(l->Code, 0, azDefaut, false);
-        else
-            AInfosCell.CreateStd(l->Nom, taLeftJustify, {});
-        return true;
-    }
-
-private:
-    TTableTableur* FTable;
-    bool FCode;
+        : TColonneCodeNom(ANom, ATable, ACode, 70) {}
 };
 
 // A form as the list sees it: it records what the list asks of it; Fermer closes it as its
@@ -203,7 +175,6 @@ public:
 };
 
 KT_DEFINIR_CLASSE(TListeTableur, TKtSkinListe)
-KT_DEFINIR_CLASSE(TColonneTableur, TInfoColonne)
 KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe, IInstanciateurStatistiquesListe,
@@ -225,7 +196,7 @@ protected:
         table_->DeclarerChampTri({}, {}, {}, {}, u"ChampTri", {});
         for (int32_t i = 1; i <= ALignes; ++i)
             table_->AjouterLigne(
-                TypeLigneTableur{i, u"n" + IntToStr(i), AInverse ? ALignes + 1 - i : i});
+                TypeLigneTableur{i, u"n" + IntToStr(i), AInverse ? ALignes + 1 - i : i, 0});
         Grille().SetFixedCols(0);
         liste_->AjouterColonne(new TColonneTableur(u"Code", table_, true));
         liste_->AjouterColonne(new TColonneTableur(u"Nom", table_, false));
