@@ -917,6 +917,8 @@ void TContenuSelecAff<T>::Deployer(TListeSelec* AListe, TObject* ASender, bool A
         FChoisis.RetirerTableau(std::span<const Cardinal>(caches));
     }
     if (Xi().AvecChampBool()) Xi().RecalculerChampBool();
+    // The lines moved: the list's former line numbers name other articles now.
+    ContenuSelecAff::OublierEnsembles(AListe);
     ContenuSelecAff::AffecterSelection(AListe, LignesDe(FChoisis), LignesDe(FDecoches));
 }
 
@@ -979,7 +981,6 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
     // A step of a creation: the record waits in the editor until the creation ends.
     if (n == TEditeurSelecXi<T>::cNumeroCreation) return true;
     if (AMode == cEditSelecCellule) RecalculerTri(AListe, n);
-    LireContenu(n, contenu);
     ApresModification(n, contenu);
     FTableAff->AjouterModifie(n);
     if (!ContenuSelecAff::AvecCheck(AListe)) {

@@ -155,7 +155,22 @@ public:
         ColonneRecherche = AColonneTri;
     }
 
+    void SetChoixInitial(const std::vector<Cardinal>& ARefs) { FChoixInitial = ARefs; }
+    bool SurClicCelluleArticle(TListeSelec*, Cardinal, TLigne& AContenu, int32_t, int32_t,
+                               TShiftState, const TPoint&) override {
+        if (!Renommer) return false;
+        AContenu.Nom = *Renommer;
+        return true;
+    }
+    void ApresModification(Cardinal ANumero, const TLigne& AContenu) override {
+        Modifications.push_back(std::to_string(ANumero) + ":" +
+                                std::string(AContenu.Nom.begin(), AContenu.Nom.end()));
+    }
+
     std::optional<String> Saisie;
+    // The name a click on a cell gives its record.
+    std::optional<String> Renommer;
+    std::vector<std::string> Modifications;
     bool EditionLeve = false;
     String TexteLigneNouveau;
     std::vector<TypeModeEditionSelec> Modes;
@@ -368,6 +383,10 @@ TEST_F(KtSelecAff, LignePropagatriceDecocheeParLaCocheGenerale) {
             CliquerCoche(-1);
             EXPECT_TRUE(f->GetNumerosSelectionnes().empty());
             EXPECT_EQ(cEtatDecoche, f->GetEtatCocheEffectif(lg));
+            CliquerCoche(-1);
+            for (Cardinal n : {groupe, a, b})
+                EXPECT_EQ(cEtatCoche, Etat(contenu, n)) << "checked again: " << n;
+            CliquerCoche(-1);
         } else {
             Lignes lignes = f->GetNumerosSelectionnes();
             EXPECT_TRUE(contenu.GetLignesCocheGenerale(f, cEtatCoche, lignes));
@@ -377,6 +396,135 @@ TEST_F(KtSelecAff, LignePropagatriceDecocheeParLaCocheGenerale) {
             EXPECT_EQ(cEtatDecoche, Etat(contenu, n)) << n;
         EXPECT_EQ(0, contenu.Choisis().Nombre());
     }
+}
+
+// The labels: the number of counted groups (the references of the shown lines that are not
+// grouping lines) and of the distinct references checked; a caption procedure that shows
+// another text than the count, or none, stops the counting for good.
+TEST_F(KtSelecAff, LibellesEtComptageDesGroupes) {
+    struct TCas {
+        const char* Nom;
+        bool Appel;
+        bool MemeTexte;
+        bool Compte;
+    };
+    const TCas cas[] = {
+        {"sans appel", false, false, true},
+        {"le même texte", true, true, true},
+        {"un autre texte", true, false, false},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TContenuEssai& contenu = Contenu();
+        const Cardinal g1 = contenu.Ajouter(u"Premier", 100, 0, cEtatDecoche, 1);
+        contenu.Ajouter(u"Alice", 1, g1, cEtatCoche);
+        contenu.Ajouter(u"Bruno", 2, g1);
+        contenu.Ajouter(u"caché", 3, g1, cEtatCoche);
+        const Cardinal g2 = contenu.Ajouter(u"Second", 200, 0, cEtatDecoche, 1);
+        contenu.Ajouter(u"Alice", 1, g2, cEtatCoche);
+        const Cardinal chloe = contenu.Ajouter(u"Chloé", 4, g2);
+        TListeSelec* f = Monter(contenu, Opts({cSelecAvecCheck}));
+        EXPECT_EQ(u"3", contenu.FTexteLibelleExtraction());
+        // Alice counts once under both groups; the hidden member is checked too.
+        EXPECT_EQ(u"2", contenu.FTexteLibelleSelection());
+        const String texte = c.MemeTexte ? u"3" : u"autre";
+        if (c.Appel) contenu.FProcLibelle(f, [texte] { return texte; });
+        f->Actualiser(true);
+        EXPECT_EQ(c.Compte, contenu.CompterGroupes());
+        EXPECT_EQ(c.Compte ? u"3" : u"0", contenu.FTexteLibelleExtraction());
+        CliquerCoche(Ligne(contenu, chloe));
+        EXPECT_EQ(u"3", contenu.FTexteLibelleSelection());
+    }
+    TContenuEssai& sans = Contenu();
+    sans.FProcLibelle(nullptr, nullptr);
+    EXPECT_FALSE(sans.CompterGroupes()) << "no caption function given";
+}
+
+// The initial choice that a subclass sets is chosen at the first fill (and marked initially in
+// a check list); validation by double click wants one chosen reference and none un-checked;
+// a list is validable once something is chosen or checked.
+TEST_F(KtSelecAff, ChoixInitialEtValidation) {
+    for (const bool avecCheck : {false, true}) {
+        SCOPED_TRACE(avecCheck);
+        TContenuEssai& contenu = Contenu();
+        contenu.Ajouter(u"Alice", 1);
+        const Cardinal b = contenu.Ajouter(u"Bruno", 2);
+        const Cardinal c = contenu.Ajouter(u"Chloé", 3);
+        contenu.SetChoixInitial({2});
+        TListeSelec* f =
+            Monter(contenu, avecCheck ? Opts({cSelecAvecCheck}) : Opts({cSelecAvecMultiSelection}));
+        EXPECT_EQ(Lignes{Ligne(contenu, b)}, f->GetNumerosSelectionnes());
+        EXPECT_EQ(cEtatCoche, Etat(contenu, b));
+        EXPECT_EQ(avecCheck ? 1 : 0, contenu.MarquesInitiaux().Nombre());
+        EXPECT_TRUE(contenu.ValidationParDoubleClic(f));
+        EXPECT_TRUE(contenu.EstValidableContenu(f, {}, {}));
+        if (avecCheck)
+            CliquerCoche(Ligne(contenu, c));
+        else
+            f->SetNumerosSelectionnes({Ligne(contenu, b), Ligne(contenu, c)});
+        EXPECT_FALSE(contenu.ValidationParDoubleClic(f)) << "two references chosen";
+        // Without initial choice, validable once the user chose or checked a line.
+        TContenuEssai& sans = Contenu();
+        const Cardinal a = sans.Ajouter(u"Alice", 1);
+        f = Monter(sans, avecCheck ? Opts({cSelecAvecCheck}) : Opts({cSelecAvecMultiSelection}));
+        EXPECT_FALSE(sans.EstValidableContenu(f, {}, {}));
+        if (avecCheck)
+            CliquerCoche(Ligne(sans, a));
+        else
+            f->SetNumerosSelectionnes({Ligne(sans, a)});
+        EXPECT_TRUE(sans.EstValidableContenu(f, {}, {}));
+    }
+}
+
+// Collapsing a group of a plain list: its hidden members leave the choice, and the chosen
+// lines below it are chosen on their new lines.
+TEST_F(KtSelecAff, ReplierUnGroupe) {
+    TContenuEssai& contenu = Contenu();
+    const Cardinal g1 = contenu.Ajouter(u"Premier", 100, 0, cEtatDecoche, 1);
+    const Cardinal a = contenu.Ajouter(u"Alice", 1, g1);
+    contenu.Ajouter(u"Bruno", 2, g1);
+    const Cardinal g2 = contenu.Ajouter(u"Second", 200, 0, cEtatDecoche, 1);
+    const Cardinal c = contenu.Ajouter(u"Chloé", 3, g2);
+    TListeSelec* f = Monter(contenu, Opts({cSelecAvecMultiSelection}));
+    f->SetNumerosSelectionnes({Ligne(contenu, a), Ligne(contenu, c)});
+    ASSERT_EQ(2, contenu.Choisis().Nombre());
+    const int32_t avant = Ligne(contenu, c);
+    std::vector<Cardinal> numeros;
+    contenu.Xi().Deployer(g1, false, nullptr, numeros);
+    f->ListeChoixSurDeploiement(nullptr, false);
+    ASSERT_LT(Ligne(contenu, c), avant);
+    EXPECT_EQ(1, contenu.Choisis().Nombre());
+    EXPECT_TRUE(contenu.Choisis().Contient(c));
+    EXPECT_EQ(Lignes{Ligne(contenu, c)}, f->GetNumerosSelectionnes());
+}
+
+// A line edit: the line shows its edit content while the edit runs, the record is replaced
+// at its end; a click on a cell whose hook changes the record writes it back.
+TEST_F(KtSelecAff, EditionDUneLigneEtClicSurUneCellule) {
+    TContenuEssai& contenu = Contenu();
+    contenu.Ajouter(u"Alice", 1);
+    const Cardinal b = contenu.Ajouter(u"Bruno", 2);
+    TListeSelec* f = Monter(contenu, Opts({cSelecEditableCrayon}), 0, {0});
+    int32_t ligne = Ligne(contenu, b);
+    ASSERT_TRUE(contenu.SurEditionLigne(f, cValidationDebut, ligne));
+    contenu.Editeur().FContenuEdition.Nom = u"Benoît";
+    EXPECT_EQ(u"Benoît", contenu.GetTexteCellule(f, 0, ligne)) << "the edit content shows";
+    EXPECT_EQ(u"Bruno", contenu.Xi().GetLigne(b).Nom);
+    EXPECT_TRUE(contenu.SurEditionLigne(f, cValidationOk, ligne));
+    EXPECT_EQ(u"Benoît", contenu.Xi().GetLigne(b).Nom);
+    EXPECT_EQ(0u, contenu.Editeur().FNumeroArticleEnEdition);
+    ASSERT_EQ(1u, contenu.Modifications.size());
+    EXPECT_EQ(0u, contenu.Modifications[0].rfind(std::to_string(b) + ":Beno", 0));
+    contenu.Modifications.clear();
+    ligne = Ligne(contenu, b);
+    ASSERT_TRUE(contenu.SurEditionLigne(f, cValidationDebut, ligne));
+    EXPECT_FALSE(contenu.SurEditionLigne(f, cValidationAbort, ligne));
+    EXPECT_EQ(u"Benoît", contenu.GetTexteCellule(f, 0, ligne)) << "the record again";
+    EXPECT_TRUE(contenu.Modifications.empty());
+    contenu.Renommer = u"Bernard";
+    contenu.SurClicCellule(f, ligne, 0, TShiftState{}, TPoint{});
+    EXPECT_EQ(u"Bernard", contenu.Xi().GetLigne(b).Nom);
+    EXPECT_EQ(1u, contenu.Modifications.size());
 }
 
 // An article shown under two groups (the same key fields): choosing or checking one line
