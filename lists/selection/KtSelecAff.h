@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 // What the content reads of the list and asks of it, kept out of the template so that this
