@@ -234,9 +234,13 @@ public:
     const std::vector<Integer>& ColonnesTri() const { return FColonnesTri; }
     // The articles changed by a recomputation since the last re-sort.
     const std::vector<Cardinal>& NumerosModifies() const { return FNumerosModifies; }
+    // An article changed outside a recomputation (an edit, a creation), for the next re-sort.
+    void AjouterModifie(Cardinal ANumero) { NoterModifie(ANumero); }
+    void ViderNumerosModifies() { FNumerosModifies.clear(); }
     const TypeFiltre& Filtre() const { return FFiltre; }
     TIndexComparaison<T> IndexTri() const { return FIndexTri; }
     TIndexComparaison<T> IndexCle() const { return FIndexCle; }
+    // The template of the creation row.
     T& LigneCreation() { return FLigneCreation; }
     bool TriSuspendu() const { return FTriSuspendu; }
     void SetTriSuspendu(bool ASuspendu) { FTriSuspendu = ASuspendu; }
