@@ -288,6 +288,8 @@ TEST_F(FenetreXiOverview, BuiltFromTheTableOfTheList) {
     EXPECT_TRUE(f->ListeValeurs->GetAvecBouton(bCle));
     EXPECT_TRUE(f->ListeValeurs->GetAvecBouton(bRecherche));
     EXPECT_FALSE(f->PanelSearch->Visible());
+    // The title row twice a line's height.
+    EXPECT_EQ(f->ListeValeurs->GetRowHeights(0), 2 * f->ListeValeurs->GetRowHeights(1));
     // The list's line of each article shows that article.
     EXPECT_EQ(CodesAffiches(), (std::vector<Integer>{1, 2, 3, 4, 5, 6}));
     TListOrmelDrawState etat;
@@ -317,6 +319,10 @@ TEST_F(FenetreXiOverview, WithoutDisplayIndexWarnsAndTheOriginSearchSaysSo) {
     RemplirStandard(false);
     TXiOverview* f = Ouvrir();
     EXPECT_TRUE(f->LBlPasDIndex->Visible());
+    // The warning's room counts in the first height.
+    EXPECT_EQ(f->LBlPasDIndex->Height(), 112);
+    EXPECT_EQ(f->ClientHeight(), f->ListeValeurs->GetHauteurIdeale() + 112);
+    essais::CapturerEcran("sans-index");
     EXPECT_EQ(f->LBlPasDIndex->Caption().substr(0, 60),
               u"Il n'y a aucun index affichage défini dans la TXiTableAffLis");
     SelectionnerLigneDe(numeros_[2]);
