@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/base/I_Toast.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
+#include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtSmartSearch.h"
@@ -32,6 +33,9 @@
 #include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
 
 #include <stdexcept>
 #include <vector>
@@ -417,6 +421,26 @@ TEST_F(FenetreXiOverview, ColumnMenuShowsTheOperatorsOfTheFieldKind) {
         EXPECT_EQ(montres, attendus);
         EXPECT_EQ(Colonne(champ)->BtnTitlePopupMenu() != nullptr, *champ != 0);
     }
+    // A click on the title button prepares the menu for its column, then opens it.
+    std::vector<String> menu;
+    TInfoColonneDebug* courante = nullptr;
+    plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
+        courante = f->ColonneCourante();
+        for (const QAction* action : AQMenu->actions()) {
+            const TMenuItem* m = plateforme::ElementDeLAction(action);
+            if (m && action->isVisible() && !m->IsLine()) menu.push_back(m->Caption);
+        }
+        EndMenu();
+    });
+    TDrawButton* bouton = Colonne(u"Code")->BtnTitlePopupMenu();
+    bouton->Appuye = true;
+    bouton->Click();
+    plateforme::DefinirSurMenuAffiche({});
+    EXPECT_EQ(courante, Colonne(u"Code"));
+    std::vector<String> attendu{u"GroupBy"};
+    attendu.insert(attendu.end(), numeriques.begin(), numeriques.end());
+    EXPECT_EQ(menu, attendu);
+
     // The operator chosen opens the search with the column's distinct texts, sorted.
     f->SurClicBoutonTitre(Colonne(u"Prix"));
     f->MnuOperatorClick(f->MnuMoreThanOrEqual);
