@@ -270,7 +270,12 @@ void TXiOverview::Construire() {
         TKtPopupMenu* menu = ListeValeurs->GetMenuContextuel();
         FMenuListeOrigine = menu->AddMenuItem(
             kListeOrigine, [this](TObject* S) { MenuItemListeOrigineClick(S); }, 0);
-        menu->OnInitBeforePopup = [this](TObject* S) { ListeValeursInitBeforePopup(S); };
+        // What the list's menu did before it still runs first.
+        TNotifyEvent avant = std::move(menu->OnInitBeforePopup);
+        menu->OnInitBeforePopup = [this, avant](TObject* S) {
+            if (avant) avant(S);
+            ListeValeursInitBeforePopup(S);
+        };
     } else {
         FSource = nullptr;
     }

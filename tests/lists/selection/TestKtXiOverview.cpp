@@ -424,19 +424,28 @@ TEST_F(FenetreXiOverview, ColumnMenuShowsTheOperatorsOfTheFieldKind) {
     // A click on the title button prepares the menu for its column, then opens it.
     std::vector<String> menu;
     TInfoColonneDebug* courante = nullptr;
+    TPoint ouverture{-1, -1};
     plateforme::DefinirSurMenuAffiche([&](QMenu* AQMenu) {
         courante = f->ColonneCourante();
+        ouverture = TPoint{AQMenu->x(), AQMenu->y()};
         for (const QAction* action : AQMenu->actions()) {
             const TMenuItem* m = plateforme::ElementDeLAction(action);
             if (m && action->isVisible() && !m->IsLine()) menu.push_back(m->Caption);
         }
+        essais::CapturerEcran("menu-colonne");
         EndMenu();
     });
     TDrawButton* bouton = Colonne(u"Code")->BtnTitlePopupMenu();
+    // Painted: the button stands on its title.
+    f->ListeValeurs->Liste()->Repaint();
+    const TPoint sous = f->ListeValeurs->Liste()->ClientToScreen(bouton->PointBasGauche());
+    EXPECT_GT(bouton->PointBasGauche().X, Colonne(u"")->Largeur);
     bouton->Appuye = true;
     bouton->Click();
     plateforme::DefinirSurMenuAffiche({});
     EXPECT_EQ(courante, Colonne(u"Code"));
+    // Under the button, on the screen.
+    EXPECT_EQ(ouverture, sous);
     std::vector<String> attendu{u"GroupBy"};
     attendu.insert(attendu.end(), numeriques.begin(), numeriques.end());
     EXPECT_EQ(menu, attendu);
