@@ -31,7 +31,10 @@ KT_CONTROLE_CELLULE(TCellButton, TDrawButton)
 #undef KT_CONTROLE_CELLULE
 
 void TCellButton::AfficherMenu(int32_t X, int32_t Y) {
-    if (Menu) Menu->Popup(X, Y);
+    if (!Menu) return;
+    // The click gives the host's point; the menu takes the screen's.
+    const TPoint p = Hote ? Hote->ClientToScreen(TPoint{X, Y}) : TPoint{X, Y};
+    Menu->Popup(p.X, p.Y);
 }
 
 namespace ControlesCellule {

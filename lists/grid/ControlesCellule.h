@@ -62,7 +62,8 @@ class TCellButton : public TDrawButton {
 public:
     TCellButton(TWinControl* AHote, TCanvas* ACanvas, TCanvas* ACanvasSurvol, bool AModeSurvol,
                 TCursor ACurseur);
-    // The menu, when the button carries one, opens at (X, Y) on the screen.
+    // The menu, when the button carries one, opens at (X, Y) of its host (under the button
+    // when the click opens it), on the screen.
     void AfficherMenu(int32_t X, int32_t Y) override;
 };
 

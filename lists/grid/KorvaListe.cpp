@@ -3591,7 +3591,9 @@ TDrawButton* TKorvaListe::AjouterBoutonPicto(const String& ANom, const TypeInfoC
                                              int32_t ALargeur, int32_t AHauteur,
                                              int32_t /*AZone*/) {
     TCanvas* canvas = FBitmap->Canvas();
-    auto* bouton = Creer<TDrawButton>(this, canvas, canvas, false, crDefault);
+    // The grid's button: a title's popup button opens its menu (the toolkit's drawn button
+    // cannot reach a menu).
+    auto* bouton = Creer<TCellButton>(this, canvas, canvas, false, crDefault);
     // Drawn over the title cells: a pass does not hide them.
     AjouterControle(bouton, 0, dckFixedCellsOverlay);
     bouton->Nom = ANom;
