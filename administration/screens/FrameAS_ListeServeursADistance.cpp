@@ -7,6 +7,7 @@
 #include "administration/screens/ContenuServeursADistance.h"
 #include "administration/servers/EntiteAdministrableListeServeursADistance.h"
 #include "communication/InvocateurMultiple.h"
+#include "lists/grid/KtSkinListe.h"
 #include "lists/selection/KtListeSelec.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/RessourcesFiches.h"
@@ -25,15 +26,17 @@ using plateforme::EnfantFiche;
 
 // Its design at 96 dpi.
 void RessourceFrameASListeServeursADistance(TFrameASListeServeursADistance& F) {
-    OuvrirFiche(F, {.Size = TSize{740, 460}, .TabStop = true});
+    // Small enough for the main window's screen area: the frame grows with it.
+    OuvrirFiche(F, {.Size = TSize{560, 360}, .TabStop = true});
     F.PanelPrincipal = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelPrincipal", alClient);
     F.PanelPrincipal->SetBevelOuter(bvNone);
-    F.PanelTitreListe = EnfantFiche<TKtPanelTitre>(F, F.PanelPrincipal, u"PanelTitreListe", alTop);
-    F.PanelTitreListe->SetHeight(32);
+    // Placed before they are aligned: the title above the button.
+    F.PanelTitreListe =
+        EnfantFiche<TKtPanelTitre>(F, F.PanelPrincipal, u"PanelTitreListe", 0, 0, 560, 32);
+    F.PanelTitreListe->SetAlign(alTop);
     F.PanelTitreListe->SetCaption(u" Liste des serveurs administrés");
-    F.PanelBouton = EnfantFiche<TKtSkinPanel>(F, F.PanelPrincipal, u"PanelBouton", alTop);
-    F.PanelBouton->SetTop(32);
-    F.PanelBouton->SetHeight(36);
+    F.PanelBouton = EnfantFiche<TKtSkinPanel>(F, F.PanelPrincipal, u"PanelBouton", 0, 32, 560, 36);
+    F.PanelBouton->SetAlign(alTop);
     F.PanelBouton->SetBevelOuter(bvNone);
     F.BtnAdministrer = EnfantFiche<TKtButton>(F, F.PanelBouton, u"BtnAdministrer", 3, 6, 120, 25);
     F.BtnAdministrer->SetCaption(u"Administrer");
@@ -83,6 +86,9 @@ void TFrameASListeServeursADistance::KtSkinFrameCreate() {
     const String creation = FLibelleCreation.empty() ? String(RS_Cliquez) : FLibelleCreation;
     FListe->LibelleCreationCourt = creation;
     FListe->LibelleCreationLong = creation;
+    // The grid paints its own captions: the frame does not hand them down.
+    FListe->ListeChoix->SetLibelleCreationCourt(creation);
+    FListe->ListeChoix->SetLibelleCreationLong(creation);
     FListe->SetSurMenuContextuel(
         [this](TPopupMenu* M, TListeSelec* L, const TypeTableauLignes& Lignes) {
             SurMenuContextuel(M, L, Lignes);
@@ -111,7 +117,9 @@ void TFrameASListeServeursADistance::AfterConstruction() {
 
 void TFrameASListeServeursADistance::PanelPrincipalResize(TObject*) {
     if (!FListe) return;
-    const int32_t hauteur = PanelPrincipal->Height() - FListe->Top() - 6;
+    // The list's top in the main panel, below the title and the button.
+    const int32_t haut = PanelListe->Top() + FListe->Top();
+    const int32_t hauteur = PanelPrincipal->Height() - haut - 6;
     FListe->SetHauteurMin(hauteur);
     FListe->SetHauteurMax(hauteur);
     FListe->SetWidth(PanelPrincipal->Width() - 6);

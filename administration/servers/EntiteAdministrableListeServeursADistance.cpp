@@ -58,5 +58,8 @@ String TEntiteAdministrableListeServeursADistance::GetTitre() {
 bool TEntiteAdministrableListeServeursADistance::Authentifier() {
     // Nothing to log in to: the list is the console's own; reaching it unlocks the console.
     if (FVerrouillage) FVerrouillage->DefinirVerrouillage(false);
+    // The console's lock follows its current server only, never this entity: the screen is
+    // shown once the entity says it needs no log-in.
+    FAuthentificationNecessaire = false;
     return true;
 }

@@ -44,7 +44,7 @@ public:
     bool EstEnCommunication() override { return true; }
     bool EstConnecte() override { return true; }
     void GetDescriptionErreurConnexion(String& ATexte) override { ATexte.clear(); }
-    // The console unlocked; always True.
+    // The console unlocked and no log-in needed any more; always True.
     bool Authentifier() override;
     bool AvecVerrouillage() override { return false; }
 

@@ -482,7 +482,7 @@ TEST_F(ListeServeursADistance_, NomDejaUtilise) {
 }
 
 // The entity: kind 1, always reachable, no lock, one tab with the list screen, its title after
-// the console's, and its log-in the console's unlock.
+// the console's, and its log-in the console's unlock, after which its screen needs none.
 TEST_F(ListeServeursADistance_, Entite) {
     ASSERT_NO_FATAL_FAILURE(Ouvrir());
     EXPECT_EQ(1, entite->GetGenreEntite());
@@ -497,9 +497,12 @@ TEST_F(ListeServeursADistance_, Entite) {
               entite->GetTitre());
     ASSERT_EQ(1, entite->CollectionAffichage()->Nombre());
     EXPECT_EQ(u"Liste des serveurs", entite->CollectionAffichage()->GetItemFromIndex(0)->Libelle());
+    // Locked, its screen waits for the log-in, which the entity answers itself.
     verrou->DefinirVerrouillage(true);
+    entite->SetAuthentificationNecessaire(true);
     EXPECT_TRUE(entite->Authentifier());
     EXPECT_FALSE(verrou->EstVerrouille());
+    EXPECT_FALSE(entite->AuthentificationNecessaire());
 }
 
 // The banner: the default title in 18-point bold, no menu entries, the update action second
