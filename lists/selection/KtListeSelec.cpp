@@ -906,6 +906,13 @@ void TListeSelec::AffecterSelection(const TypeTableauLignes& AChoisies,
     MettreAJourSelection(true, true);
 }
 
+void TListeSelec::RemplacerEnsembles(const TypeTableauLignes& AChoisies,
+                                     const TypeTableauLignes& ADecochees) {
+    FSelection.Vider();
+    FDeselection.Vider();
+    AjouterAuxEnsembles(AChoisies, ADecochees);
+}
+
 bool TListeSelec::MettreAJourSelection(bool AAjout, bool AParClic) {
     bool verifiee = false;
     if (FContenu) {

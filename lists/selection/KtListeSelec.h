@@ -157,6 +157,10 @@ public:
     void SelectionnerNumeros(const TypeTableauLignes& ALignes) override;
     TListeSelec* GetListeSelec() override { return this; }
     void AffecterSelection(const TypeTableauLignes& AChoisies, const TypeTableauLignes& ADecochees);
+    // The two sets become exactly these lines, for a provider whose lines were rebuilt: the
+    // old line numbers name other articles now.
+    void RemplacerEnsembles(const TypeTableauLignes& AChoisies,
+                            const TypeTableauLignes& ADecochees);
 
     TypeEtatCoche GetEtatCocheEffectif(int32_t ALigne);
     // AEtat 0 unchecks, 1 checks, 2 back to the provider's state; AMode 2 tells nobody.

@@ -50,6 +50,10 @@ void AffecterSelection(TListeSelec* AListe, const TypeLignesSelec& AChoisies,
     if (AListe) AListe->AffecterSelection(AChoisies, ADecochees);
 }
 
+void OublierEnsembles(TListeSelec* AListe) {
+    if (AListe) AListe->RemplacerEnsembles({}, {});
+}
+
 void Actualiser(TListeSelec* AListe, bool AGarder) {
     if (AListe) AListe->Actualiser(AGarder);
 }

@@ -40,6 +40,8 @@ void SetEtatCocheNotifie(TListeSelec* AListe, int32_t ALigne, uint8_t AEtat);
 void ApresChangementCoche(TListeSelec* AListe);
 void AffecterSelection(TListeSelec* AListe, const TypeLignesSelec& AChoisies,
                        const TypeLignesSelec& ADecochees);
+// The list forgets its chosen and un-checked lines (they name the articles of a former table).
+void OublierEnsembles(TListeSelec* AListe);
 void Actualiser(TListeSelec* AListe, bool AGarder);
 void Invalider(TListeSelec* AListe);
 } // namespace ContenuSelecAff
@@ -621,6 +623,9 @@ bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AChoix,
         ReconstruireChoix();
         FReconstruireChoix = false;
         Xi().FVidee = false;
+        // The list's lines were those of the former table: kept, they would choose whatever
+        // article stands on them now.
+        ContenuSelecAff::OublierEnsembles(AListe);
     }
     FGroupesComptes.Vider();
     const bool avecCheck = ContenuSelecAff::AvecCheck(AListe);
@@ -912,6 +917,8 @@ void TContenuSelecAff<T>::Deployer(TListeSelec* AListe, TObject* ASender, bool A
         FChoisis.RetirerTableau(std::span<const Cardinal>(caches));
     }
     if (Xi().AvecChampBool()) Xi().RecalculerChampBool();
+    // The lines moved: the list's former line numbers name other articles now.
+    ContenuSelecAff::OublierEnsembles(AListe);
     ContenuSelecAff::AffecterSelection(AListe, LignesDe(FChoisis), LignesDe(FDecoches));
 }
 
@@ -954,7 +961,9 @@ template <class T>
 bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne,
                                  int32_t& ALigne) {
     const int32_t avant = ALigne;
-    FTableAff->SetTriSuspendu(true);
+    // A custom input creates and refills at once: its new lines must be sorted in by then.
+    const bool suspendre = !(AMode == cEditSelecNouveau && FEditeur->FSaisieCustom);
+    FTableAff->SetTriSuspendu(suspendre);
     T contenu{};
     Cardinal n = 0;
     try {
@@ -972,7 +981,6 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
     // A step of a creation: the record waits in the editor until the creation ends.
     if (n == TEditeurSelecXi<T>::cNumeroCreation) return true;
     if (AMode == cEditSelecCellule) RecalculerTri(AListe, n);
-    LireContenu(n, contenu);
     ApresModification(n, contenu);
     FTableAff->AjouterModifie(n);
     if (!ContenuSelecAff::AvecCheck(AListe)) {
