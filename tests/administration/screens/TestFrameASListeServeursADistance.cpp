@@ -312,7 +312,7 @@ TEST_F(ListeServeursADistance_, LignesTrieesEtReferencesStables) {
     std::vector<std::string> choisis;
     for (int32_t l : Liste()->GetNumerosSelectionnes())
         choisis.push_back(U8(Liste()->Contenu()->GetTexteCellule(Liste(), 1, l)));
-    EXPECT_NE(choisis.end(), std::find(choisis.begin(), choisis.end(), "Collège Nord"));
+    EXPECT_EQ(std::vector<std::string>{"Collège Nord"}, choisis);
     essais::CapturerEcran("liste");
 }
 
@@ -340,14 +340,22 @@ TEST_F(ListeServeursADistance_, CreationParLaLigneDeCreation) {
         Lignes());
     EXPECT_TRUE(boites->Boites.empty());
 
-    // A name of blanks only is no name: nothing is created.
-    abonne->Notes.clear();
-    Gestes({Saisie("   ", Qt::Key_Tab)});
-    QTest::mouseClick(Grille().Widget(), Qt::LeftButton, Qt::NoModifier,
-                      Centre(1, Grille().FixedRows() - 1));
-    Application->ProcessMessages();
-    EXPECT_TRUE(abonne->Notes.empty());
-    EXPECT_EQ(2u, Fichier().size());
+    // A name or a host of blanks only is none: nothing is created.
+    const std::vector<std::vector<TGeste>> refus{
+        {Saisie("   ", Qt::Key_Tab)},
+        {Saisie("Annexe", Qt::Key_Tab), Saisie("  ", Qt::Key_Tab)},
+    };
+    for (const auto& gestes : refus) {
+        abonne->Notes.clear();
+        Gestes(gestes);
+        QTest::mouseClick(Grille().Widget(), Qt::LeftButton, Qt::NoModifier,
+                          Centre(1, Grille().FixedRows() - 1));
+        Application->ProcessMessages();
+        EXPECT_EQ(0u, GestesRestants());
+        EXPECT_TRUE(abonne->Notes.empty());
+        EXPECT_EQ(2u, Fichier().size());
+        EXPECT_EQ(2u, Lignes().size());
+    }
 }
 
 // The port's in-cell input: the forbidden ports refused with their message, blanks removed
