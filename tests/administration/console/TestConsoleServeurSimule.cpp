@@ -4,7 +4,8 @@
 // named on the command line and reached over TCP. The server bar lists it; once it answers, its
 // tile shows its state with a diode and the area its screen shell (its tabs, the current display);
 // killed, the tile goes grey without diode and the area shows the status view; started again, both
-// come back. The Configuration menu offers what the kind of entity allows.
+// come back. The Configuration menu offers what the kind of entity allows. In remote-list mode
+// the list's own entity heads the bar, and its screen switches the console to a listed server.
 
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
