@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 // What the content reads of the list and asks of it, kept out of the template so that this
@@ -801,6 +803,9 @@ bool TContenuSelecAff<T>::CompleterSelection(TListeSelec* AListe, bool AAjout, b
     FRefsDecochees = References(FDecoches);
     AChoix = LignesDe(FChoisis);
     ADecoches = LignesDe(FDecoches);
+    // The list adds the lines it is given to its own: a line that left with its duplicate
+    // must leave its sets first.
+    if (r) ContenuSelecAff::OublierEnsembles(AListe);
     return r;
 }
 

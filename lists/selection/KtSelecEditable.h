@@ -132,7 +132,8 @@ Cardinal TEditeurSelecXi<T>::OnNouveau(TListeSelec*, TypeEtatValidation AEtat) {
     switch (AEtat) {
     case cValidationDebut:
         FNumeroArticleEnEdition = cNumeroCreation;
-        FEditable->GetXi()->InitialiserContenu(FContenuEdition);
+        // The content of a new line, as the display table gives it.
+        FEditable->GetXi()->GetArticleVide(&FContenuEdition);
         FEditable->InitialiserNouveau(FContenuEdition);
         return 0;
     case cValidationAbort:

@@ -556,6 +556,27 @@ TEST_F(KtSelecAff, ArticleSousDeuxGroupes) {
     }
 }
 
+// In a multiple selection, taking one line of an article shown twice out of the choice (a
+// Ctrl click on it) takes out both, in the list as in the content.
+TEST_F(KtSelecAff, ArticleSousDeuxGroupesRetireDuChoix) {
+    TContenuEssai& contenu = Contenu();
+    const Cardinal g1 = contenu.Ajouter(u"Premier", 100, 0, cEtatDecoche, 1);
+    const Cardinal a1 = contenu.Ajouter(u"Alice", 1, g1);
+    const Cardinal b = contenu.Ajouter(u"Bruno", 2, g1);
+    const Cardinal g2 = contenu.Ajouter(u"Second", 200, 0, cEtatDecoche, 1);
+    const Cardinal a2 = contenu.Ajouter(u"Alice", 1, g2);
+    TListeSelec* f = Monter(contenu, Opts({cSelecAvecMultiSelection}));
+    f->SetNumerosSelectionnes({Ligne(contenu, a1), Ligne(contenu, b)});
+    ASSERT_EQ(3, contenu.Choisis().Nombre());
+    horloge_->Sauter(1000);
+    const TRect r = f->ListeChoix->Liste()->CellRect(0, f->GetLigneGrille(Ligne(contenu, a2)));
+    QTest::mouseClick(W_, Qt::LeftButton, Qt::ControlModifier,
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_EQ(Lignes{Ligne(contenu, b)}, f->GetNumerosSelectionnes());
+    EXPECT_EQ(1, contenu.Choisis().Nombre());
+    EXPECT_EQ(std::vector<Cardinal>{2}, contenu.RefsChoisies());
+}
+
 // A co-selection rule that refuses two lines: checking the second un-checks the first, by a
 // click and through the content's own application of a state; a third line goes with both.
 TEST_F(KtSelecAff, RegleDeCoSelection) {
