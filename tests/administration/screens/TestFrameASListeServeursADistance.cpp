@@ -417,6 +417,21 @@ TEST_F(ListeServeursADistance_, ModificationDuPortPuisDuNom) {
     const String nouveau = liste->GetServeurs().front().Identifiant;
     EXPECT_NE(id, nouveau);
 
+    // Until then the line names the former identifier: a cell edit fails with the list's
+    // exception, which the content leaves to the caller.
+    TTableAffServeurADistance& table = *ecran->Contenu()->GetTableAff();
+    const Cardinal numero = table.GetNumeroALigne(0);
+    TypeAffServeurADistance perimee = table.Table().GetLigne(numero);
+    perimee.Nom = u"Autre";
+    std::string erreur;
+    try {
+        ecran->Contenu()->ModifierColonne(numero, perimee, 1);
+    } catch (const Exception& e) {
+        erreur = U8(e.Message);
+    }
+    EXPECT_EQ("Serveur administre à distance introuvable", erreur);
+    EXPECT_EQ((std::vector<std::string>{"Collège Nord|10.0.0.7|9443|"}), Fichier());
+
     // The screen reads the new identifier at its next reload; a name then changes in place.
     ecran->AfterConstruction();
     abonne->Notes.clear();
