@@ -8,7 +8,9 @@
 #include "administration/console/StockageParametresInternet.h"
 #include "administration/console/StrategieMethodeEnvoiCA.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
+#include "administration/screens/FrameBandeauListeServeursADistance.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
+#include "administration/servers/EntiteAdministrableListeServeursADistance.h"
 #include "administration/servers/Fiche_RechercheServeurParUDP.h"
 #include "administration/servers/Fiche_SaisieConnexionClient.h"
 #include "administration/servers/Fiche_SaisieLibellesServeurAdministre.h"
@@ -64,6 +66,8 @@ constexpr TProgressionAnimation kAnimationCommune = static_cast<TProgressionAnim
 // The main window's first size, when its own creation gave it none.
 constexpr int32_t kLargeurFenetre = 1024;
 constexpr int32_t kHauteurFenetre = 700;
+// The port a new remote server starts with.
+constexpr uint16_t kPortDefautServeurADistance = 8092;
 
 } // namespace
 
@@ -220,8 +224,19 @@ void TApplicationDarudEreradu::DeclarerClassesSerialisables() {
 
 TypePersonnalisationInstanciateurServeurs
 TApplicationDarudEreradu::PersonnaliserInstanciateurServeurs(ISessionsClientsHttp*, IAttente*,
-                                                             bool) {
-    return TypePersonnalisationInstanciateurServeurs();
+                                                             bool AListeADistanceActive) {
+    TypePersonnalisationInstanciateurServeurs p;
+    if (!AListeADistanceActive) return p;
+    // No tab caption, list title or creation-row caption: the screens' defaults.
+    p.EntiteInstanciateurServeurs = Creer<TEntiteAdministrableListeServeursADistance>(
+        Get<IVerrouillageAdministrationAuthentification>().Get(),
+        Get<IGestionTraitementDiffere>().Get(), String(RS_GestionServeurDistants),
+        u"IconeAjouterServeur", u"IconeNet64", Get<IListeServeursAdministresADistance>().Get(),
+        kPortDefautServeurADistance, String(), String(), String());
+    // The console has no about box yet: the about action does nothing.
+    p.InstanciateurFrameBandeau = Ref<IInstanciateurFrameDarudEreradu>(
+        Creer<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, String()));
+    return p;
 }
 
 TFormePrincipaleDarudEreradu* TApplicationDarudEreradu::CreerFormePrincipale() {

@@ -16,6 +16,7 @@ KT_CHAINE_RESSOURCE(RS_Interrompre, u"&Interrompre");
 KT_CHAINE_RESSOURCE(RS_Exporter, u"&Exporter");
 KT_CHAINE_RESSOURCE(RS_RappErr, u"&Envoyer le rapport");
 KT_CHAINE_RESSOURCE(RS_ConfirmerSuppression, u"&Confirmer la suppression");
+KT_CHAINE_RESSOURCE(RS_CreationImpossible, u"Création impossible !");
 
 namespace ChainesStd {
 

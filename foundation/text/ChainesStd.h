@@ -20,6 +20,7 @@ extern const TChaineRessource RS_Interrompre;
 extern const TChaineRessource RS_Exporter;
 extern const TChaineRessource RS_RappErr;
 extern const TChaineRessource RS_ConfirmerSuppression;
+extern const TChaineRessource RS_CreationImpossible; // "Création impossible !"
 
 namespace ChainesStd {
 

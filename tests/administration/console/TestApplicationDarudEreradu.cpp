@@ -425,8 +425,8 @@ void ExecuterCasConsole(const TCasModeConsole& ACas) {
         EXPECT_EQ(ACas.MonoServeur, console.InfosAdministrationADistance().Active_MonoServeur);
         EXPECT_EQ(!ACas.MonoServeur && ACas.ListeActive, vu.ModeListe);
         EXPECT_EQ(!ACas.MonoServeur && !ACas.ListeActive, vu.ModeLocal);
-        // The remote-server list's entity does not exist yet: none heads the list.
-        EXPECT_FALSE(vu.EntiteSupplementaire);
+        // The remote-server list's entity heads the list whenever the list is active.
+        EXPECT_EQ(ACas.ListeActive, vu.EntiteSupplementaire);
         const String suffixe = plateforme::DeUtf8(ACas.Suffixe);
         EXPECT_EQ(suffixe, vu.NomInstance.substr(vu.NomInstance.size() - suffixe.size()))
             << plateforme::EnUtf8(vu.NomInstance);

@@ -4,25 +4,33 @@
 // named on the command line and reached over TCP. The server bar lists it; once it answers, its
 // tile shows its state with a diode and the area its screen shell (its tabs, the current display);
 // killed, the tile goes grey without diode and the area shows the status view; started again, both
-// come back. The Configuration menu offers what the kind of entity allows.
+// come back. The Configuration menu offers what the kind of entity allows. In remote-list mode
+// the list's own entity heads the bar, and its screen switches the console to a listed server.
 
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/html/KtDrawHTML.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "administration/console/ApplicationDarudEreraduHttpVellary.h"
 #include "administration/mainwindow/ControleServeurAdministrable.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
+#include "administration/screens/FrameAS_ListeServeursADistance.h"
+#include "administration/screens/FrameBandeauListeServeursADistance.h"
 #include "administration/screens/MoteurAffichageAS.h"
+#include "administration/servers/EntiteAdministrableListeServeursADistance.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "administration/servers/GestionSignalementServeursAdministrables.h"
 #include "administration/servers/ImplGestionServeursAdministres.h"
+#include "administration/servers/ImplListeServeursAdministresADistance.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplicationCommuneKorva.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "lists/selection/ContenuSelec.h"
+#include "lists/selection/KtListeSelec.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
@@ -32,6 +40,7 @@
 #include "platform/vcl/Themes.h"
 #include "serialization/options/OptionsLibrairies.h"
 #include "serialization/parameters/PersistanceInfosServeursAdministres.h"
+#include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/administration/console/EssaisLigneDeCommande.h"
 #include "tests/administration/servers/EssaisLogin.h"
@@ -599,3 +608,122 @@ INSTANTIATE_TEST_SUITE_P(Etats, ConsoleEcrans_,
                          [](const ::testing::TestParamInfo<TCasEcrans>& AInfo) {
                              return AInfo.param.Nom;
                          });
+
+namespace {
+
+// The console's remote-server list, active with the entries given, for one case: emptied and
+// turned off again at the end, so that the other cases start without it.
+class TListeADistanceActive {
+public:
+    TListeADistanceActive(IInformationApplication* AInfo,
+                          const std::vector<TypeServeurAdministreADistance>& AServeurs)
+        : FDossiers(Creer<TDossierSpecial>(AInfo)),
+          FParametres(TPersistanceParametresApplicatif::CreateApplication(AInfo, FDossiers.Get())),
+          FListe(Creer<TListeServeursAdministresADistance>(FParametres.Get(), nullptr,
+                                                           std::span<const uint16_t>{})) {
+        Vider();
+        for (const TypeServeurAdministreADistance& s : AServeurs)
+            FListe->AjouterServeur(s);
+        FListe->SetActive(true);
+    }
+    ~TListeADistanceActive() {
+        // The console saved the file since: read anew.
+        FListe = Ref<IListeServeursAdministresADistance>(Creer<TListeServeursAdministresADistance>(
+            FParametres.Get(), nullptr, std::span<const uint16_t>{}));
+        Vider();
+        FListe->SetActive(false);
+    }
+
+private:
+    void Vider() {
+        for (const TypeServeurAdministreADistance& s : FListe->GetServeurs())
+            FListe->SupprimerServeur(s.Identifiant);
+    }
+
+    Ref<IDossierSpecial> FDossiers;
+    Ref<IPersistanceParametresApplicatif> FParametres;
+    Ref<IListeServeursAdministresADistance> FListe;
+};
+
+// The first component of class C under AComposant (itself included), depth first.
+template <class C>
+C* Chercher(TComponent* AComposant) {
+    if (auto* c = dynamic_cast<C*>(AComposant)) return c;
+    for (int32_t i = 0; AComposant && i < AComposant->ComponentCount(); ++i)
+        if (C* c = Chercher<C>(AComposant->Components(i))) return c;
+    return nullptr;
+}
+
+} // namespace
+
+// In remote-list mode: the list's entity sits above its server in the bar; its screen lists
+// the entry under its banner, and "Administrer" on that line switches the console to the
+// server, which connects.
+TEST(ConsoleListeServeursADistance_, AdministrerBasculeVersLeServeur) {
+    if (essais::DansUnProcessusAPart()) return;
+    TApplication vcl(nullptr);
+    essais::TModuleLangueEssai langue;
+    TGestionMenuConfiguration::DefinirNombreLangues([] { return size_t{1}; });
+    const Ref<IInformationApplication> info = InformationConsole();
+    essais::TTableServeurSimule table;
+    table.Utilisateurs.push_back({"Élodie", "secret"});
+    essais::TPiloteServeurSimule pilote(table, TransportSimule::Tcp, "-liste");
+    ASSERT_TRUE(pilote.Demarrer());
+    TListeADistanceActive liste(info.Get(),
+                                {{String(), u"127.0.0.1", static_cast<uint16_t>(pilote.Port()),
+                                  u"Lycée Nord", u"Salle serveur"}});
+    essais::TLigneEssai ligne({});
+
+    bool parcouru = false;
+    TConsoleScenario console(info.Get(), [&](TConsoleScenario& C) {
+        TFormePrincipaleDarudEreradu* f = C.Fenetre();
+        ASSERT_TRUE(C.Attendre([&] { return C.Serveur() != nullptr && C.Tuile().Presente; }));
+        TBarreServeursAdministrables* barre = f->Barre();
+        ASSERT_NE(nullptr, barre->TuileSupplementaire());
+        auto* entite = dynamic_cast<TEntiteAdministrableListeServeursADistance*>(
+            barre->TuileSupplementaire()->Entite());
+        ASSERT_NE(nullptr, entite);
+        EXPECT_TRUE(f->PanelListeServeurs->Visible());
+        barre->SelectionnerTuile(barre->TuileSupplementaire(), true);
+        TFrameASListeServeursADistance* ecran = nullptr;
+        ASSERT_TRUE(C.Attendre([&] {
+            ecran = Chercher<TFrameASListeServeursADistance>(f);
+            return f->EntiteActive() == entite && ecran && ecran->Visible() &&
+                   !f->ChangementAffichageEnCours();
+        })) << (f->EntiteActive() == entite)
+            << " " << (ecran != nullptr) << " " << (ecran && ecran->Visible()) << " "
+            << f->ChangementAffichageEnCours() << " "
+            << (f->ControleNavigation()->AffichageChoisi() != nullptr) << " "
+            << (entite->CollectionAffichage()->ObjetAffichageCourant() != nullptr);
+        EXPECT_EQ(entite->GetTitre(), f->Caption());
+        EXPECT_FALSE(f->BtnVerrou->Visible());
+        auto* bandeau = Chercher<TFrameBandeauListeServeursADistance>(f);
+        ASSERT_NE(nullptr, bandeau);
+        EXPECT_TRUE(bandeau->Visible());
+        EXPECT_EQ(u"Gestion des serveurs administrés à distance",
+                  bandeau->LabelGestionDesPlannings->Caption());
+        TListeSelec* l = ecran->Liste();
+        ASSERT_EQ(1, l->NombreLignes());
+        EXPECT_EQ(u"Lycée Nord", l->Contenu()->GetTexteCellule(l, 1, 0));
+        EXPECT_EQ(IntToStr(pilote.Port()), l->Contenu()->GetTexteCellule(l, 3, 0));
+        EXPECT_FALSE(ecran->BtnAdministrer->Enabled());
+        l->SetNumerosSelectionnes({0});
+        ASSERT_TRUE(ecran->BtnAdministrer->Enabled());
+        essais::CapturerEcran("liste");
+
+        TGestionServeurAdministreSignale* serveur = C.Serveur();
+        ecran->BtnAdministrer->Click();
+        ASSERT_TRUE(C.Attendre([&] {
+            return f->EntiteActive() == serveur && C.Tuile().Diode &&
+                   f->ControleNavigation()->Enabled() && !Onglets(f).empty();
+        })) << C.Tuile().Etat;
+        EXPECT_EQ(u"Lycée Nord", serveur->Nom());
+        EXPECT_EQ(serveur->GetTitre(), f->Caption());
+        essais::CapturerEcran("serveur");
+        parcouru = true;
+    });
+    console.Execute();
+    EXPECT_TRUE(parcouru);
+    EXPECT_EQ(0, plateforme::CodeSortieProcessus());
+    pilote.Tuer();
+}
