@@ -13,6 +13,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Saisies.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
@@ -26,36 +27,6 @@
 #include <vector>
 
 namespace essais {
-
-struct TBoiteNotee {
-    String Texte;
-    String Titre;
-    TypeMessageSimple Genre;
-    TypeBoutonsMessageSimple Boutons;
-    bool Modal;
-};
-
-// Reached only through the interface it is handed as: no class description of its own.
-class TBoitesNotees : public TObjetInterfacable, public virtual IGestionMessageSimple {
-public:
-    TBoitesNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherMessage(bool, const String& ATexte, const String& ATitre,
-                            TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons, TControl*,
-                            bool, bool AModal, TypeMiseEnAttenteMessage,
-                            TypeOptionsMessageSimple) override {
-        Boites.push_back({ATexte, ATitre, AGenre, ABoutons, AModal});
-        if (QuandMontree) QuandMontree();
-        return 1;
-    }
-    int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, TypeMessageSimple,
-                                     TypeBoutonsMessageSimple, bool, TypeMiseEnAttenteMessage,
-                                     TypeOptionsMessageSimple) override {
-        return 0;
-    }
-    int32_t GetModeGestion() override { return 1; }
-    std::vector<TBoiteNotee> Boites;
-    std::function<void()> QuandMontree;
-};
 
 class SaisieEnPlaceEssai : public ::testing::Test {
 public:

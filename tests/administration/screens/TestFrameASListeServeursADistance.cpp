@@ -30,6 +30,7 @@
 #include "serialization/parameters/PersistanceParametresApplicatif.h"
 #include "tests/administration/mainwindow/EnsembleServeursEssai.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
+#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/SaisieEnPlaceEssai.h"
 
@@ -47,26 +48,6 @@ namespace {
 std::string U8(const String& A) {
     return plateforme::EnUtf8(A);
 }
-
-// The boxes asked, with their titles, answered with Reponse (6 Yes, 7 No).
-class TBoitesRepondues : public TObjetInterfacable, public virtual IGestionMessageSimple {
-public:
-    TBoitesRepondues() : TObjetInterfacable(true) {}
-    int32_t AfficherMessage(bool, const String& ATexte, const String& ATitre, TypeMessageSimple,
-                            TypeBoutonsMessageSimple, TControl*, bool, bool,
-                            TypeMiseEnAttenteMessage, TypeOptionsMessageSimple) override {
-        Boites.push_back({U8(ATexte), U8(ATitre)});
-        return Reponse;
-    }
-    int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, TypeMessageSimple,
-                                     TypeBoutonsMessageSimple, bool, TypeMiseEnAttenteMessage,
-                                     TypeOptionsMessageSimple) override {
-        return 0;
-    }
-    int32_t GetModeGestion() override { return 1; }
-    std::vector<std::pair<std::string, std::string>> Boites;
-    int32_t Reponse = 7;
-};
 
 // The list's notices: "ajout|modification|suppression <name>" (the name read at once, "-"
 // when the entry is gone).
@@ -234,8 +215,20 @@ protected:
     std::vector<std::string> TextesBoites() {
         std::vector<std::string> r;
         for (const auto& b : boites->Boites)
-            r.push_back(b.first);
+            r.push_back(U8(b.Texte));
         return r;
+    }
+    // Each box's text and title.
+    std::vector<std::pair<std::string, std::string>> TextesEtTitres() {
+        std::vector<std::pair<std::string, std::string>> r;
+        for (const auto& b : boites->Boites)
+            r.emplace_back(U8(b.Texte), U8(b.Titre));
+        return r;
+    }
+    static essais::TBoitesNotees* NoteesNon() {
+        auto* b = Creer<essais::TBoitesNotees>();
+        b->Reponse = 7;
+        return b;
     }
     // The context menu's items, "caption" with "(inactif)" / "(caché)" when so.
     std::vector<std::string> Menu(TPopupMenu& AMenu, const TypeTableauLignes& ALignes) {
@@ -249,7 +242,8 @@ protected:
         return r;
     }
 
-    Ref<TBoitesRepondues> boites{Creer<TBoitesRepondues>()};
+    // Boxes answered No (7) unless a test says Yes (6).
+    Ref<essais::TBoitesNotees> boites{NoteesNon()};
     Ref<IInformationApplication> console;
     Ref<IDossierSpecial> dossiers;
     Ref<essais_serveurs::TEnsembleServeursEssai> ensemble{
@@ -477,7 +471,7 @@ TEST_F(ListeServeursADistance_, MenuSuppressionEtAdministrer) {
     EXPECT_EQ(
         (std::vector<std::pair<std::string, std::string>>{
             {"Confirmez-vous la suppression de l'administration à distance de ce serveur ?", ""}}),
-        boites->Boites);
+        TextesEtTitres());
     EXPECT_EQ(2u, Fichier().size());
     EXPECT_EQ(2u, Lignes().size());
 
@@ -497,7 +491,7 @@ TEST_F(ListeServeursADistance_, NomDejaUtilise) {
     EXPECT_TRUE(ecran->Contenu()->GererExceptionRequete(GenresRequeteSelec::cCreation, annulation));
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
                   {"Ce nom est déjà utilisé dans la liste !", "Création impossible !"}}),
-              boites->Boites);
+              TextesEtTitres());
     Exception autre(u"Serveur administre à distance introuvable");
     EXPECT_FALSE(
         ecran->Contenu()->GererExceptionRequete(GenresRequeteSelec::cEditionCellule, autre));

@@ -17,6 +17,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
+#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/HorlogeEssai.h"
 
 #include <gtest/gtest.h>
@@ -29,55 +30,12 @@ using namespace essais_serveurs;
 
 namespace {
 
-struct TBoite {
-    String Texte;
-    String Titre;
-    int32_t Delai = -1; // -1: a box without delay
-    TypeMessageSimple Genre = 0;
-    TypeBoutonsMessageSimple Boutons = 0;
-    TypeOptionsMessageSimple Options = 0;
-};
+using essais::TBoiteNotee;
 
-// Pushed on the facade's stack while it lives: notes every box.
-class TBoitesNotees : public TObjetInterfacable, public virtual IGestionMessageSimple {
+// Every box noted, those with a delay too.
+class TEcouteBoites : public essais::TEcouteBoites {
 public:
-    TBoitesNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherMessage(bool, const String& ATexte, const String& ATitre,
-                            TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons, TControl*,
-                            bool, bool, TypeMiseEnAttenteMessage,
-                            TypeOptionsMessageSimple AOptions) override {
-        Boites.push_back({ATexte, ATitre, -1, AGenre, ABoutons, AOptions});
-        return 1;
-    }
-    int32_t AfficherMessageAvecDelai(const String& ATexte, const String& ATitre, int32_t ADelai,
-                                     TypeMessageSimple AGenre, TypeBoutonsMessageSimple ABoutons,
-                                     bool, TypeMiseEnAttenteMessage,
-                                     TypeOptionsMessageSimple AOptions) override {
-        Boites.push_back({ATexte, ATitre, ADelai, AGenre, ABoutons, AOptions});
-        return 1;
-    }
-    int32_t GetModeGestion() override { return 1; }
-    std::vector<String> Textes() const {
-        std::vector<String> t;
-        for (const TBoite& b : Boites)
-            t.push_back(b.Texte);
-        return t;
-    }
-    std::vector<TBoite> Boites;
-};
-
-class TEcouteBoites {
-public:
-    TEcouteBoites() : Notees(Creer<TBoitesNotees>()) {
-        FPile = TSingletonDictionnaireExtensions::Get<IPileGestionMessageSimple>();
-        FPile->Empiler(Notees.Get());
-    }
-    ~TEcouteBoites() { FPile->Depiler(); }
-    TBoitesNotees* operator->() const { return Notees.Get(); }
-    Ref<TBoitesNotees> Notees;
-
-private:
-    Ref<IPileGestionMessageSimple> FPile;
+    TEcouteBoites() : essais::TEcouteBoites(true) {}
 };
 
 class TConditionTours : public TObjetInterfacable, public virtual IConditionFinDAttente {
@@ -153,7 +111,7 @@ TEST_F(MessagesServeur_, MontresSeulementPourLeServeurAffiche) {
     Envoyer(a, u"message de A");
     banc->Tourner();
     ASSERT_EQ(1u, (*boites)->Boites.size());
-    const TBoite& boite = (*boites)->Boites[0];
+    const TBoiteNotee& boite = (*boites)->Boites[0];
     EXPECT_EQ(u"message de A", boite.Texte);
     EXPECT_EQ(u"Serveur", boite.Titre);
     EXPECT_EQ(10000, boite.Delai);
@@ -271,7 +229,7 @@ TEST_F(MessagesServeur_, HtmlAssaini) {
         Envoyer(s, c.Source, true);
     Envoyer(s, u"<a href=\"x\">brut</a>", false);
     banc->Tourner();
-    const std::vector<TBoite>& b = (*boites)->Boites;
+    const std::vector<TBoiteNotee>& b = (*boites)->Boites;
     ASSERT_EQ(std::size(cas) + 1, b.size());
     for (size_t i = 0; i < std::size(cas); ++i) {
         EXPECT_EQ(String(cas[i].Affiche), b[i].Texte) << i;

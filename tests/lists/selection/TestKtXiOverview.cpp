@@ -29,6 +29,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Polices.h"
 #include "tests/lists/data/OptionsXiEssai.h"
+#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
@@ -82,28 +83,6 @@ public:
     }
 };
 
-// Keeps the texts of the boxes shown.
-class TMessagesEssai : public TObjetInterfacable, public virtual IGestionMessageSimple {
-    KT_CLASSE(TMessagesEssai, TObjetInterfacable)
-public:
-    TMessagesEssai() : TObjetInterfacable(true) {}
-    int32_t AfficherMessage(bool, const String& ATexte, const String& ATitre, TypeMessageSimple,
-                            TypeBoutonsMessageSimple, TControl*, bool, bool,
-                            TypeMiseEnAttenteMessage, TypeOptionsMessageSimple) override {
-        Textes.push_back(ATexte);
-        Titres.push_back(ATitre);
-        return 1;
-    }
-    int32_t AfficherMessageAvecDelai(const String&, const String&, int32_t, TypeMessageSimple,
-                                     TypeBoutonsMessageSimple, bool, TypeMiseEnAttenteMessage,
-                                     TypeOptionsMessageSimple) override {
-        return 0;
-    }
-    int32_t GetModeGestion() override { return 1; }
-    std::vector<String> Textes;
-    std::vector<String> Titres;
-};
-
 // The calling list as the window sees it: the numbers asked for, answered with Reponse.
 class TAppelantEssai : public TObjetInterfacable, public virtual IHandlerEventFicheVisuTableAff {
     KT_CLASSE(TAppelantEssai, TObjetInterfacable)
@@ -144,7 +123,6 @@ public:
 };
 
 KT_DEFINIR_CLASSE(TTableSourceGroupee, TTableSource)
-KT_DEFINIR_CLASSE(TMessagesEssai, TObjetInterfacable, IGestionMessageSimple)
 KT_DEFINIR_CLASSE(TAppelantEssai, TObjetInterfacable, IHandlerEventFicheVisuTableAff)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe)
@@ -157,8 +135,8 @@ protected:
         TOptionsXiEssai::SetUp();
         app_ = Creer<TApplication>(nullptr);
         police_ = InstallerPoliceTessFont();
-        Ref<IGestionMessageSimple> gestion(Creer<TMessagesEssai>());
-        messages_ = dynamic_cast<TMessagesEssai*>(gestion.Get());
+        Ref<IGestionMessageSimple> gestion(Creer<essais::TBoitesNotees>());
+        messages_ = dynamic_cast<essais::TBoitesNotees*>(gestion.Get());
         pile_ = Ref<IPileGestionMessageSimple>(Creer<TPileGestionMessageSimple>(gestion.Get()));
         TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
                                                             pile_.Get());
@@ -264,7 +242,7 @@ protected:
 
     TApplication* app_ = nullptr;
     void* police_ = nullptr;
-    TMessagesEssai* messages_ = nullptr;
+    essais::TBoitesNotees* messages_ = nullptr;
     Ref<IPileGestionMessageSimple> pile_;
     Ref<IHandlerEventFicheVisuTableAff> appelant_;
     TForm* fiche_ = nullptr;
@@ -332,11 +310,11 @@ TEST_F(FenetreXiOverview, WithoutDisplayIndexWarnsAndTheOriginSearchSaysSo) {
     SelectionnerLigneDe(numeros_[2]);
     f->ListeValeursInitBeforePopup(nullptr);
     f->MenuItemListeOrigineClick(f->MenuListeOrigine());
-    EXPECT_EQ(messages_->Textes,
+    EXPECT_EQ(messages_->Textes(),
               (std::vector<String>{u"Il faut déclarer un index affichage (SetChamps ou "
                                    u"SetIndexAffichage) pour bénéficier de la résolution "
                                    u"numéro/rang"}));
-    EXPECT_EQ(messages_->Titres, (std::vector<String>{u""}));
+    EXPECT_EQ(messages_->Titres(), (std::vector<String>{u""}));
     EXPECT_TRUE(Appelant().Numeros.empty());
 }
 
@@ -571,11 +549,11 @@ TEST_F(FenetreXiOverview, OriginSearchAsksTheCallingList) {
     EXPECT_EQ(f->NumeroSource(), numeros_[4]);
     f->MenuListeOrigine()->OnClick(f->MenuListeOrigine());
     EXPECT_EQ(Appelant().Numeros, (std::vector<Cardinal>{numeros_[4]}));
-    EXPECT_TRUE(messages_->Textes.empty());
+    EXPECT_TRUE(messages_->Textes().empty());
 
     Appelant().Reponse = false;
     f->MenuListeOrigine()->OnClick(f->MenuListeOrigine());
-    EXPECT_EQ(messages_->Textes,
+    EXPECT_EQ(messages_->Textes(),
               (std::vector<String>{u"L'article n'est pas visible dans la liste"}));
 }
 
@@ -587,7 +565,7 @@ TEST_F(FenetreXiOverview, FactorySaysWhyItOpensNoWindow) {
         fabrique->CreerFicheVisualisation(liste_, TPoint{1, 1}, nullptr, nullptr, nullptr, true));
     EXPECT_FALSE(fabrique->CreerFicheVisualisation(liste_, TPoint{1, 1}, sansTable.Get(), nullptr,
                                                    nullptr, true));
-    EXPECT_EQ(messages_->Textes,
+    EXPECT_EQ(messages_->Textes(),
               (std::vector<String>{
                   u"La table d'affichage de cette liste n'implémente pas IInterfaceurListe",
                   u"Attention ! FXi de l'interfaceur n'est pas assigné !"}));
@@ -642,7 +620,7 @@ TEST_F(FenetreXiOverview, ListsTableViewerButtonOpensTheWindowOverItsTable) {
     f->MenuItemListeOrigineClick(f->MenuListeOrigine());
     EXPECT_EQ(liste_->GetNombreSelections(), 1);
     EXPECT_EQ(table_->GetNumeroALaLigne(Integer(liste_->GetLigneSelectionnee(1))), numeros_[1]);
-    EXPECT_TRUE(messages_->Textes.empty());
+    EXPECT_TRUE(messages_->Textes().empty());
 
     // Closed, the window is freed and the list forgets it.
     fenetre_ = nullptr;
