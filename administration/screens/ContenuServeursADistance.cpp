@@ -153,6 +153,8 @@ TContenuServeursADistance::TContenuServeursADistance(
                                                 TMethodeSaisieCustom<TypeAffServeurADistance>()),
       FEntite(AEntite), FListe(AEntite->Liste()), FPortDefaut(APortDefaut) {}
 
+TContenuServeursADistance::~TContenuServeursADistance() = default;
+
 TTableAffServeurADistance* TContenuServeursADistance::GetTableAff() const {
     return static_cast<TTableAffServeurADistance*>(&TableAff());
 }

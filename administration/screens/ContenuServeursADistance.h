@@ -97,6 +97,7 @@ public:
     TContenuServeursADistance(TTableAffServeurADistance* ATable,
                               TEntiteAdministrableListeServeursADistance* AEntite,
                               uint16_t APortDefaut);
+    ~TContenuServeursADistance() override;
 
     // EResultatAnnulation (a name already used): the message, handled.
     bool GererExceptionRequete(uint8_t AGenre, Exception& E) override;

@@ -6,10 +6,11 @@
 // Made with Creer<>: the tab is made once the whole constructor chain has run.
 
 #include "administration/servers/EntiteAdministrable.h"
-#include "administration/servers/I_ListeServeursAdministresADistance.h"
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+
+class IListeServeursAdministresADistance;
 
 extern const TChaineRessource RS_GestionServeurDistants;    // "Gestion des serveurs distants"
 extern const TChaineRessource RS_AffListeServeursADistance; // "Liste des serveurs"
