@@ -315,6 +315,23 @@ TEST_F(Transfert, LesQuatreTransferts) {
          6,
          0,
          {1, 2, 5}},
+        {"< Aucun selecting all first",
+         &TKtSkinTransfert::BoutonTousVersOrigine,
+         Destination,
+         {},
+         {},
+         true,
+         ToutVersOrig,
+         {5},
+         {7, 5},
+         {7},
+         {7, 10, 20, 30, 40},
+         {5},
+         {1},
+         {1},
+         5,
+         1,
+         {1}},
     };
     for (const TypeCas& c : cas) {
         SCOPED_TRACE(c.Nom);
