@@ -926,6 +926,19 @@ TEST_F(Transfert, GlisserEntreEtDansLesListes) {
     EXPECT_EQ((std::vector<std::pair<Cardinal, Cardinal>>{{8, 2}}), appels);
     EXPECT_EQ((Elements{9, 2, 8}), Tableau(t_->GetDestination()));
     EXPECT_EQ((Elements{3}), Selection(Destination));
+
+    // Two lines refused at the target say so in the plural; a cancelled drag moves nothing.
+    L(Destination)->AffecterTableauSelection({1, 3});
+    Appuyer(Destination, 1);
+    ASSERT_TRUE(G(Destination).Dragging());
+    ASSERT_EQ(2, L(Destination)->GetNombreSelections());
+    Vers(Destination, 2);
+    EXPECT_FALSE(Objet(Destination)->AcceptDrag());
+    EXPECT_EQ(u"Ces lignes ne peuvent pas être déposées ici", Objet(Destination)->Hint);
+    plateforme::TerminerGlisser(false);
+    QTest::mouseRelease(W(Destination), Qt::LeftButton, {}, Milieu(Destination, 1));
+    EXPECT_EQ((std::vector<std::pair<Cardinal, Cardinal>>{{8, 2}}), appels);
+    EXPECT_EQ((Elements{9, 2, 8}), Tableau(t_->GetDestination()));
 }
 
 // The layout: the origin and the destination share the width the buttons leave, the
