@@ -1,9 +1,16 @@
 #pragma once
-// Transfers between the two lists of a chooser: the origin list and the selection.
+// Transfers between the two lists of a chooser: the origin list and the selection, and the
+// events through which the owner of a two-list transfer answers its questions. Elements are
+// numbers the owner gives; the transfer never knows what they stand for.
 
 #include "platform/rtl/InfosTypes.h"
+#include "platform/rtl/TypesBase.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+class TObject;
 
 enum TypeListeSelection : uint8_t {
     Origine,
@@ -18,6 +25,24 @@ enum TypeRequete : uint8_t {
     ToutVersDest,
 };
 KT_INFOS_ENUMERATION(TypeRequete, SelecVersOrig, SelecVersDest, ToutVersOrig, ToutVersDest)
+
+// Whether one element may pass in the direction of the request.
+using TRequetePassage =
+    std::function<bool(TObject* Sender, Cardinal AElement, TypeRequete ATypeRequete)>;
+// Whether a transfer goes ahead: the candidate lines and the accepted elements.
+using TRequeteTransfert =
+    std::function<bool(TObject* Sender, Cardinal Demandes, Cardinal Accordes)>;
+// Move the first element to the place of the second.
+using TTriEvent =
+    std::function<void(TObject* Sender, Cardinal NouvelElementInf, Cardinal NouvelElementSup)>;
+// Whether a line may be dragged from one 0-based position to another.
+using TTriAcceptEvent = std::function<bool(TObject* Sender, int32_t AOldPos, int32_t ANewPos)>;
+// The elements that passed, in ascending order.
+using TPassageEvent =
+    std::function<void(TObject* Sender, const std::vector<Cardinal>& AListeElements)>;
+using TRequeteAutoriser = std::function<bool(TObject* Sender)>;
+// A three-way comparison of two elements (negative, zero, positive).
+using TComparaisonElements = std::function<int(const Cardinal& A, const Cardinal& B)>;
 
 namespace TypesTransfertKorva {
 
