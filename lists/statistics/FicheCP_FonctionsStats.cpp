@@ -295,3 +295,20 @@ void TFormFonctionsStats::Actualiser() {
     SetClientHeight(ClientHeight() + ideale - l.Height());
     if (lot) l.EndUpdate();
 }
+
+void TFormFonctionsStats::ListeFuncSurSelection(TObject*) {
+    if (!FLignes || !FSource) return;
+    TKorvaListe& g = *ListeFunc->Liste();
+    std::vector<TPoint> positions;
+    for (const TListCoord& c : g.CellsSelection()) {
+        const TLigneAffichage* l = FLignes->Contenu(g.NumeroDeLigne(c.Y));
+        auto* colonne = dynamic_cast<TInfoColStat*>(g.ColonneVisibleA(c.X));
+        // A level line counts with its ftMin; its results are its block's.
+        if (!l || !colonne || !l->FFuncResults || (l->FFuncType != ftMin && l->FFuncType != ftMax))
+            continue;
+        const auto& resultats = l->FFuncResults->Resultats;
+        const auto r = resultats.find(colonne->FIndexColOrigine);
+        if (r != resultats.end()) positions.push_back(r->second[l->FFuncType].FCellPos);
+    }
+    FSource->SelectionnerCellules(positions);
+}
