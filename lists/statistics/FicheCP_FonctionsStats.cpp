@@ -195,7 +195,14 @@ void TFormFonctionsStats::Actualiser() {
         const TXiStatsData& donnees = FAcces->GetDonnees();
         for (int32_t k = dwDefault; k <= dwSplittedCell; ++k) {
             const auto genre = TypeDrawCell(k);
+            // Only the kinds the functions sum get columns: a column of texts would stay
+            // empty, and one of cells without kind would read as the function names.
             if (donnees.NombreParType(genre) <= 0) continue;
+            if (!StatistiquesListe::TypeSommable(genre)) {
+                for (const TLigneDonneesStats& d : donnees)
+                    niveaux.insert(d.FLevel);
+                continue;
+            }
             std::set<int32_t> colonnes;
             for (const TLigneDonneesStats& d : donnees) {
                 if (d.FType == genre) colonnes.insert(d.FColonne);

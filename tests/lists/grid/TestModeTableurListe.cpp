@@ -847,3 +847,32 @@ TEST_F(ModeTableurListe, VitrineEnModeTableurClaireEtSombre) {
 }
 
 } // namespace
+
+namespace {
+
+// A selection of cells tells the statistics window as it starts (emptied, then waiting) and
+// once it ends (refreshed), the source then holding the selected cells with their grid
+// positions.
+TEST_F(ModeTableurListe, LaSelectionDeCellulesInformeLaFicheStatistiques) {
+    Remplir(4, 1);
+    Installer();
+    liste_->ActiverModeTableur();
+    ASSERT_TRUE(services_->Statistiques);
+    TFicheEssai& fiche = *services_->Statistiques;
+    const TPoint a = CentreEntete(0, true), c = CentreEntete(2, true);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, a.X, a.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, c.X, c.Y);
+    EXPECT_EQ("VS", fiche.Appels);
+    liste_->MouseUp(mbLeft, {}, c.X, c.Y);
+    EXPECT_EQ("VSA", fiche.Appels);
+    auto* acces = dynamic_cast<IDataAccess*>(services_->Source);
+    ASSERT_TRUE(acces);
+    const std::vector<TypeInfosCell>& cellules = acces->GetCellulesSelectionnees();
+    EXPECT_EQ(Cellules().size(), cellules.size());
+    EXPECT_EQ(int32_t(cellules.size()), acces->GetDonnees().Nombre());
+    // Codes 1 to 4 in columns 0 and 2, names in column 1.
+    EXPECT_EQ(8, acces->GetDonnees().NombreParType(dwNombre));
+    EXPECT_EQ(u"C4", services_->Source->TexteReferenceCellule(TPoint{2, Grille().FixedRows() + 3}));
+}
+
+} // namespace
