@@ -264,8 +264,7 @@ void TFormFonctionsStats::Actualiser() {
                     continue;
                 TFuncResult r;
                 // The grouped calculation covers every column of its kind.
-                const int32_t filtre =
-                    colonne->FIndexColOrigine < 0 ? 0 : colonne->FIndexColOrigine;
+                const int32_t filtre = colonne->FIndexColOrigine;
                 if (StatistiquesListe::CalculerFonctions(donnees, colonne->FType, filtre, ordre[j],
                                                          r))
                     resultats->Resultats[colonne->FIndexColOrigine] = std::move(r);

@@ -98,7 +98,9 @@ bool CalculerFonctions(const TXiStatsData& ADonnees, TypeDrawCell AType, int32_t
     int32_t nombre = 0;
     for (const TLigneDonneesStats& l : ADonnees) {
         if (l.FType != AType) continue;
-        if (AColonne > 0 && l.FColonne != AColonne) continue;
+        // Column 0 is a data column of a list without fixed column: only a negative index
+        // stands for every column.
+        if (AColonne >= 0 && l.FColonne != AColonne) continue;
         if (ANiveau >= 0 && l.FLevel != ANiveau) continue;
         const double v = l.FValue.GetStatDouble();
         if (!std::isfinite(v)) continue;

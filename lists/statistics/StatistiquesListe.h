@@ -125,7 +125,7 @@ using TFuncResult = std::array<TypeInfosCell, kNombreFonctions>;
 
 namespace StatistiquesListe {
 
-// The five functions over the values of kind AType, of column AColonne (any when <= 0) and
+// The five functions over the values of kind AType, of column AColonne (any when < 0) and
 // of level ANiveau (any when < 0) whose statistic value is a number. False, with five zero
 // number cells, for a kind that is not summable or when no value counts.
 bool CalculerFonctions(const TXiStatsData& ADonnees, TypeDrawCell AType, int32_t AColonne,

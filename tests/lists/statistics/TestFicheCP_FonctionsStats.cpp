@@ -74,10 +74,13 @@ protected:
 };
 
 TEST_F(PageFonctionsStats, UneColonneParSourceEtUnGroupeParGenre) {
+    TypeInfosCell texte;
+    texte.CreateStd(u"abc", taLeftJustify, {});
+    texte.FCellPos = TPoint{7, 1};
     TFormFonctionsStats& p =
         Page({TSourceStatsEssai::Cellule(4, 2, 1), TSourceStatsEssai::Cellule(6, 2, 2),
-              TSourceStatsEssai::Cellule(45000, 5, 1, 0, true)});
-    // Numbers and dates each in one column: no group.
+              TSourceStatsEssai::Cellule(45000, 5, 1, 0, true), texte});
+    // Numbers and dates each in one column, no group; texts do not sum: no column.
     EXPECT_EQ(Titres(), (std::vector<std::string>{"Fonctions", "Colonne 2", "Colonne 5"}));
     EXPECT_FALSE(G().AvecGroupesColonnes());
     EXPECT_EQ(1, G().FixedRows());

@@ -278,19 +278,19 @@ TEST_F(FenetreStatistiques, LeBoutonStatistiquesOuvreLaFenetre) {
         const TRect r = g.CellRect(ACol, 0);
         return TPoint{g.Left() + (r.Left + r.Right) / 2, g.Top() / 2};
     };
-    const TPoint a = centre(0), b = centre(1);
+    const TPoint a = centre(0), b = centre(2);
     liste_->MouseDown(mbLeft, TShiftState{ssLeft}, a.X, a.Y);
     liste_->MouseMove(TShiftState{ssLeft}, b.X, b.Y);
     EXPECT_TRUE(f->LblAttente->Visible());
     liste_->MouseUp(mbLeft, {}, b.X, b.Y);
     EXPECT_FALSE(f->LblAttente->Visible());
-    EXPECT_EQ(u"Plage de sélection de A1 à B6", f->PanelTitre->Caption());
+    EXPECT_EQ(u"Plage de sélection de A1 à C6", f->PanelTitre->Caption());
     ASSERT_TRUE(f->FicheFonctions()->AvecResultat());
 
     auto* fonctions = dynamic_cast<TFormFonctionsStats*>(f->FicheFonctions());
     ASSERT_TRUE(fonctions);
-    // The codes' column alone sums (1 + 4 + ... + 36); the names get no column.
-    EXPECT_EQ(2, fonctions->ListeFunc->GetNombreColonnes());
+    // The codes (1 + 4 + ... + 36) and the ranks sum, grouped; the names get no column.
+    EXPECT_EQ(4, fonctions->ListeFunc->GetNombreColonnes());
     TInfoColStat* colonne = dynamic_cast<TInfoColStat*>(fonctions->ListeFunc->GetColonne(2));
     ASSERT_TRUE(colonne);
     EXPECT_EQ(u"Code", colonne->TitreLong);
@@ -300,9 +300,18 @@ TEST_F(FenetreStatistiques, LeBoutonStatistiquesOuvreLaFenetre) {
     colonne->GetInfosCell(gf.NumeroDeLigne(gf.FixedRows() + 3), etat, somme);
     EXPECT_DOUBLE_EQ(91, somme.GetStatDouble());
 
-    // The window and the list side by side, the point page last.
+    auto* points = dynamic_cast<TFormGenerationGraphiquePointHisto*>(f->FichePointHisto());
+    ASSERT_TRUE(points);
+    EXPECT_EQ(6u, points->Nuage().Points.size());
+
+    // The window beside the list, on each page.
+    f->SetBounds(fiche_->Left() + 420, fiche_->Top(), 520, 300);
     f->PageCtrlStats->SetActivePage(f->TSFunc);
     essais::CapturerEcran("fonctions");
+    f->PageCtrlStats->SetActivePage(f->TSPie);
+    essais::CapturerEcran("camembert");
+    f->PageCtrlStats->SetActivePage(f->TSHistoBase);
+    essais::CapturerEcran("points");
 
     f->Close();
     app_->ProcessMessages();

@@ -124,19 +124,21 @@ TEST(FonctionsStatistiques, ResultatsParGenre) {
     }
 }
 
-// Min and Max are the cells themselves, the first one on ties; the filters pick the values.
+// Min and Max are the cells themselves, the first one on ties; the filters pick the values
+// (a negative column for every column).
 TEST(FonctionsStatistiques, FiltresEtCellulesExtremes) {
     const TXiStatsData d = Donnees({Ligne(Nombre(5, 2), 2, 1), Ligne(Nombre(1, 2, 20), 2, 1),
                                     Ligne(Nombre(1, 2, 21), 2, 2), Ligne(Nombre(9, 3), 3, 2),
-                                    Ligne(Nombre(5, 3, 30), 3, 0)});
+                                    Ligne(Nombre(5, 3, 30), 3, 0), Ligne(Nombre(50, 0), 0, 1)});
     const struct {
         int32_t Colonne, Niveau;
         double Somme, Occurence;
         int32_t XMin;
     } cas[] = {
-        {0, -1, 21, 5, 20}, // no filter
-        {2, -1, 7, 3, 20},  {3, -1, 14, 2, 30}, {-4, 2, 10, 2, 21},
-        {2, 2, 1, 1, 21},   {3, 0, 5, 1, 30},
+        {-1, -1, 71, 6, 20}, // no filter
+        {0, -1, 50, 1, 0},   // column 0 is a column like the others
+        {2, -1, 7, 3, 20},   {3, -1, 14, 2, 30}, {-4, 2, 10, 2, 21},
+        {2, 2, 1, 1, 21},    {3, 0, 5, 1, 30},
     };
     for (const auto& c : cas) {
         TFuncResult r;
