@@ -11,6 +11,7 @@
 #include "lists/grid/KtSkinListe.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/lists/statistics/StatistiquesEssai.h"
+#include "tests/support/EcransEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,11 @@ TEST_F(PageFonctionsStats, BlocsDeNiveauxDansLOrdreUnDeuxZero) {
             if (l.rfind("#", 0) == 0) niveaux.push_back(l);
         }
         EXPECT_EQ(c.Occurences, occurences) << c.Detail;
+        if (c.Detail) {
+            p.SetBounds(20, 20, 420, 320);
+            p.Show();
+            essais::CapturerEcran("niveaux");
+        }
         // Level lines caption the block's position and span the grid.
         EXPECT_EQ(c.Detail ? 3u : 0u, niveaux.size()) << c.Detail;
         if (c.Detail) {
