@@ -15,6 +15,8 @@
 #include "debug/InstanciateursServicesDebug.h"
 #include "foundation/Modules.h"
 #include "foundation/declarations/LigneDeCommande.h"
+#include "lists/grid/I_InstanciateursServicesListe.h"
+#include "lists/selection/InstanciateursServicesListe.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Modules.h"
@@ -125,6 +127,8 @@ int32_t PointDEntree() {
     try {
         I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(
             Ref<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesDebug>()));
+        I_InstanciateursServicesListe::DefinirInstanciateursServicesListe(
+            Ref<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
         if (TLigneDeCommande::ParametrePresent(u"-offscreen"))
             plateforme::ChoisirAffichageHorsEcran();
         Executer(ProgrammePrincipal());
@@ -133,6 +137,7 @@ int32_t PointDEntree() {
     } catch (const std::exception& e) {
         DerniereChance(plateforme::DeUtf8(e.what()));
     }
+    I_InstanciateursServicesListe::DefinirInstanciateursServicesListe(nullptr);
     I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(nullptr);
     plateforme::DetruireApplicationQt();
     const int32_t code = plateforme::CodeSortieProcessus();

@@ -5,7 +5,7 @@
 
 KT_CHAINE_RESSOURCE(RS_Lvl, u"Niveau %d");
 
-KT_DEFINIR_CLASSE(TGenStatsObjectListe, TGenStatsObject)
+KT_DEFINIR_CLASSE(TGenStatsObjectListe, TGenStatsObject, IDataSourceListe, IDataAccess)
 
 TGenStatsObjectListe::TGenStatsObjectListe(TKorvaListe* AListe) : FListe(AListe) {}
 
@@ -65,4 +65,33 @@ void TGenStatsObjectListe::MontrerColonnes(TAbstractInfoColonne* AColonneSelecti
 
 void TGenStatsObjectListe::MontrerCellules(const std::vector<TListCoord>& ACellules) {
     if (FListe) FListe->EncadrerCellulesTableur(ACellules);
+}
+
+String TGenStatsObjectListe::TexteReferenceCellule(const TPoint& APosition) {
+    return FListe ? FListe->NomCelluleTableur(TListCoord{APosition.X, APosition.Y}) : String();
+}
+
+void TGenStatsObjectListe::SelectionnerCellules(const std::vector<TPoint>& APositions) {
+    if (!FListe) return;
+    std::vector<TListCoord> cellules;
+    cellules.reserve(APositions.size());
+    for (const TPoint& p : APositions)
+        cellules.push_back(TListCoord{p.X, p.Y});
+    FListe->SelectionnerCellulesTableur(cellules);
+}
+
+void TGenStatsObjectListe::DefinirCellulesSelectionnees(
+    const std::vector<TypeInfosCell>& ACellules) {
+    FSelection = ACellules;
+    TXiStatsData& donnees = Donnees();
+    donnees.Vider();
+    for (const TypeInfosCell& c : FSelection) {
+        TLigneDonneesStats l;
+        l.FChampTri = donnees.Nombre();
+        l.FColonne = c.FCellPos.X;
+        l.FLevel = c.Level;
+        l.FType = c.FDrawCell;
+        l.FValue = c;
+        donnees.Ajouter(std::move(l));
+    }
 }

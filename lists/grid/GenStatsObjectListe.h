@@ -1,7 +1,9 @@
 #pragma once
 // The statistics source over a grid: the statistics read the grid's displayed columns and
 // their cells, its sort keys' columns, its grouping levels' names and its cells' spreadsheet
-// names, and show on the grid the column or the cells a chart points at.
+// names, and show on the grid the column or the cells a chart points at. The statistics
+// window reads it as a data source: the cells the list hands it at the end of a selection
+// become its statistics data.
 
 #include "lists/statistics/StatistiquesListe.h"
 
@@ -10,7 +12,9 @@ class TKorvaListe;
 // "Niveau %d"
 extern const TChaineRessource RS_Lvl;
 
-class TGenStatsObjectListe : public TGenStatsObject {
+class TGenStatsObjectListe : public TGenStatsObject,
+                             public virtual IDataSourceListe,
+                             public virtual IDataAccess {
     KT_CLASSE(TGenStatsObjectListe, TGenStatsObject)
 public:
     // The grid is not owned. Whoever shows the statistics may hold the source past the grid:
@@ -35,8 +39,18 @@ public:
     // An empty array only repaints the grid.
     void MontrerCellules(const std::vector<TListCoord>& ACellules) override;
 
+    // IDataSourceListe (GetColonne and GetNomsNiveaux above answer it too).
+    String TexteReferenceCellule(const TPoint& APosition) override;
+    void SelectionnerCellules(const std::vector<TPoint>& APositions) override;
+    // One data line per cell: its grid column, its level, its kind and the cell.
+    void DefinirCellulesSelectionnees(const std::vector<TypeInfosCell>& ACellules) override;
+    // IDataAccess.
+    const TXiStatsData& GetDonnees() override { return Donnees(); }
+    const std::vector<TypeInfosCell>& GetCellulesSelectionnees() override { return FSelection; }
+
     TKorvaListe* Liste() const { return FListe; }
 
 private:
     TKorvaListe* FListe;
+    std::vector<TypeInfosCell> FSelection;
 };

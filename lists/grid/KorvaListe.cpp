@@ -3303,6 +3303,16 @@ void TKorvaListe::EncadrerCellulesTableur(const std::vector<TListCoord>& ACellul
     EffacerCalque();
 }
 
+void TKorvaListe::SelectionnerCellulesTableur(const std::vector<TListCoord>& ACellules) {
+    std::vector<TListCoord> dedans;
+    for (const TListCoord& c : ACellules)
+        if (c.X >= 0 && c.X < FColCount && c.Y >= FFixedRows && c.Y < FRowCount)
+            dedans.push_back(c);
+    FCellsSelection.Affecter(dedans);
+    if (!dedans.empty()) ClampInView(dedans.front());
+    Repeindre();
+}
+
 void TKorvaListe::MarquerSurvolTableur(const TRect& ARect) {
     EffacerCalque();
     if (IsRectEmpty(ARect)) return;

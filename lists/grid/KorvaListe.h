@@ -913,6 +913,9 @@ public:
     // the bitmap (its rectangle enlarged by 1 px in the frame colour, then white 1 px further
     // out), and the window shown again from the bitmap.
     void EncadrerCellulesTableur(const std::vector<TListCoord>& ACellules);
+    // The cells selected alone (those outside the grid dropped), the first scrolled into
+    // view, the grid repainted; the statistics are not told (they point at the cells).
+    void SelectionnerCellulesTableur(const std::vector<TListCoord>& ACellules);
     // The selection-ending step of the grid (the marks follow the cells), for the owner's
     // header selections.
     void TerminerSelectionTableur();

@@ -334,8 +334,9 @@ bool TKorvaListeSkin::AutoriserDeplacementColonne(int32_t ACol, int32_t ADest) {
 }
 
 void TKorvaListeSkin::RafraichirStatistiques() {
-    // A column's gathered cells do not depend on the selection, and the statistics read
-    // the selection through their source when they are computed: nothing to do here.
+    // The grid calls this as a selection of cells starts (its tracking state 5) and once
+    // it has ended.
+    Proprietaire()->SignalerSelectionStatistiques(EtatSuivi() != 5);
 }
 
 void TKorvaListeSkin::MasquerNotice() {
@@ -3389,7 +3390,9 @@ void TKtCustomSkinListe::ActiverModeTableur() {
     const Ref<IInstanciateurStatistiquesListe> instanciateur =
         services ? services->GetInstanciateurStatistiquesListe() : nullptr;
     if (!instanciateur) return;
-    FFicheStatistiques = instanciateur->CreerFicheStatistiques(this, FSourceStatistiques.Get());
+    FStatistiques = instanciateur->CreerFicheStatistiques(
+        this, dynamic_cast<IDataSourceListe*>(FSourceStatistiques.Get()));
+    FFicheStatistiques = dynamic_cast<IWindowForm*>(FStatistiques.Get());
     IKtForm* fiche = dynamic_cast<IKtForm*>(FFicheStatistiques.Get());
     if (!fiche) return;
     fiche->DemanderPosition(CoinHautDroitEcran());
@@ -3401,7 +3404,20 @@ void TKtCustomSkinListe::ActiverModeTableur() {
     });
 }
 
+void TKtCustomSkinListe::SignalerSelectionStatistiques(bool ATerminee) {
+    if (!FModeTableur || !FStatistiques) return;
+    if (!ATerminee) {
+        FStatistiques->Vider();
+        FStatistiques->SignalerSelectionEnCours();
+        return;
+    }
+    if (auto* source = dynamic_cast<IDataSourceListe*>(FSourceStatistiques.Get()))
+        source->DefinirCellulesSelectionnees(FListe->CellulesSelectionnees());
+    FStatistiques->Actualiser();
+}
+
 void TKtCustomSkinListe::DesactiverModeTableur(TObject* /*ASender*/) {
+    FStatistiques = nullptr;
     if (Ref<IWindowForm> fiche = std::move(FFicheStatistiques)) {
         fiche->SetOnClose(nullptr);
         fiche->Hide();

@@ -25,6 +25,7 @@
 
 class IHandlerEventFicheVisuTableAff;
 class IKtForm;
+class IFicheStats;
 class IWindowForm;
 class TAbstractInfoColonne;
 class TGenStatsObject;
@@ -1025,6 +1026,9 @@ public:
     bool EstModeTableur() const override { return FModeTableur; }
     TGenStatsObject* SourceStatistiques() const { return FSourceStatistiques.Get(); }
     IWindowForm* FicheStatistiques() const { return FFicheStatistiques.Get(); }
+    // The grid's selection of cells starts (ATerminee false) or ends: the statistics window
+    // empties and waits, or gets the selected cells through the source and shows them.
+    void SignalerSelectionStatistiques(bool ATerminee);
     IKtForm* FicheVisuTableAff() const { return FFicheVisuTableAff.Get(); }
     TListOptions OptionsAvantTableur() const { return FOptionsAvantTableur; }
     TOrmelOptions OrmelOptionsAvantTableur() const { return FOrmelOptionsAvantTableur; }
@@ -1070,6 +1074,7 @@ private:
     bool FModeTableur = false;
     Ref<TGenStatsObject> FSourceStatistiques;
     Ref<IWindowForm> FFicheStatistiques;
+    Ref<IFicheStats> FStatistiques;
     Ref<IKtForm> FFicheVisuTableAff;
     Ref<IHandlerEventFicheVisuTableAff> FGestionnaireVisu;
     TListOptions FOptionsAvantTableur;

@@ -58,7 +58,8 @@ struct TColonneTableur : essais::TColonneCodeNom {
 // window would, telling its closing notice.
 class TFicheEssai : public TInterfacedObject,
                     public virtual IKtForm,
-                    public virtual IFicheVisuTableAff {
+                    public virtual IFicheVisuTableAff,
+                    public virtual IFicheStats {
     KT_CLASSE(TFicheEssai, TInterfacedObject)
 public:
     TPoint Position{-1, -1};
@@ -102,6 +103,13 @@ public:
     void SetShowCaptionVAlign(TVerticalAlignment) override {}
     void SetEncadre(bool) override {}
     void SelectionnerNumeroDistant(Cardinal ANumero) override { Numeros.push_back(ANumero); }
+    // What the list asks of a statistics window, in order: 'V' Vider, 'S'
+    // SignalerSelectionEnCours, 'A' Actualiser.
+    std::string Appels;
+    void Actualiser() override { Appels += 'A'; }
+    void Vider() override { Appels += 'V'; }
+    void SignalerSelectionEnCours() override { Appels += 'S'; }
+    bool AvecResultat() override { return false; }
 };
 
 // Both holders and the two factories of the list's windows, each window a TFicheEssai.
@@ -113,7 +121,7 @@ class TServicesEssai : public TInterfacedObject,
     KT_CLASSE(TServicesEssai, TInterfacedObject)
 public:
     Ref<TFicheEssai> Statistiques;
-    TGenStatsObject* Source = nullptr;
+    IDataSourceListe* Source = nullptr;
     TControl* ControleStatistiques = nullptr;
     Ref<TFicheEssai> Visu;
     TControl* ControleVisu = nullptr;
@@ -141,8 +149,8 @@ public:
     Ref<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override {
         return this;
     }
-    Ref<IWindowForm> CreerFicheStatistiques(TControl* AControle,
-                                            TGenStatsObject* ASource) override {
+    Ref<IFicheStats> CreerFicheStatistiques(TControl* AControle,
+                                            IDataSourceListe* ASource) override {
         ++Creations;
         ControleStatistiques = AControle;
         Source = ASource;
@@ -175,7 +183,8 @@ public:
 };
 
 KT_DEFINIR_CLASSE(TListeTableur, TKtSkinListe)
-KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff)
+KT_DEFINIR_CLASSE(TFicheEssai, TInterfacedObject, IWindowForm, IKtForm, IFicheVisuTableAff,
+                  IFicheStats)
 KT_DEFINIR_CLASSE(TServicesEssai, TInterfacedObject, IInstanciateursServicesComposants,
                   IInstanciateursServicesListe, IInstanciateurStatistiquesListe,
                   IInstanciateurVisuTableAff)
@@ -388,7 +397,7 @@ TEST_F(ModeTableurListe, LaFicheDeStatistiquesTientLeMode) {
     ASSERT_TRUE(services_->Statistiques);
     TFicheEssai& fiche = *services_->Statistiques;
     EXPECT_EQ(liste_, services_->ControleStatistiques);
-    EXPECT_EQ(liste_->SourceStatistiques(), services_->Source);
+    EXPECT_EQ(dynamic_cast<IDataSourceListe*>(liste_->SourceStatistiques()), services_->Source);
     const int32_t droite =
         std::max(Grille().Width(), liste_->AscenseurV()->Left() + liste_->AscenseurV()->Width());
     EXPECT_EQ(liste_->ClientToScreen(TPoint{droite, 0}), fiche.Position);
@@ -475,7 +484,8 @@ TEST_F(ModeTableurListe, LaSourceTenueApresLaListeNeTouchePlusLaGrille) {
     Installer();
     liste_->ActiverModeTableur();
     ASSERT_TRUE(services_->Source);
-    const Ref<TGenStatsObject> source = services_->Source;
+    const Ref<TGenStatsObject> source = dynamic_cast<TGenStatsObject*>(services_->Source);
+    ASSERT_TRUE(source);
     liste_->SetInterfaceur(nullptr);
     LibererFiche();
     source->MontrerColonnes(nullptr, nullptr);
@@ -491,6 +501,8 @@ TEST_F(ModeTableurListe, LaSourceTenueApresLaListeNeTouchePlusLaGrille) {
     source->GetNomCellule(nom, TListCoord{1, 1});
     EXPECT_EQ(u"", nom);
     EXPECT_EQ(u"Niveau 1", source->GetNomsNiveaux()[0]);
+    EXPECT_EQ(u"", services_->Source->TexteReferenceCellule(TPoint{1, 1}));
+    services_->Source->SelectionnerCellules({TPoint{1, 1}});
 }
 
 // In the mode the arrows are off and the selection's changes fire neither SurSelection nor
@@ -832,6 +844,35 @@ TEST_F(ModeTableurListe, VitrineEnModeTableurClaireEtSombre) {
         liste->SetInterfaceur(nullptr);
         fiche->Free();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A selection of cells tells the statistics window as it starts (emptied, then waiting) and
+// once it ends (refreshed), the source then holding the selected cells with their grid
+// positions.
+TEST_F(ModeTableurListe, LaSelectionDeCellulesInformeLaFicheStatistiques) {
+    Remplir(4, 1);
+    Installer();
+    liste_->ActiverModeTableur();
+    ASSERT_TRUE(services_->Statistiques);
+    TFicheEssai& fiche = *services_->Statistiques;
+    const TPoint a = CentreEntete(0, true), c = CentreEntete(2, true);
+    liste_->MouseDown(mbLeft, TShiftState{ssLeft}, a.X, a.Y);
+    liste_->MouseMove(TShiftState{ssLeft}, c.X, c.Y);
+    EXPECT_EQ("VS", fiche.Appels);
+    liste_->MouseUp(mbLeft, {}, c.X, c.Y);
+    EXPECT_EQ("VSA", fiche.Appels);
+    auto* acces = dynamic_cast<IDataAccess*>(services_->Source);
+    ASSERT_TRUE(acces);
+    const std::vector<TypeInfosCell>& cellules = acces->GetCellulesSelectionnees();
+    EXPECT_EQ(Cellules().size(), cellules.size());
+    EXPECT_EQ(int32_t(cellules.size()), acces->GetDonnees().Nombre());
+    // Codes 1 to 4 in columns 0 and 2, names in column 1.
+    EXPECT_EQ(8, acces->GetDonnees().NombreParType(dwNombre));
+    EXPECT_EQ(u"C4", services_->Source->TexteReferenceCellule(TPoint{2, Grille().FixedRows() + 3}));
 }
 
 } // namespace

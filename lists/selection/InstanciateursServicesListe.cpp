@@ -1,0 +1,27 @@
+#include "lists/selection/InstanciateursServicesListe.h"
+
+#include "lists/grid/I_FicheCPChoixColonne.h"
+#include "lists/selection/VisualisateurTableAffXi.h"
+#include "lists/statistics/FicheCP_SkinListeStats.h"
+
+KT_DEFINIR_CLASSE(TInstanciateursServicesListe, TObjetInterfacable, IInstanciateursServicesListe)
+
+TInstanciateursServicesListe::TInstanciateursServicesListe()
+    : TObjetInterfacable(true), FVisu(Creer<TInstanciateurVisualisateurTableAffXi>()),
+      FStatistiques(Creer<TInstanciateurStatistiquesListe>()) {}
+
+TInstanciateursServicesListe::~TInstanciateursServicesListe() = default;
+
+Ref<IInstanciateurFicheChoixColonne>
+TInstanciateursServicesListe::GetInstanciateurFicheChoixColonne() {
+    return nullptr;
+}
+
+Ref<IInstanciateurVisuTableAff> TInstanciateursServicesListe::GetInstanciateurVisuTableAff() {
+    return FVisu;
+}
+
+Ref<IInstanciateurStatistiquesListe>
+TInstanciateursServicesListe::GetInstanciateurStatistiquesListe() {
+    return FStatistiques;
+}

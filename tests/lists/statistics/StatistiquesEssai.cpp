@@ -1,0 +1,7 @@
+#include "tests/lists/statistics/StatistiquesEssai.h"
+
+namespace essais {
+
+KT_DEFINIR_CLASSE(TSourceStatsEssai, TGenStatsObjectListe)
+
+} // namespace essais
