@@ -163,7 +163,8 @@ void TKtTreeviewListe::RecalculerLignes() {
     if (!FTable || !Liste()) return;
     SetNombreLignes(FTable->GetNombreLignes(), 0);
     if (!FVariableRowHeight) return;
-    const bool lot = BeginUpdate();
+    // The list's batch only: this runs when the table's batch ends.
+    const bool lot = TKtCustomSkinListe::BeginUpdate();
     TKorvaListe& g = *Liste();
     const Integer n = FTable->GetNombreLignes();
     for (Integer l = 1; l <= n; ++l) {
@@ -171,7 +172,7 @@ void TKtTreeviewListe::RecalculerLignes() {
         if (noeud)
             g.SetRowHeight(l - 1 + g.FixedRows(), g.DefaultRowHeight() * noeud->NombreLignes);
     }
-    if (lot) EndUpdate();
+    if (lot) TKtCustomSkinListe::EndUpdate();
 }
 
 Cardinal TKtTreeviewListe::NumeroALaLigne(Integer ALigne) const {

@@ -615,6 +615,39 @@ TEST_F(ArbreListe, EditionDUneLegende) {
     app_->OnIdle = nullptr;
 }
 
+// Variable heights follow each node's number of text lines, inside the table's batches too,
+// and go back to the default when turned off; the path row is one fixed row more.
+TEST_F(ArbreListe, HauteursEtLigneDuChemin) {
+    const int32_t h = Grille().DefaultRowHeight();
+    EXPECT_EQ(16, h);
+    const uint32_t a = Ajouter(0, u"A");
+    TypeTreeNode n = TypeTreeNode::DefaultTreeNode(u"Deux lignes", nullptr);
+    n.NombreLignes = 2;
+    const uint32_t b = arbre_->AjouterNoeud(0, n);
+    arbre_->SetVariableRowHeight(true);
+    EXPECT_EQ(h, Grille().GetRowHeight(Row(a)));
+    EXPECT_EQ(2 * h, Grille().GetRowHeight(Row(b)));
+    ASSERT_TRUE(arbre_->BeginUpdate());
+    n.NombreLignes = 3;
+    const uint32_t c = arbre_->AjouterNoeud(a, n);
+    arbre_->DeployerNoeud(a, false);
+    arbre_->EndUpdate();
+    EXPECT_FALSE(arbre_->Table()->EstEnMiseAJour()) << "no batch left open";
+    EXPECT_EQ(3 * h, Grille().GetRowHeight(Row(c)));
+    EXPECT_EQ(2 * h, Grille().GetRowHeight(Row(b)));
+    arbre_->SetVariableRowHeight(false);
+    EXPECT_EQ(h, Grille().GetRowHeight(Row(b)));
+
+    arbre_->SetShowNodePath(true);
+    EXPECT_EQ(1, Grille().FixedRows());
+    EXPECT_EQ(4, Grille().RowCount());
+    EXPECT_EQ(h, Grille().GetRowHeight(0));
+    EXPECT_EQ(a, arbre_->Liste()->NumeroDeLigne(1)) << "the lines start below the path row";
+    arbre_->SetShowNodePath(false);
+    EXPECT_EQ(0, Grille().FixedRows());
+    EXPECT_EQ(3, Grille().RowCount());
+}
+
 // The hint of a line is its node's caption (an HTML node's text) as OnNodeAccederHint
 // leaves it.
 TEST_F(ArbreListe, BullesDesNoeuds) {

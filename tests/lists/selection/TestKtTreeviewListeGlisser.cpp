@@ -6,6 +6,8 @@
 
 #include "CommunProduits/Affichage/controls/KtDragControlKorva.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "lists/grid/InfoColonneGrille.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/GlisserDeposer.h"
 #include "tests/lists/selection/ArbreListeEssai.h"
 
@@ -344,6 +346,52 @@ TEST_F(ArbreGlisser, DepotRedirigeOuRefuse) {
     plateforme::TerminerGlisser(true);
     EXPECT_EQ(B, arbre_->GetNumeroPere(A1)) << "redirected into B";
     EXPECT_EQ(std::vector<uint32_t>{A1}, arbre_->GetNumerosSelectionnes());
+}
+
+// A drag from another list: the tree does not judge it, it tells OnDragInfos the target
+// with an empty origin, and a drop only reaches OnDropInfos, without node information.
+TEST_F(ArbreGlisser, DepuisUneAutreListe) {
+    fiche_->SetBounds(0, 0, 620, 220);
+    auto* autre = Creer<TKtSkinListe>(fiche_);
+    autre->SetParent(fiche_);
+    autre->SetBounds(310, 0, 300, 200);
+    autre->Liste()->SetFixedCols(0);
+    autre->AjouterColonne(new TInfoColonne(u"C0", 120, String()));
+    autre->SetNombreLignes(5, 0);
+    autre->SetOrmelOptions({AvecDragDrop});
+    autre->OnDragTitle = [](TObject*, int32_t, int32_t ARow) { return u"L" + IntToStr(ARow); };
+    DefinirDrop(B, {adDropIn, adMovePos}, idiAppendLast);
+    std::vector<std::pair<uint32_t, uint32_t>> infos;
+    arbre_->OnDragInfos = [&](TObject*, TDragControlKorva* D, TDragState, const TypeNodeInfo& O,
+                              const TypeNodeInfo& T) {
+        infos.push_back({O.Numero, T.Numero});
+        D->SetAcceptDrag(true);
+        D->SetLookDragAction(dlaDeplacement);
+    };
+    std::vector<TDropTargetInfo> depots;
+    arbre_->OnDropInfos = [&](TObject*, TDragControlKorva*, TDropTargetInfo I,
+                              const TypeNodeInfo& O, TypeNodeInfo& D, TypeDropKind&, bool&) {
+        EXPECT_EQ(0u, O.Numero);
+        EXPECT_EQ(0u, D.Numero);
+        depots.push_back(I);
+    };
+    QWidget* w = autre->Liste()->Widget();
+    const TRect r = autre->Liste()->CellRect(0, 1);
+    const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QCursor::setPos(w->mapToGlobal(p));
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mouseMove(w, p + QPoint(0, 12));
+    ASSERT_TRUE(autre->Liste()->Dragging());
+    Vers(Point(B, false));
+    Vers(Point(B, false) + QPoint(1, 0));
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ((std::pair<uint32_t, uint32_t>{0, B}), infos.back());
+    const size_t avant = infos.size();
+    Vers(Point(B, true));
+    EXPECT_GT(infos.size(), avant) << "judged again inside a row that takes both";
+    plateforme::TerminerGlisser(true);
+    EXPECT_EQ(std::vector<TDropTargetInfo>{dtiReceiveDrop}, depots);
+    EXPECT_EQ((std::vector<uint32_t>{B1}), arbre_->GetNumerosFils(B)) << "the owner moves";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -42,6 +43,25 @@ protected:
         for (int32_t y = ADebut; y <= AFin; y += 2)
             s.insert(y);
         return s;
+    }
+    // Each cell painted again on the recording canvas, as the paint pass hands it over; the
+    // texts written, by text.
+    std::map<String, const essais::TPrimitive*> Peindre(essais::TCanevasEnregistreur& ACanevas) {
+        Grille().PeindreBitmap();
+        Grille().ConstruireStructPaint();
+        TypeStructPaint& structure = Grille().StructPaint();
+        Grille().SetCanvasSubstitut(&ACanevas);
+        for (int32_t l = 0; l < structure.FNbRowsVisible; ++l)
+            for (int32_t j = 0; j < structure.FNBColsVisible; ++j) {
+                TMetaInfosCell& m = structure.FMatricesInfosCells[size_t(l)][size_t(j)];
+                if (m.FInitialized && m.FPositionCell.X >= 0)
+                    Grille().DessinerMetaCellule(structure.FDrawInfo, m);
+            }
+        Grille().SetCanvasSubstitut(nullptr);
+        std::map<String, const essais::TPrimitive*> textes;
+        for (const essais::TPrimitive* t : ACanevas.Textes())
+            textes[t->Texte] = t;
+        return textes;
     }
     int32_t Milieu(int32_t ARow) {
         const TRect r = Grille().CellRect(0, ARow);
@@ -124,30 +144,58 @@ TEST_F(ArbreListePeinture, LigneDUnNoeud) {
     arbre_->DeployerNoeud(p, false);
     arbre_->SetShowCheckCount(true);
     arbre_->SetShowChildCount(true);
-    // Each cell painted again on the recording canvas, as the paint pass hands it over.
-    Grille().PeindreBitmap();
     essais::TCanevasEnregistreur canevas(Grille().Bitmap()->Canvas());
-    Grille().ConstruireStructPaint();
-    TypeStructPaint& structure = Grille().StructPaint();
-    Grille().SetCanvasSubstitut(&canevas);
-    for (int32_t l = 0; l < structure.FNbRowsVisible; ++l)
-        for (int32_t j = 0; j < structure.FNBColsVisible; ++j) {
-            TMetaInfosCell& m = structure.FMatricesInfosCells[size_t(l)][size_t(j)];
-            if (m.FInitialized && m.FPositionCell.X >= 0)
-                Grille().DessinerMetaCellule(structure.FDrawInfo, m);
-        }
-    Grille().SetCanvasSubstitut(nullptr);
-    std::map<String, const essais::TPrimitive*> textes;
-    for (const essais::TPrimitive* t : canevas.Textes())
-        textes[t->Texte] = t;
+    const std::map<String, const essais::TPrimitive*> textes = Peindre(canevas);
     ASSERT_TRUE(textes.count(u"(1/2)")) << "one of the two checkable descendants is checked";
     EXPECT_FALSE(textes.count(u"(3)")) << "the check count wins over the child count";
-    EXPECT_EQ(TColor(0x776E6B), textes[u"(1/2)"]->Etat.CouleurPolice);
+    EXPECT_EQ(TColor(0x776E6B), textes.at(u"(1/2)")->Etat.CouleurPolice);
     ASSERT_TRUE(textes.count(u"Un") && textes.count(u"Aligné"));
-    EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), textes[u"Un"]->Etat.CouleurPolice);
-    EXPECT_EQ(textes[u"Un"]->Arguments[0], textes[u"Aligné"]->Arguments[0])
+    EXPECT_EQ(KtJeuxCouleurs::CouleurTexte(true), textes.at(u"Un")->Etat.CouleurPolice);
+    EXPECT_EQ(textes.at(u"Un")->Arguments[0], textes.at(u"Aligné")->Arguments[0])
         << "aligned on the checkable sibling";
-    EXPECT_GT(textes[u"Un"]->Arguments[0], arbre_->RectCoche(arbre_->NumeroALaLigne(2)).Right);
+    EXPECT_GT(textes.at(u"Un")->Arguments[0], arbre_->RectCoche(arbre_->NumeroALaLigne(2)).Right);
+}
+
+// The child count: the direct children, a custom count instead, or the owner's cell, which
+// right-aligned goes to the line's right less its width and three margins.
+TEST_F(ArbreListePeinture, NombreDeFils) {
+    Montrer();
+    const uint32_t p = Ajouter(0, u"Parent");
+    for (const char16_t* f : {u"Un", u"Deux", u"Trois"})
+        Ajouter(p, f);
+    TypeTreeNode n = TypeTreeNode::DefaultTreeNode(u"Compté", nullptr);
+    n.HasCustomChildCount = true;
+    n.CustomChildCount = 7;
+    arbre_->AjouterNoeud(0, n);
+    Ajouter(0, u"Feuille");
+    arbre_->SetShowChildCount(true);
+    {
+        essais::TCanevasEnregistreur canevas(Grille().Bitmap()->Canvas());
+        const auto textes = Peindre(canevas);
+        EXPECT_TRUE(textes.count(u"(3)"));
+        EXPECT_TRUE(textes.count(u"(7)")) << "the custom count";
+        ASSERT_TRUE(textes.count(u"(3)"));
+        EXPECT_EQ(TColor(0x776E6B), textes.at(u"(3)")->Etat.CouleurPolice);
+        EXPECT_EQ((TFontStyles{fsBold, fsItalic}), textes.at(u"(3)")->Etat.StylePolice);
+        EXPECT_EQ(2, std::count_if(
+                         textes.begin(), textes.end(),
+                         [](const auto& T) { return T.first.size() > 0 && T.first[0] == u'('; }))
+            << "a leaf without a custom count shows none";
+    }
+    arbre_->OnNodeCountInfos = [](TObject*, Cardinal, const TypeTreeNode& N) {
+        TypeInfosCell c;
+        if (N.Caption == u"Parent") c.CreateStd(u"droite", taRightJustify, String());
+        return c;
+    };
+    essais::TCanevasEnregistreur canevas(Grille().Bitmap()->Canvas());
+    const auto textes = Peindre(canevas);
+    ASSERT_TRUE(textes.count(u"droite"));
+    EXPECT_FALSE(textes.count(u"(3)")) << "the owner's cell replaces the count";
+    Grille().GetCanvas()->Font()->SetStyle({fsBold, fsItalic});
+    const int32_t M = Grille().MargeCellule();
+    const TRect ligne = Grille().CellRect(0, Row(p));
+    EXPECT_EQ(ligne.Right - Grille().GetCanvas()->TextWidth(u"droite") - 3 * M,
+              textes.at(u"droite")->Arguments[0]);
 }
 
 TEST_F(ArbreListePeinture, CaptureDUnArbre) {
