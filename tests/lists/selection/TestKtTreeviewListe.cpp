@@ -472,6 +472,24 @@ TEST_F(ArbreListe, ClicsSurUneLigne) {
     EXPECT_EQ(a, changements_[0].Numero);
 }
 
+// OnNodeChanging decides, line by line, whether a node can be selected.
+TEST_F(ArbreListe, NoeudNonSelectionnable) {
+    Montrer();
+    const uint32_t a = Ajouter(0, u"A");
+    const uint32_t b = Ajouter(0, u"Interdit");
+    arbre_->OnNodeChanging = [](TObject*, uint32_t, const TypeTreeNode& N, bool& A) {
+        A = N.Caption != u"Interdit";
+    };
+    const auto clic = [this](uint32_t N) {
+        const TRect r = Grille().CellRect(0, Row(N));
+        Clic({r.Right - 10, (r.Top + r.Bottom) / 2});
+    };
+    clic(a);
+    EXPECT_EQ(std::vector<uint32_t>{a}, arbre_->GetNumerosSelectionnes());
+    clic(b);
+    EXPECT_EQ(std::vector<uint32_t>{a}, arbre_->GetNumerosSelectionnes());
+}
+
 // Up and down move the only selected node past its sibling, after OnNodeUpDown; the arrows'
 // states follow the node's place.
 TEST_F(ArbreListe, FlechesDeplacentParmiLesFreres) {
