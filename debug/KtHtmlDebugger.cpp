@@ -60,9 +60,8 @@ void RessourceKtHtmlDebugger(TKtHtmlDebugger& AFiche) {
     arbre->OnNodeChecking = [&AFiche](TObject* S, uint32_t N, const TypeTreeNode& A, bool& B) {
         AFiche.TVDebugNodeChecking(S, N, A, B);
     };
-    arbre->OnNodeAccederHint = [&AFiche](TObject* S, uint32_t N, const TypeTreeNode& A, String& T) {
-        AFiche.TVDebugHint(S, N, A, T);
-    };
+    arbre->SetOnNodeAccederHint([&AFiche](TObject* S, uint32_t N, const TypeTreeNode& A,
+                                          String& T) { AFiche.TVDebugHint(S, N, A, T); });
     AFiche.TVDebug = arbre;
 }
 
@@ -145,8 +144,8 @@ void TKtHtmlDebugger::Notification(TComponent* AComponent, TOperation AOperation
 }
 
 void TKtHtmlDebugger::FormCreate(TObject*) {
-    TVDebug->ActiverEdition = false;
-    TVDebug->ActiverDragDrop = false;
+    TVDebug->SetActiverEdition(false);
+    TVDebug->SetActiverDragDrop(false);
     TVDebug->SetAvecBouton(bRecherche, true);
     TVDebug->SetAvecBouton(bExport, false);
     TKtSkinListeBoutonImage* bouton = TVDebug->AjouterBoutonAscenseur(true, 1);
@@ -164,19 +163,19 @@ void TKtHtmlDebugger::Actualiser() {
     TVDebug->Vider();
     if (FViewer) {
         THtmlDocument& doc = FViewer->Document();
-        const int32_t racine =
-            TVDebug->MettreAJourNoeud(0, TypeTreeNode::DefaultTreeNode(doc.TypeToString(), &doc));
-        std::vector<std::pair<THtmlContent*, int32_t>> pile{{&doc, racine}};
+        const uint32_t racine =
+            TVDebug->AjouterNoeud(0, TypeTreeNode::DefaultTreeNode(doc.TypeToString(), &doc));
+        std::vector<std::pair<THtmlContent*, uint32_t>> pile{{&doc, racine}};
         while (!pile.empty()) {
             const auto [pere, numero] = pile.back();
             pile.pop_back();
             const auto& enfants = pere->ChildNodes();
             // Pushed last first so that they are taken in document order.
-            std::vector<std::pair<THtmlContent*, int32_t>> ajoutes;
+            std::vector<std::pair<THtmlContent*, uint32_t>> ajoutes;
             for (const auto& c : enfants)
                 ajoutes.emplace_back(
-                    c.get(), TVDebug->MettreAJourNoeud(numero, TypeTreeNode::DefaultHtmlTreeNode(
-                                                                   CaptionNoeud(*c), c.get())));
+                    c.get(), TVDebug->AjouterNoeud(numero, TypeTreeNode::DefaultHtmlTreeNode(
+                                                               CaptionNoeud(*c), c.get())));
             pile.insert(pile.end(), ajoutes.rbegin(), ajoutes.rend());
         }
     }

@@ -235,6 +235,7 @@ bool TTableAffTreeList::GetInfoCumul(Cardinal ANumero, TypeInfoCumul& AInfo) {
     AInfo =
         TypeInfoCumul::CreateLevel(n.EstDeploye, n.Level, GetProfondeur(ANumero), dcLigneCustom);
     AInfo.AvecCouleurs = false;
+    if (FSurInfoCumul) FSurInfoCumul(ANumero, AInfo);
     return true;
 }
 

@@ -118,6 +118,9 @@ public:
     TProcAcceptNodeEvent FSurRepliSansFils;
     TProcDeletingEvent FSurAvantSuppression;
     std::function<void()> FRafraichissement;
+    // Completes a node line's grouping information (its options) for the readers that ask the
+    // table directly, as the tree's column completes it for the painting.
+    std::function<void(Cardinal ANumero, TypeInfoCumul& AInfo)> FSurInfoCumul;
 
 protected:
     bool ChercherInterface(const TGUID& AIID, void*& AObj) override;

@@ -4636,7 +4636,7 @@ void TKorvaListe::DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState 
         v.DerniereLigne = std::max(FFixedRows, info.GetIndexRow(plTopFixedCenter, vPartielle));
         cible = GlisserListe::CibleAuPoint(CalcCoordFromPoint(AX, AY), AX, AY, v);
     }
-    if (cible == FCibleDrop && AState == dsDragMove && !FDansDebutDrag) {
+    if (cible == FCibleDrop && AState == dsDragMove && !FDansDebutDrag && !FRejugerDansCible) {
         objet->SetAcceptDrag(FAccepteCible);
         objet->SetLookDragAction(TDragAction(FActionCible));
         objet->OverlayLine = TDropLinePosition(FLigneCible);
@@ -4649,6 +4649,7 @@ void TKorvaListe::DragOver(TObject* ASource, int32_t AX, int32_t AY, TDragState 
     objet->OverlayRect = TRect{};
     objet->OverlayLine = dlpNone;
     objet->SetAcceptDrag(false);
+    FRejugerDansCible = false;
     DragInfos(objet, AState);
     AAccept = objet->AcceptDrag();
     FRectRetourGlisser = TRect{};

@@ -1349,6 +1349,9 @@ public:
     void DoEndDrag(TObject* ATarget, int32_t AX, int32_t AY) override;
     // One step of the auto-scroll (timer 3) at the drag's pointer.
     void DefilementAutoGlisser();
+    // Set by the owner while it judges a target: every further move inside the same cell is
+    // judged again (a target whose answer depends on where in the cell the pointer is).
+    void SetRejugerGlisserDansCible(bool AValue) { FRejugerDansCible = AValue; }
 
 protected:
     // The owner's answers, none until an owner gives them: the drag may begin; what a drop
@@ -1374,6 +1377,7 @@ private:
     TListCoord FOrigineDrag{-1, -1};
     TListCoord FCibleDrop{-1, -1};
     bool FDansDebutDrag = false;
+    bool FRejugerDansCible = false;
     TRect FRectRetourGlisser;
     bool FRetourGlisserAccepte = false;
     uint8_t FLigneRetourGlisser = 0;

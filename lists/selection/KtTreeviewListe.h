@@ -1,120 +1,241 @@
 #pragma once
-// The tree list with the operations its callers use, on the skinned list: its grid shows one
-// line per visible node, painted through the tree's column description. Nodes are numbered
-// by the tree (never 0; 0 is the invisible root whose children are the top-level nodes); the
-// lines are the visible nodes in depth-first order. Each line shows the node's indentation,
-// an expand glyph when it has children, a check box when it has one, and its caption (an
-// HTML caption drawn by the toolkit's HTML renderer). Clicks on a line reach the tree from
-// its grid. The tree display table, editing, drag and drop and the other events come later
-// under these names.
+// The tree list: a skinned list whose lines are the visible nodes of its tree display table
+// (TTableAffTreeList), in depth-first order. Nodes are numbered by the table (never 0; 0 is
+// the invisible root whose children are the top-level nodes). The expand buttons and the
+// indentation are the grid's grouping lines, one per node, painted by the single tree column
+// (TInfoColonneTreeList); the dotted level lines go over the grid after each paint. The list
+// adds check boxes, in-place editing of captions, creation, deletion and reordering of nodes,
+// their drag and drop, hints per node and a path caption in an optional title row.
 
-#include "lists/data/I_TreeTabAffList.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/TreeviewDragInfo.h"
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <vector>
+
+class TDragControlKorva;
+class TGraphic;
+class TTableAffTreeList;
+class TInfoColonneTreeList;
+
+using TTVUpDownEvent = std::function<void(TObject* Sender, const TypeNodeInfo& AOrigin,
+                                          const TypeNodeInfo& ADestination, bool& AAccept)>;
+using TTVNodeCountEvent =
+    std::function<TypeInfosCell(TObject* Sender, Cardinal ANumero, const TypeTreeNode& ANode)>;
+using TTVDragCreateEvent = std::function<bool(TControl* Sender, const TypeNodeInfo& AOrigin,
+                                              TDragControlKorva* ACustomDragCtrl)>;
+using TTVDragInfosEvent =
+    std::function<void(TObject* Sender, TDragControlKorva* ADragInfos, TDragState AState,
+                       const TypeNodeInfo& AOrigin, const TypeNodeInfo& ADestination)>;
+using TTVDropInfosEvent =
+    std::function<void(TObject* Sender, TDragControlKorva* ADragInfos, TDropTargetInfo ATargetInfo,
+                       const TypeNodeInfo& AOrigin, TypeNodeInfo& ADestination,
+                       TypeDropKind& ADropKind, bool& AAccept)>;
+
+extern const TChaineRessource RS_ParentError; // "Cette action n'est pas possible"
 
 class TKtTreeviewListe : public TKtCustomSkinListe {
     KT_CLASSE(TKtTreeviewListe, TKtCustomSkinListe)
 public:
     explicit TKtTreeviewListe(TComponent* AOwner);
     ~TKtTreeviewListe() override;
-    // One column, no fixed row or column, no grid lines, the vertical bar only, the expand
-    // button shown.
+    // The grid configured as a tree, the table, the column and the handlers connected.
     void AfterConstruction() override;
 
-    // A batch keeps the selection on the same node; the lines follow at its end.
+    // A batch on the list and the table; the selected nodes are selected again at its end,
+    // on their new lines.
     bool BeginUpdate() override;
     void EndUpdate() override;
-    // The column spans the room the vertical bar leaves.
-    void Disposer() override;
 
-    // Adds a copy of ANode as the last child of AParent (0: top level) and gives its number;
-    // 0 when the parent is absent. The tree sets the structure fields (level, parent,
-    // children, visibility); under a parent with ccDisableCascade, the node is enabled only
-    // when the parent is and, having a check box, is checked.
-    int32_t MettreAJourNoeud(int32_t AParent, const TypeTreeNode& ANode);
-    // Every node's number, in the order of their addition.
-    std::vector<uint32_t> GetNumerosNoeuds() const;
+    TTableAffTreeList* Table() const { return FTable; }
+
+    // --- nodes ---
     // EExceptionArticleInexistant when absent.
-    TypeTreeNode GetNoeud(uint32_t ANumero) const;
-    bool TryGetNoeud(uint32_t ANumero, TypeTreeNode& ANode) const;
-    // Replaces the content of an existing node (not its place, expansion, radio group or
-    // caption alignment), its HTML caption included (none when ANode carries none); a change
-    // of Checked or CheckType applies ANode's check. An absent node is ignored.
-    void AffecterNoeud(uint32_t ANumero, const TypeTreeNode& ANode);
-    // Expands the ancestors, makes the node's line the selected one and shows it.
-    void AfficherNoeud(uint32_t ANumero);
-    // AfficherNoeud, then OnNodeChange with the node.
-    void SelectionnerNoeud(uint32_t ANumero);
-    // Expands a node (that has children) and, when asked, all its descendants.
-    void DeployerNoeud(uint32_t ANumero, bool AWithSubNodes);
-    // The node on the first line; 0 when the tree is empty.
-    uint32_t NumeroPremierNoeud() const;
-    int32_t NombreNoeuds() const { return static_cast<int32_t>(FNoeuds.size()); }
-    // Deletes every node; the HTML captions it holds go with them.
+    TypeTreeNode GetNoeud(Cardinal ANumero) const;
+    bool TryGetNoeud(Cardinal ANumero, TypeTreeNode& ANode) const;
+    // A copy of ANode as the last child of ANumeroPere (0: the root); 0 when the parent is
+    // absent.
+    Cardinal AjouterNoeud(Cardinal ANumeroPere, const TypeTreeNode& ANode);
+    // Replaces the content of an existing node, not its place, expansion, radio group or
+    // caption alignment; a change of Checked or CheckType applies ANode's check.
+    void AffecterNoeud(Cardinal ANumero, const TypeTreeNode& ANode);
+    // These nodes and their descendants, inside a batch, once OnNodeDeleting accepts.
+    void SupprimerNoeuds(const std::vector<Cardinal>& ANumeros);
     void Vider();
+    // Expands the ancestors (up to the first refusal), selects the node's line alone, shows
+    // it; no OnNodeChange.
+    void AfficherNoeud(Cardinal ANumero);
+    // AfficherNoeud after emptying the selection, then OnNodeChange when the node has a line.
+    void SelectionnerNoeud(Cardinal ANumero);
+    void SelectionnerNoeuds(const std::vector<Cardinal>& ANumeros);
+    // Inside a batch; with AAvecSousNoeuds every descendant whose expansion succeeds too.
+    void DeployerNoeud(Cardinal ANumero, bool AAvecSousNoeuds);
+    std::vector<Cardinal> GetNumerosNoeuds() const;
+    // By ascending line.
+    std::vector<Cardinal> GetNumerosSelectionnes() const;
+    Integer NombreNoeuds() const;
+    Cardinal NumeroPremierNoeud() const;
+    // The node of the last selected line; 0 when none.
+    Cardinal NumeroNoeudCourant() const;
+    Cardinal GetNumeroPere(Cardinal ANumero) const;
+    // A node with HasChildren and no children yet answers [0].
+    std::vector<Cardinal> GetNumerosFils(Cardinal ANumero) const;
+    Cardinal GetNumeroSuivant(Cardinal ANumero) const;
+    Cardinal GetNumeroPrecedent(Cardinal ANumero) const;
+    Integer GetNiveauMax() const;
+    Cardinal GetNumeroDeData(TObject* AData) const;
+    // Whether AAncetre is a strict ancestor of ANumero.
+    bool EstDescendantDe(Cardinal ANumero, Cardinal AAncetre) const;
+    // Toggles the check of an enabled node with a check box (the table's rules), then
+    // OnEndOfCheckConstraints.
+    void InverserCoche(Cardinal ANumero);
+    // The in-place editor on the first selected line; false when it did not open.
+    bool EditerNoeud();
+    void Rafraichir();
 
-    // The node of the selected line; 0 when none.
-    uint32_t NumeroNoeudCourant() const { return FCourant; }
-    // The node of a line; 0 when none.
-    uint32_t NumeroALaLigne(int32_t ALigne);
-    // The line of a node; -1 when it has none (absent, or under a collapsed node).
-    int32_t LigneDuNoeud(uint32_t ANumero);
-    int32_t NombreLignesAffichees() { return NombreLignes(); }
-    // Scrolls the grid the least so that the line shows.
-    void MontrerLigne(int32_t ALigne);
-    // The hint of a node: its caption (an HTML caption's text), then OnNodeAccederHint.
-    String TexteBulleNoeud(uint32_t ANumero);
-    // Turns the check of a node with a check box when OnNodeChecking accepts.
-    void BasculerCoche(uint32_t ANumero);
-    // The expand glyph and check box of a line in the grid's coordinates (empty when it has
-    // none or does not show).
-    TRect RectDeploiement(int32_t ALigne);
-    TRect RectCoche(int32_t ALigne);
-    // A press on a line of the grid (grid coordinates): the expand glyph turns the
-    // expansion, the check box asks OnNodeChecking, elsewhere the line is selected.
-    void ClicLigne(int32_t ALigne, int32_t AX, int32_t AY, TShiftState AShift);
-    // The line's content in its cell rectangle of the grid.
-    void DessinerLigne(TCanvas& ACanvas, int32_t ALigne, const TRect& ARect);
-    String TexteBulleLigne(int32_t ALigne);
+    // --- lines (from 1, as the grid counts them) ---
+    Cardinal NumeroALaLigne(Integer ALigne) const;
+    // 0 when the node has no line.
+    Integer LigneDuNoeud(Cardinal ANumero) const;
+    Integer NombreLignesAffichees() const;
+    // The node's TypeNodeInfo (Numero 0 and empty when absent).
+    TypeNodeInfo InfoNoeud(Cardinal ANumero) const;
 
-    bool ActiverEdition = false;
-    bool ActiverDragDrop = false;
-    TProcNodeEvent OnNodeChange;
+    // --- painting ---
+    // The dotted level lines over the grid's painted area (the grid's bitmap after a pass).
+    void DessinerLignesNiveaux(TCanvas& ACanvas);
+    // The path caption of a node: the parts joined by "\", each ancestor part over 12
+    // characters cut to 9 plus "..." when the whole is wider than ALargeur for AMesure.
+    static String CheminNoeud(const std::vector<String>& AParties, int32_t ALargeur,
+                              const std::function<int32_t(const String&)>& AMesure);
+    // The node's parts: each caption (an HTML caption's text), cut at its first line break
+    // and trimmed, from the top-level ancestor down.
+    std::vector<String> PartiesChemin(Cardinal ANumero) const;
+
+    // --- settings ---
+    bool ActiverCreation() const { return FActiverCreation; }
+    void SetActiverCreation(bool AValue);
+    bool ActiverDragDrop() const;
+    void SetActiverDragDrop(bool AValue);
+    bool ActiverEdition() const { return FActiverEdition; }
+    void SetActiverEdition(bool AValue);
+    bool ActiverMultiSelection() const;
+    void SetActiverMultiSelection(bool AValue);
+    bool ActiverSuppression() const { return FActiverSuppression; }
+    void SetActiverSuppression(bool AValue);
+    bool ShowChildCount() const { return FShowChildCount; }
+    void SetShowChildCount(bool AValue);
+    bool ShowCheckCount() const { return FShowCheckCount; }
+    void SetShowCheckCount(bool AValue);
+    bool ShowLines() const { return FShowLines; }
+    void SetShowLines(bool AValue);
+    bool ShowNodePath() const { return FShowNodePath; }
+    void SetShowNodePath(bool AValue);
+    bool LockButtons() const { return FLockButtons; }
+    void SetLockButtons(bool AValue);
+    bool VariableRowHeight() const { return FVariableRowHeight; }
+    void SetVariableRowHeight(bool AValue);
+    bool VariableIconSpacing() const { return FVariableIconSpacing; }
+    void SetVariableIconSpacing(bool AValue);
+
+    // The owner fills them; an image index names the glyph and the icon of that rank.
+    std::vector<TypeInfoChar>& Glyphes() { return FGlyphes; }
+    // The icons are not owned.
+    std::vector<TGraphic*>& Icones() { return FIcones; }
+
+    // The hint of a node: its caption (an HTML caption's text) as OnNodeAccederHint leaves it.
+    String TexteBulleNoeud(Cardinal ANumero) const;
+    // The check box of a node's line in the grid's coordinates (empty without one or a line).
+    TRect RectCoche(Cardinal ANumero) const;
+    TInfoColonneTreeList* ColonneArbre() const { return FColonne; }
+
+    // Assigning connects the list's hint events to the tree.
+    void SetOnNodeAccederHint(TProcNodeStringEvent AEvent);
+    void SetOnNodeForcerHint(TProcAcceptNodeEvent AEvent);
+
+    // --- events ---
+    TProcAcceptEditingEvent OnNodeEditing;
+    TProcNodeEvent OnNodeEdited;
+    TProcNodeEvent OnNodeExpanded;
+    TProcNodeEvent OnNodeCollapsed;
+    TProcAcceptNodeEvent OnNodeExpanding;
+    TProcAcceptNodeEvent OnNodeCollapsing;
+    TTVDragInfosEvent OnDragInfos;
+    TTVDropInfosEvent OnDropInfos;
+    TTVDragCreateEvent OnDragCreate;
     TProcAcceptNodeEvent OnNodeChecking;
+    TProcCheckNodeEvent OnNodeChecked;
+    TTVUpDownEvent OnNodeUpDown;
+    TProcAcceptNodeEvent OnNodeChanging;
+    TProcNodeEvent OnNodeChange;
+    TProcDeletingEvent OnNodeDeleting;
     TProcNodeStringEvent OnNodeAccederHint;
+    TProcAcceptNodeEvent OnNodeForcerHint;
+    TProcEtatFlecheEvent OnNodeAcceptUpDown;
+    TTVNodeCountEvent OnNodeCountInfos;
+    TNotifyEvent OnEndOfCheckConstraints;
+
+    // After the grid expanded or collapsed lines: OnNodeExpanded or OnNodeCollapsed for the
+    // node of a line's button.
+    void LigneDeployee(bool ADeployer);
+
+    // Overridden hooks, public so that the grid's drag machinery and tests reach them.
+    bool DoDragCreate(TListCoord AOrigin, TObject* ACustomDragCtrl) override;
+    void DoDragInfos(int32_t ADragInfos, int32_t AState, TListCoord AOrigin,
+                     TListCoord ADestination) override;
+    void DoDropInfos(int32_t ADragInfos, TDropTargetInfo ATargetInfo, TListCoord AOrigin,
+                     TListCoord ADestination) override;
 
 protected:
-    int32_t NombreLignes() const;
+    void DoPostResize() override;
+    // The column spans the room the vertical bar leaves.
+    void Disposer() override;
+    void DoBoutonFlecheClick(int32_t ATag) override;
+    bool DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled) override;
     void DoDeploiement(bool ADeployer) override;
+    void MettreAJourBoutons() override;
+    void DoSelectionChangee() override;
+    void DoToucheListe(uint16_t& AKey, TShiftState AShift) override;
+    void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+    void ChangeScale(int32_t AM, int32_t AD) override;
     TKorvaListe* CreerListe() override;
 
 private:
-    TypeTreeNode* Noeud(uint32_t ANumero);
-    const TypeTreeNode* Noeud(uint32_t ANumero) const;
-    const std::vector<uint32_t>& Fils(uint32_t ANumero) const;
-    // The visible nodes in depth-first order, recomputed once the batch is closed.
-    const std::vector<uint32_t>& Lignes() const;
-    void Invalider();
-    // The grid's rows and selection from the lines, outside a batch.
-    void Synchroniser();
-    void Basculer(uint32_t ANumero);
-    void DessinerCaption(TCanvas& ACanvas, const TypeTreeNode& ANode, const TRect& ARect,
-                         bool ASelectionne);
-    int32_t Retrait(const TypeTreeNode& ANode) const;
-    TRect RectCellule(int32_t ALigne);
-    TRect RectDeploiementDans(const TypeTreeNode& ANode, const TRect& ACellule) const;
-    TRect RectCocheDans(const TypeTreeNode& ANode, const TRect& ACellule) const;
+    friend class TInfoColonneTreeList;
 
-    // Mutable: the nodes' visibility follows each recomputation of the lines.
-    mutable std::map<uint32_t, TypeTreeNode> FNoeuds;
-    std::vector<uint32_t> FRacine;
-    uint32_t FProchain = 1;
-    uint32_t FCourant = 0;
-    uint32_t FCourantSauve = 0;
-    mutable std::vector<uint32_t> FLignes;
-    mutable bool FLignesAJour = true;
+    void ConfigureTreeview();
+    // The line count from the table; the rows' heights with VariableRowHeight.
+    void RecalculerLignes();
+    void NoeudChange();
+    void CreerNoeud();
+    void SupprimerSelection();
+    // The node shown on a grid row; 0 when none.
+    Cardinal NumeroDeRow(int32_t ARow) const;
+    int32_t RowDuNoeud(Cardinal ANumero) const;
+    void AjusterColonne();
+
+    TTableAffTreeList* FTable = nullptr;
+    bool FAppuiSurCourant = false;
+    TypeEnsemble<Cardinal> FSelectionSauvee;
+    bool FShowChildCount = false;
+    bool FShowCheckCount = false;
+    bool FShowLines = false;
+    bool FShowNodePath = false;
+    bool FLockButtons = false;
+    bool FVariableRowHeight = false;
+    bool FVariableIconSpacing = false;
+    std::vector<TypeInfoChar> FGlyphes;
+    std::vector<TGraphic*> FIcones;
+    bool FActiverCreation = false;
+    bool FActiverEdition = false;
+    bool FActiverSuppression = false;
+    TInfoColonneTreeList* FColonne = nullptr;
+    // The node whose expansion the table last changed on a request, for OnNodeExpanded and
+    // OnNodeCollapsed.
+    Cardinal FDernierBascule = 0;
+    int32_t FDemandesBascule = 0;
     bool FAjustementColonne = false;
+    bool FAjustementEnCours = false;
 };

@@ -79,7 +79,8 @@ uint16_t ToucheVirtuelleQt(int AToucheQt, int AModificateursQt) {
     case Qt::Key_NumLock:
         return 0x90;
     case Qt::Key_Plus:
-        return 0xBB;
+        // The keypad's own key (VK_ADD), which lists take for a creation.
+        return AModificateurs & Qt::KeypadModifier ? 0x6B : 0xBB;
     case Qt::Key_Comma:
         return 0xBC;
     case Qt::Key_Minus:

@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/Saisies.h"
 #include "tests/support/ApplicationQtEssai.h"
@@ -214,7 +215,13 @@ TEST_F(Debogueur, CochesRefuseesEtBulleDuTitre) {
     TypeTreeNode n = deb_->TVDebug->GetNoeud(np);
     n.CheckType = ncCheck;
     deb_->TVDebug->AffecterNoeud(np, n);
-    deb_->TVDebug->BasculerCoche(np);
+    // A click on the node's check box: the debugger refuses every toggle.
+    deb_->TVDebug->AfficherNoeud(np);
+    const TRect coche = deb_->TVDebug->RectCoche(np);
+    ASSERT_FALSE(IsRectEmpty(coche));
+    const TPoint p0{(coche.Left + coche.Right) / 2, (coche.Top + coche.Bottom) / 2};
+    deb_->TVDebug->Liste()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointVersLParam(p0.X, p0.Y));
+    deb_->TVDebug->Liste()->Perform(WM_LBUTTONUP, 0, PointVersLParam(p0.X, p0.Y));
     EXPECT_FALSE(deb_->TVDebug->GetNoeud(np).Checked);
 
     const String bulle = deb_->TVDebug->TexteBulleNoeud(np);

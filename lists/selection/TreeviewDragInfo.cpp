@@ -1,0 +1,3 @@
+#include "lists/selection/TreeviewDragInfo.h"
+
+KT_DEFINIR_CLASSE(TTreeViewDragInfo, TObjetInterfacable, ITreeviewDragInfo)
