@@ -83,6 +83,7 @@ TKtSkinTransfert::~TKtSkinTransfert() {
     for (TKtSkinListe* l : {FListeOrigine, FListeDestination}) {
         if (!l) continue;
         l->SurSelection = nullptr;
+        l->OnBeforeMouseDown = nullptr;
         l->OnMouseDown = nullptr;
         l->OnMouseUp = nullptr;
         l->OnDragInfos = nullptr;
@@ -124,6 +125,10 @@ TKtSkinListe* TKtSkinTransfert::CreerListe() {
 
 void TKtSkinTransfert::RelierEvenements(TKtSkinListe* AListe, TypeListeSelection ACote) {
     AListe->SurSelection = [this, ACote](TObject*) { ListeSelection(ACote); };
+    // The flag is taken before the grid handles the press: the selection the press makes
+    // is then coupled, or not, as the press is a double click or not.
+    AListe->OnBeforeMouseDown = [this](TObject*, TMouseButton, TShiftState AShift, int32_t,
+                                       int32_t) { FDoubleClic = AShift.Contient(ssDouble); };
     AListe->OnMouseDown = [this, ACote](TObject*, TMouseButton, TShiftState AShift, int32_t,
                                         int32_t) { ListeMouseDown(ACote, AShift); };
     AListe->OnMouseUp = [this, ACote](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -409,7 +414,7 @@ void TKtSkinTransfert::PasserSelectionVersOrigine() {
 
 void TKtSkinTransfert::PasserToutVersDestination() {
     if (FOrigine.Nombre() == 0) return;
-    if (ToutSelectionnerSurToutTransferer) FListeOrigine->SelectionnerTout();
+    if (ToutSelectionnerSurToutTransferer) SelectionnerToutSansCouplage(Origine);
     const std::vector<Cardinal> candidats = VersTableau(FOrigine);
     TypeEnsemble<Cardinal> acceptes, refuses;
     if (Trier(candidats, ToutVersDest, FListeOrigine->RowCount() - FListeOrigine->FixedRows(),
@@ -431,7 +436,7 @@ void TKtSkinTransfert::PasserToutVersDestination() {
 
 void TKtSkinTransfert::PasserToutVersOrigine() {
     if (FListeDestination->RechercheAffichee()) return;
-    if (ToutSelectionnerSurToutTransferer) FListeDestination->SelectionnerTout();
+    if (ToutSelectionnerSurToutTransferer) SelectionnerToutSansCouplage(Destination);
     std::vector<Cardinal> candidats;
     for (const Cardinal e : FDestination)
         candidats.push_back(e);
@@ -528,8 +533,16 @@ void TKtSkinTransfert::EtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled)
 
 // --- the lists' events ----------------------------------------------------------------------
 
+void TKtSkinTransfert::SelectionnerToutSansCouplage(TypeListeSelection ACote) {
+    // The target's selection is kept by these transfers.
+    const bool avant = FSansCouplage;
+    FSansCouplage = true;
+    Liste(ACote)->SelectionnerTout();
+    FSansCouplage = avant;
+}
+
 void TKtSkinTransfert::ListeSelection(TypeListeSelection ACote) {
-    if (FDoubleClic) return;
+    if (FDoubleClic || FSansCouplage) return;
     TKtSkinListe* autre = Liste(ACote == Origine ? Destination : Origine);
     autre->ViderSelection();
     MettreAJourEtatBoutons();

@@ -170,6 +170,7 @@ private:
     void MettreAJourNombresLignes();
     void ClicBouton(TObject* ASender);
     void ListeSelection(TypeListeSelection ACote);
+    void SelectionnerToutSansCouplage(TypeListeSelection ACote);
     void ListeMouseDown(TypeListeSelection ACote, TShiftState AShift);
     void ListeMouseUp(TypeListeSelection ACote);
     void ListeDragInfos(TypeListeSelection ACote, int32_t AEtat, TListCoord AOrigine,
@@ -184,6 +185,7 @@ private:
     TKtButton* FBoutonSelectionDestination = nullptr;
     TKtSkinPanel* FPanneauMilieu = nullptr;
     bool FDoubleClic = false;
+    bool FSansCouplage = false;
     std::map<Cardinal, String> FHints;
     TypeEnsemble<Cardinal> FOrigine;
     TypeListe<Cardinal> FDestination;
