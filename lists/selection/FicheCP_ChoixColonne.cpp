@@ -83,6 +83,8 @@ void RessourceFicheCPChoixColonne(TFicheCPChoixColonne& AFiche) {
         plateforme::EnfantFiche<TKtGroupBox>(AFiche, &AFiche, u"GB_DefinitionCumul", alTop);
     AFiche.GB_DefinitionCumul->SetHeight(80);
     AFiche.GB_DefinitionCumul->SetAlignWithMargins(true);
+    // Room for the caption drawn across the box's top edge.
+    AFiche.GB_DefinitionCumul->Margins()->SetTop(8);
     AFiche.PanelDefinitionCumuls = plateforme::EnfantFiche<TKtSkinPanel>(
         AFiche, AFiche.GB_DefinitionCumul, u"PanelDefinitionCumuls", alClient);
     AFiche.HTMLViewerDefinitionCumuls = plateforme::EnfantFiche<TKtHTMLViewer>(
@@ -134,17 +136,26 @@ void TFicheCPChoixColonne::AvantPremierAffichage() {
     TKtSkinForm::AvantPremierAffichage();
     TControl* const boutons[] = {BtnFermer, BtnAnnuler, BtnLargeursParDefaut, BtnFicheAide};
     OrdonnerControlesAlignes(boutons);
+    Disposer();
 }
 
 void TFicheCPChoixColonne::DoPostResize() {
     TKtSkinForm::DoPostResize();
-    if (!HTMLViewerDefinitionCumuls || !GB_DefinitionCumul->Visible()) return;
+    Disposer();
+}
+
+void TFicheCPChoixColonne::Disposer() {
+    if (TKtSkinTransfert* t = ControleTransfert()) t->DisposerControles();
+    if (!GB_DefinitionCumul->Visible()) return;
+    // The explanation takes the height of its text; the group box, what its panel needs.
+    TKtHTMLViewer* v = HTMLViewerDefinitionCumuls;
     const int32_t largeur = std::max(1, PanelDefinitionCumuls->ClientWidth());
-    const TRect document = HTMLViewerDefinitionCumuls->CalculerTailleDocument(largeur, {}, false);
-    HTMLViewerDefinitionCumuls->SetHeight(std::max(16, document.Height()));
-    const int32_t haut = HTMLViewerDefinitionCumuls->Height() + 4;
-    LabelNombreCumuls->SetTop(haut + 4);
+    const TRect document = v->CalculerTailleDocument(largeur, {}, false);
+    v->SetHeight(std::max(16, document.Height()));
+    v->Recharger();
+    const int32_t haut = v->Height() + 4;
     CBNombresCumuls->SetTop(haut);
+    LabelNombreCumuls->SetTop(haut + (CBNombresCumuls->Height() - LabelNombreCumuls->Height()) / 2);
     const int32_t panneau = haut + CBNombresCumuls->Height() + 6;
     GB_DefinitionCumul->SetHeight(panneau + GB_DefinitionCumul->Height() -
                                   PanelDefinitionCumuls->Height());
@@ -223,6 +234,7 @@ void TFicheCPChoixColonne::ConstruireAffichage(
         FIndexCombo = FEtat.IndexDeNombre(FEtat.FNombreCumuls);
         CBNombresCumuls->SetItemIndex(FIndexCombo);
     }
+    Disposer();
     SetCaption(ATitre);
     SetFicheAide(FEtat.FOrdreFige ? u"MFichePersoListeSaufOrdre" : u"MFichePersonnaliserLaListe",
                  BtnFicheAide);
@@ -300,6 +312,7 @@ void TFicheCPChoixColonne::ConstruireListes() {
     }
     FEtat.RecalculerCumuls();
     t.Actualiser();
+    controle->DisposerControles();
 }
 
 void TFicheCPChoixColonne::RecalculerCumuls() {

@@ -108,6 +108,8 @@ protected:
     TEtatChoixColonne::TElements Affiches() const;
     TEtatChoixColonne::TElements Caches() const;
     void Notifier();
+    // The transfer control and the grouping section laid out for the window's size.
+    void Disposer();
 
     TEtatChoixColonne FEtat;
     std::function<void()> FSurChangement;

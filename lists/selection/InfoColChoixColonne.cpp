@@ -8,10 +8,29 @@
 #include "lists/grid/PeintresCellules.h"
 #include "lists/grid/PeintresImages.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RessourcesIncluses.h"
 
 #include <algorithm>
 
 KT_DEFINIR_CLASSE(TInfoColonneChoixColonne, TInfoColonne)
+
+// The grouping mark and the level badges (drawn by scripts/images-cumuls.py).
+#define KT_IMAGES_CUMULS(X)                                                                        \
+    X(1, "Sigma")                                                                                  \
+    X(2, "SigmaInactif")                                                                           \
+    X(3, "DeployerPourListe1")                                                                     \
+    X(4, "DeployerPourListe2")                                                                     \
+    X(5, "DeployerPourListe3")                                                                     \
+    X(6, "DeployerPourListe4")                                                                     \
+    X(7, "DeployerPourListe5")                                                                     \
+    X(8, "DeployerPourListe6")                                                                     \
+    X(9, "DeployerPourListe7")                                                                     \
+    X(10, "DeployerPourListe8")                                                                    \
+    X(11, "DeployerPourListe9")                                                                    \
+    X(12, "CumulSans")
+#define KT_INCLURE_IMAGE_CUMUL(Numero, Nom)                                                        \
+    KT_RESSOURCE_INCLUSE(cumul_##Numero, u"" Nom, RT_RCDATA, KT_DOSSIER_IMAGES "/" Nom ".png")
+KT_IMAGES_CUMULS(KT_INCLURE_IMAGE_CUMUL)
 
 namespace {
 
@@ -64,7 +83,9 @@ void TInfoColonneChoixColonne::DessinerCellule(int32_t /*ACol*/, int32_t ARow, T
     auto* grille = dynamic_cast<TKorvaListe*>(OrmelStringList);
     if (!grille || !FFicheCPChoixColonne) return;
     IFicheCPChoixColonne& fiche = *FFicheCPChoixColonne;
-    const String nom = fiche.GetNomColonneALaLigne(FZone, ARow);
+    // The title rows (two with a column group) come before the first line.
+    const int32_t ligne = ARow - grille->FixedRows() + 1;
+    const String nom = fiche.GetNomColonneALaLigne(FZone, ligne);
     const auto& descriptifs = fiche.GetDescriptifs();
     const auto trouve = descriptifs.find(nom);
     TListOrmelDrawState etat = AState;
@@ -108,7 +129,7 @@ void TInfoColonneChoixColonne::DessinerCellule(int32_t /*ACol*/, int32_t ARow, T
     }
     if (Nom != u"2") return;
 
-    const int32_t niveau = NiveauCumul(nom, ARow);
+    const int32_t niveau = NiveauCumul(nom, ligne);
     TGraphic* sigma =
         fiche.GetNombreCumulsMax() > 0 ? (niveau > 0 ? FImageSigma : FImageSigmaInactif) : nullptr;
     // Red wins over grey here.

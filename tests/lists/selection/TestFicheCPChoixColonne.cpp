@@ -15,10 +15,12 @@
 #include "CommunProduits/Affichage/controls/I_SearchPopupMenuItem.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtGroupBox.h"
+#include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/data/I_UtilitaireAffichageColonne.h"
@@ -310,6 +312,15 @@ TEST_F(FicheChoixColonne, NiveauxDeCumulEtRefus) {
     f->ControleTransfert()->PasserSelectionVersOrigine();
     EXPECT_EQ(u"pays,ville,nom", Cote(f, Destination));
     f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f->Widget()));
+    // The section's texts; the explanation follows the mark's picture.
+    EXPECT_EQ(u"Définition des cumuls", f->GB_DefinitionCumul->Caption());
+    EXPECT_EQ(u"Nombre de rubriques à cumuler :", f->LabelNombreCumuls->Caption());
+    EXPECT_NE(String::npos,
+              f->HTMLViewerDefinitionCumuls->GetTexteBrut().find(
+                  u": seules les colonnes marquées de ce symbole sont cumulables, leur ordre "
+                  u"détermine leur niveau de cumul."));
+    EXPECT_GT(f->HTMLViewerDefinitionCumuls->Height(), 16);
     essais::CapturerEcran("cumuls");
     f->Close();
 }
