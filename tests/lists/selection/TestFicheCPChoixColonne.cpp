@@ -26,14 +26,17 @@
 #include "lists/data/I_UtilitaireAffichageColonne.h"
 #include "lists/grid/I_InstanciateursServicesListe.h"
 #include "lists/grid/InfoColonneGrille.h"
+#include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/I_DecorateurChoixColonne.h"
 #include "platform/rtl/InterfacedObject.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Images.h"
 #include "tests/lists/grid/ListeGroupeeEssai.h"
 #include "tests/lists/grid/SkinListeEssai.h"
 #include "tests/support/BoitesNoteesEssai.h"
+#include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
 
@@ -399,6 +402,72 @@ TEST_F(FicheChoixColonne, Surcolonnes) {
     EXPECT_EQ(2, r[1].Rang);
     EXPECT_FALSE(r[1].Cumulee);
     EXPECT_EQ(u"nom", r[2].Nom);
+}
+
+// The rows on a recording canvas: the long label red over grey and the short one grey over
+// red, the Sigma mark and the level badge, the colour swatch (none for the colour of none),
+// and plain rows shifted by the mark's width only when the window has a grouping section.
+TEST_F(FicheChoixColonne, PeintureDesLignes) {
+    TypeDescriptifColonne lesDeux = D(u"lesdeux", "vt");
+    lesDeux.Cachee = true;
+    TypeDescriptifColonne cachee = D(u"cachee", "v");
+    cachee.Cachee = true;
+    TypeDescriptifColonne couleur = D(u"couleur", "v");
+    couleur.Couleur = 0x00C000;
+    TypeDescriptifColonne sans = D(u"sans", "v");
+    sans.Couleur = 0x1FFFFFFF;
+    const std::vector<TypeDescriptifColonne> descriptifs{D(u"cumul", "vc"), lesDeux, cachee,
+                                                         couleur, sans};
+    struct TTexte {
+        TColor Couleur = 0;
+        bool Gras = false;
+        int32_t Gauche = -1;
+        int32_t Images = 0, Rectangles = 0;
+    };
+    // What the cell of a side's column at a line wrote for a text.
+    const auto peindre = [&](TFicheCPChoixColonne* AFiche, int32_t AColonne, int32_t ALigne,
+                             const String& ATexte) {
+        TKorvaListe& g = *AFiche->ControleTransfert()->Liste(Destination)->Liste();
+        auto* c = dynamic_cast<TInfoColonneChoixColonne*>(g.ColonnesOrdonnees()[AColonne]);
+        TBitmap bitmap;
+        bitmap.SetSize(300, 40);
+        essais::TCanevasEnregistreur canevas(bitmap.Canvas());
+        g.SetCanvasSubstitut(&canevas);
+        TRect r{0, 0, 200, 20};
+        c->DessinerCellule(AColonne, ALigne + g.FixedRows() - 1, r, {});
+        g.SetCanvasSubstitut(nullptr);
+        TTexte t;
+        for (const essais::TPrimitive& p : canevas.Primitives()) {
+            if (p.Nom == "Rectangle") ++t.Rectangles;
+            if (p.Nom == "DessinerImage") ++t.Images;
+            if (p.Texte != ATexte) continue;
+            t.Couleur = p.Etat.CouleurPolice;
+            t.Gras = p.Etat.StylePolice.Contient(fsBold);
+            t.Gauche = int32_t(p.Arguments[0]);
+        }
+        return t;
+    };
+    TFicheCPChoixColonne* f = Ouvrir(descriptifs, 1, 3, true, true);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(TColor(0x0000FF), peindre(f, 1, 2, u"Colonne lesdeux").Couleur);
+    EXPECT_EQ(TColor(0x808080), peindre(f, 0, 2, u"lesdeux").Couleur);
+    EXPECT_EQ(TColor(0x808080), peindre(f, 1, 3, u"Colonne cachee").Couleur);
+    const TTexte cumul = peindre(f, 1, 1, u"Colonne cumul");
+    EXPECT_TRUE(cumul.Gras);
+    // The mark and the badge.
+    EXPECT_EQ(2, cumul.Images);
+    EXPECT_TRUE(peindre(f, 0, 1, u"cumul").Gras);
+    const TTexte pastille = peindre(f, 1, 4, u"Colonne couleur");
+    EXPECT_EQ(1, pastille.Rectangles);
+    const TTexte sansPastille = peindre(f, 1, 5, u"Colonne sans");
+    EXPECT_EQ(0, sansPastille.Rectangles);
+    EXPECT_EQ(0, sansPastille.Images);
+    EXPECT_GT(pastille.Gauche, sansPastille.Gauche);
+
+    // Without a grouping section the plain rows start further left.
+    TFicheCPChoixColonne* sansSection = Ouvrir(descriptifs, 0, 0, true, true);
+    EXPECT_LT(peindre(sansSection, 1, 5, u"Colonne sans").Gauche, sansPastille.Gauche);
+    EXPECT_EQ(0, peindre(sansSection, 1, 1, u"Colonne cumul").Images);
 }
 
 // The dynamic variant: the family prepared, its count box, columns added and removed by
