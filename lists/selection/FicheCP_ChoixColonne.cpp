@@ -71,6 +71,7 @@ void RessourceFicheCPChoixColonne(TFicheCPChoixColonne& AFiche) {
         plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelPiedDePage", alBottom);
     AFiche.PanelPiedDePage->SetHeight(40);
     AFiche.BtnAnnuler = Bouton(AFiche, u"BtnAnnuler", 90, 2);
+    AFiche.BtnAnnuler->SetCancel(true);
     AFiche.BtnFermer = Bouton(AFiche, u"BtnFermer", 90, 1);
     AFiche.BtnLargeursParDefaut = Bouton(AFiche, u"BtnLargeursParDefaut", 190, 0);
     AFiche.BtnFicheAide = plateforme::EnfantFiche<TKtFlatBoutonImage>(
@@ -364,8 +365,8 @@ void TFicheCPChoixColonne::DeplacerElement(Cardinal AElement, Cardinal AVersElem
     if (d && d->Cumulable) RecalculerCumuls();
 }
 
-String TFicheCPChoixColonne::TexteGlisser(TypeListeSelection AZone, int32_t ARow) {
-    const TypeDescriptifColonne* d = FEtat.Descriptif(GetNomColonneALaLigne(AZone, ARow));
+String TFicheCPChoixColonne::TexteGlisser(TypeListeSelection AZone, int32_t AIndex) {
+    const TypeDescriptifColonne* d = FEtat.Descriptif(GetNomColonneALaLigne(AZone, AIndex + 1));
     if (!d) return {};
     String texte = !d->LibelleLong.empty()    ? d->LibelleLong
                    : !d->LibelleCourt.empty() ? d->LibelleCourt

@@ -80,8 +80,9 @@ public:
     // The level count chosen in the box (by item): refused with the message, the former
     // choice back.
     void CBNombresCumulsChange(TObject* ASender);
-    // Text of a row for a drag: label, with its glyph or picture, as HTML.
-    String TexteGlisser(TypeListeSelection AZone, int32_t ARow);
+    // The drag title of a side's element at a 0-based index: its label, after its glyph or
+    // picture, as HTML; empty outside the side.
+    String TexteGlisser(TypeListeSelection AZone, int32_t AIndex);
 
     ITransfertOrigineDestination* Transfert() const { return FTransfert; }
     TKtSkinTransfert* ControleTransfert() const;

@@ -20,6 +20,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/I_SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/html/I_KtHtmlDebugger.h"
+#include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "CommunProduits/Affichage/html/KtHTMLViewer.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -275,6 +276,39 @@ TEST_F(FicheChoixColonne, ChoixSurUneVraieListeValide) {
     EXPECT_EQ(0, valeur);
 }
 
+// The window's answers: 1 validated, 2 cancelled; a cancelled choice leaves the list as it was.
+TEST_F(FicheChoixColonne, ValiderOuAnnuler) {
+    for (const char16_t* nom : {u"A", u"B", u"C"})
+        liste_->AjouterColonne(new TColonneNommee(nom));
+    services_ = Ref<TServicesChoix>(Creer<TServicesChoix>());
+    I_InstanciateursServicesComposants::DefinirInstanciateursServicesComposants(services_.Get());
+    I_InstanciateursServicesListe::DefinirInstanciateursServicesListe(services_.Get());
+    essais::TGardeBoucle garde;
+    plateforme::PosterAppelThreadPrincipal([&] {
+        for (int32_t i = 0; i < fiche_->ComponentCount(); ++i)
+            if (auto* f = dynamic_cast<TFicheCPChoixColonne*>(fiche_->Components(i))) {
+                f->ControleTransfert()->PasserToutVersOrigine();
+                f->BtnAnnuler->Click();
+            }
+    });
+    int32_t valeur = 0;
+    EXPECT_FALSE(liste_->PersonnaliserColonnes({}, {}, {}, {}, valeur, 0, 0, false));
+    EXPECT_TRUE(liste_->GetColonneVisibleParNom(u"B"));
+    EXPECT_TRUE(liste_->GetColonneVisibleParNom(u"C"));
+
+    for (const bool valider : {true, false}) {
+        SCOPED_TRACE(valider);
+        TFicheCPChoixColonne* f = Ouvrir({D(u"a", "v")});
+        plateforme::PosterAppelThreadPrincipal(
+            [&] { (valider ? f->BtnFermer : f->BtnAnnuler)->Click(); });
+        EXPECT_EQ(valider ? 1 : 2, f->ShowModal());
+        // Closing takes the rows' columns away.
+        EXPECT_EQ(0,
+                  f->ControleTransfert()->Liste(Destination)->Liste()->ColonnesOrdonnees().Count());
+    }
+    EXPECT_FALSE(garde.Declenchee());
+}
+
 // Three shown columns, the third not cumulable: 2 levels are taken, 3 are refused with the
 // message and the box goes back; the rows carry the Sigma mark and the level badges.
 TEST_F(FicheChoixColonne, NiveauxDeCumulEtRefus) {
@@ -364,7 +398,12 @@ TEST_F(FicheChoixColonne, CotesFigeEtResultats) {
     EXPECT_EQ(u"MFichePersonnaliserLaListe", f->FicheAide());
     EXPECT_EQ(u"a,b,total", Cote(f, Destination));
     EXPECT_EQ(u"c", Cote(f, Origine));
-    f->ControleTransfert()->PasserToutVersOrigine();
+    // The drag titles, by 0-based index as the control asks them.
+    TKtSkinTransfert* t = f->ControleTransfert();
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"Colonne b", 0), t->SurInfoDragDestination(t, 0, 1));
+    EXPECT_EQ(KtHTMLUtils::MarquerHtml(u"Colonne c", 0), t->SurInfoDragOrigine(t, 0, 0));
+    EXPECT_EQ(u"", t->SurInfoDragDestination(t, 0, 3));
+    t->PasserToutVersOrigine();
     // The always-shown and the right-fixed columns stay.
     EXPECT_EQ(u"a,total", Cote(f, Destination));
     IFicheCPChoixColonne::TypeDispositionColonnes disposition;
