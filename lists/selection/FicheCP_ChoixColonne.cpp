@@ -221,6 +221,7 @@ void TFicheCPChoixColonne::ConstruireAffichage(
         GB_DefinitionCumul->SetVisible(false);
         FEtat.FNombreCumuls = 0;
     } else {
+        GB_DefinitionCumul->SetVisible(true);
         if (FEtat.FNombreCumuls == 0 && !FEtat.FSansCumulPossible) FEtat.FNombreCumuls = 1;
         RemplirNombresCumuls(ANombreChoixCumuls);
         CBNombresCumuls->SetLeft(LabelNombreCumuls->Left() + LabelNombreCumuls->Width() +
