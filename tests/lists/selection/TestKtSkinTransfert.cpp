@@ -234,7 +234,7 @@ TEST_F(Transfert, LesQuatreTransferts) {
          &TKtSkinTransfert::BoutonSelectionVersDestination,
          Origine,
          {1, 3, 4},
-         {},
+         {1},
          false,
          SelecVersDest,
          {30},
@@ -251,7 +251,7 @@ TEST_F(Transfert, LesQuatreTransferts) {
          &TKtSkinTransfert::BoutonSelectionVersOrigine,
          Destination,
          {1, 2},
-         {},
+         {2},
          false,
          SelecVersOrig,
          {7},
@@ -315,6 +315,23 @@ TEST_F(Transfert, LesQuatreTransferts) {
          6,
          0,
          {1, 2, 5}},
+        {"< Aucun selecting all first",
+         &TKtSkinTransfert::BoutonTousVersOrigine,
+         Destination,
+         {},
+         {},
+         true,
+         ToutVersOrig,
+         {5},
+         {7, 5},
+         {7},
+         {7, 10, 20, 30, 40},
+         {5},
+         {1},
+         {1},
+         5,
+         1,
+         {1}},
     };
     for (const TypeCas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -909,6 +926,19 @@ TEST_F(Transfert, GlisserEntreEtDansLesListes) {
     EXPECT_EQ((std::vector<std::pair<Cardinal, Cardinal>>{{8, 2}}), appels);
     EXPECT_EQ((Elements{9, 2, 8}), Tableau(t_->GetDestination()));
     EXPECT_EQ((Elements{3}), Selection(Destination));
+
+    // Two lines refused at the target say so in the plural; a cancelled drag moves nothing.
+    L(Destination)->AffecterTableauSelection({1, 3});
+    Appuyer(Destination, 1);
+    ASSERT_TRUE(G(Destination).Dragging());
+    ASSERT_EQ(2, L(Destination)->GetNombreSelections());
+    Vers(Destination, 2);
+    EXPECT_FALSE(Objet(Destination)->AcceptDrag());
+    EXPECT_EQ(u"Ces lignes ne peuvent pas être déposées ici", Objet(Destination)->Hint);
+    plateforme::TerminerGlisser(false);
+    QTest::mouseRelease(W(Destination), Qt::LeftButton, {}, Milieu(Destination, 1));
+    EXPECT_EQ((std::vector<std::pair<Cardinal, Cardinal>>{{8, 2}}), appels);
+    EXPECT_EQ((Elements{9, 2, 8}), Tableau(t_->GetDestination()));
 }
 
 // The layout: the origin and the destination share the width the buttons leave, the
