@@ -146,8 +146,58 @@ public:
         return S->ValeurRendue;
     }
 
+    // The chooser's own operations: the list goes through the entry points above.
+    void ConstruireAffichage(const std::vector<TypeDescriptifColonne>&, int32_t, const String&,
+                             bool, int32_t, int32_t, bool) override {
+        Hors(u"ConstruireAffichage");
+    }
+    void DefinirActionLargeursParDefaut(TNotifyEvent) override {
+        Hors(u"DefinirActionLargeursParDefaut");
+    }
+    void AffecterDecorateur(const Ref<IDecorateurChoixColonne>&) override {
+        Hors(u"AffecterDecorateur");
+    }
+    void RetirerDecorateur() override { Hors(u"RetirerDecorateur"); }
+    void ViderDescriptifs() override { Hors(u"ViderDescriptifs"); }
+    void SetCumulsSelonMarques(bool) override { Hors(u"SetCumulsSelonMarques"); }
+    void SetAvecSurcolonnes(bool) override { Hors(u"SetAvecSurcolonnes"); }
+    void DefinirSurcolonnes(const TypeSurcolonnes&, bool) override { Hors(u"DefinirSurcolonnes"); }
+    int32_t GetColonnesOrdonnees(TypeDispositionColonnes&) override {
+        return Hors(u"GetColonnesOrdonnees");
+    }
+    std::vector<String> GetNomsColonnesAffichees() override {
+        Hors(u"GetNomsColonnesAffichees");
+        return {};
+    }
+    std::vector<TypeDescriptifColonne> GetDescriptifsColonnes() override {
+        Hors(u"GetDescriptifsColonnes");
+        return {};
+    }
+    int32_t GetNombreCumuls() override { return Hors(u"GetNombreCumuls"); }
+    int32_t GetNombreCumulsMax() override { return Hors(u"GetNombreCumulsMax"); }
+    bool GetOrdreFige() override { return Hors(u"GetOrdreFige"); }
+    String GetNomColonneALaLigne(TypeListeSelection, int32_t) override {
+        Hors(u"GetNomColonneALaLigne");
+        return {};
+    }
+    const std::vector<String>& GetColonnesCumulees() override {
+        Hors(u"GetColonnesCumulees");
+        return Cumulees;
+    }
+    const TypeDescriptifs& GetDescriptifs() override {
+        Hors(u"GetDescriptifs");
+        return Descriptifs;
+    }
+    bool GetCumulsSelonMarques() override { return Hors(u"GetCumulsSelonMarques"); }
+    int32_t Hors(const String& AOperation) {
+        S->Appels.push_back(AOperation);
+        return 0;
+    }
+
     TypeScenarioChoix* S;
     std::function<void()> Commande;
+    std::vector<String> Cumulees;
+    TypeDescriptifs Descriptifs;
 };
 
 // Both holders in one object: only the chooser's factory gives something.

@@ -1,0 +1,1 @@
+#include "lists/selection/I_DecorateurChoixColonne.h"
