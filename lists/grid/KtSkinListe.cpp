@@ -1215,8 +1215,18 @@ bool TKtCustomSkinListe::PersonnaliserColonnes(const std::vector<String>& ANomsF
     const Ref<IInstanciateurFicheChoixColonne> instanciateur =
         services->GetInstanciateurFicheChoixColonne();
     if (!instanciateur) return false;
-    const Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(GetParentForm(this));
+    Ref<IFicheCPChoixColonne> fiche = instanciateur->Creer(GetParentForm(this));
     if (!fiche) return false;
+    // A window is a component of the parent form: freed once read, or each opening would
+    // leave one behind until that form goes. Its reference goes first.
+    struct TLiberationFiche {
+        Ref<IFicheCPChoixColonne>& Fiche;
+        ~TLiberationFiche() {
+            TComponent* composant = dynamic_cast<TComponent*>(Fiche.Get());
+            Fiche = nullptr;
+            if (composant) composant->Free();
+        }
+    } liberation{fiche};
 
     bool avecLibellesCourts = false;
     int32_t visibles = 0;

@@ -1,20 +1,21 @@
 #include "lists/selection/InstanciateursServicesListe.h"
 
-#include "lists/grid/I_FicheCPChoixColonne.h"
+#include "lists/selection/InstanciateurIFicheCPChoixColonne.h"
 #include "lists/selection/VisualisateurTableAffXi.h"
 #include "lists/statistics/FicheCP_SkinListeStats.h"
 
 KT_DEFINIR_CLASSE(TInstanciateursServicesListe, TObjetInterfacable, IInstanciateursServicesListe)
 
 TInstanciateursServicesListe::TInstanciateursServicesListe()
-    : TObjetInterfacable(true), FVisu(Creer<TInstanciateurVisualisateurTableAffXi>()),
+    : TObjetInterfacable(true), FChoixColonne(Creer<TInstanciateurFicheCPColonne>()),
+      FVisu(Creer<TInstanciateurVisualisateurTableAffXi>()),
       FStatistiques(Creer<TInstanciateurStatistiquesListe>()) {}
 
 TInstanciateursServicesListe::~TInstanciateursServicesListe() = default;
 
 Ref<IInstanciateurFicheChoixColonne>
 TInstanciateursServicesListe::GetInstanciateurFicheChoixColonne() {
-    return nullptr;
+    return FChoixColonne;
 }
 
 Ref<IInstanciateurVisuTableAff> TInstanciateursServicesListe::GetInstanciateurVisuTableAff() {

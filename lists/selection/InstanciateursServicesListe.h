@@ -1,8 +1,6 @@
 #pragma once
-// The list-service holder the console installs at its start: it hands the lists the
-// display-table viewer's factory and the statistics window's; the column chooser's factory
-// is not part of the console yet, and its slot answers none (the lists then offer no
-// chooser).
+// The list-service holder the console installs at its start: it hands the lists the column
+// chooser's factory, the display-table viewer's and the statistics window's.
 
 #include "foundation/objects/ObjetInterfacable.h"
 #include "lists/grid/I_InstanciateursServicesListe.h"
@@ -19,6 +17,7 @@ public:
     Ref<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override;
 
 private:
+    Ref<IInstanciateurFicheChoixColonne> FChoixColonne;
     Ref<IInstanciateurVisuTableAff> FVisu;
     Ref<IInstanciateurStatistiquesListe> FStatistiques;
 };

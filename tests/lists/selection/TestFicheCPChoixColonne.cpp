@@ -274,6 +274,9 @@ TEST_F(FicheChoixColonne, ChoixSurUneVraieListeValide) {
     EXPECT_EQ(u"D", liste_->GetNomColonneAffichee(4));
     EXPECT_FALSE(liste_->GetColonneVisibleParNom(u"C"));
     EXPECT_EQ(0, valeur);
+    // The window is gone with its answer.
+    for (int32_t i = 0; i < fiche_->ComponentCount(); ++i)
+        EXPECT_FALSE(dynamic_cast<TFicheCPChoixColonne*>(fiche_->Components(i)));
 }
 
 // The window's answers: 1 validated, 2 cancelled; a cancelled choice leaves the list as it was.

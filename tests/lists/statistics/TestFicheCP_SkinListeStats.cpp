@@ -19,6 +19,7 @@
 #include "lists/grid/I_InstanciateursServicesListe.h"
 #include "lists/grid/I_VisualisateurTableAffXi.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/InstanciateurIFicheCPChoixColonne.h"
 #include "lists/selection/InstanciateursServicesListe.h"
 #include "lists/statistics/FicheCP_FonctionsStats.h"
 #include "lists/statistics/GraphiquesStats.h"
@@ -226,11 +227,12 @@ TEST_F(FenetreStatistiques, LaFabriqueEtSonProprietaire) {
     autre->Free();
 }
 
-// The console's holder: the statistics factory, the viewer's factory (which says why it opens
-// no window), and no column chooser yet.
+// The console's holder: the column chooser's factory, the statistics factory and the viewer's
+// factory (which says why it opens no window).
 TEST_F(FenetreStatistiques, LeDetenteurDesFabriquesDeLaConsole) {
     Ref<IInstanciateursServicesListe> detenteur(Creer<TInstanciateursServicesListe>());
-    EXPECT_FALSE(detenteur->GetInstanciateurFicheChoixColonne());
+    EXPECT_TRUE(dynamic_cast<TInstanciateurFicheCPColonne*>(
+        detenteur->GetInstanciateurFicheChoixColonne().Get()));
     EXPECT_TRUE(dynamic_cast<TInstanciateurStatistiquesListe*>(
         detenteur->GetInstanciateurStatistiquesListe().Get()));
     Ref<IInstanciateurVisuTableAff> visu = detenteur->GetInstanciateurVisuTableAff();
