@@ -20,9 +20,9 @@ TypeMotDePasseOffusque EmpreinteMotDePasse(const TypeMotDePasseOffusque& AMotDeP
                                                !AModeComparaisonMotDePasse.EstVide());
 }
 
-Ref<IChiffreur> CreerChiffreurLogin(const TypeLoginOffusque& ALogin,
-                                    const TCompareOptions& AModeComparaisonLogin,
-                                    const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+Ref<IChiffreur> CreerChiffreurAuthentification(const TypeLoginOffusque& ALogin,
+                                               const TCompareOptions& AModeComparaisonLogin,
+                                               const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
     // The clear texts are overwritten whatever happens.
     struct TClairs {
         String Textes[4];
@@ -55,6 +55,9 @@ bool VerifierPreuve(IChiffreur& AChiffreur, const TBytes& AAlea, const TBytes& A
 
 bool DecoderReponseAuthentification(const TBytes& AOctets,
                                     TypeReponseAuthentificationASUtilisateur& AReponse) {
+    // A short answer leaves a cleared record, never the fields of an earlier one.
+    OffuscationMemoire::Effacer(AReponse.SecretChiffrement);
+    AReponse = TypeReponseAuthentificationASUtilisateur();
     if (AOctets.size() < 5) return false;
     AReponse.IdentUtilisateur = plateforme::LireLE32(AOctets.data());
     AReponse.NecessiteCreationSuperAdministrateur = AOctets[4] != 0;
