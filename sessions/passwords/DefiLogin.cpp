@@ -35,7 +35,14 @@ Ref<IChiffreur> CreerChiffreurAuthentification(const TypeLoginOffusque& ALogin,
     clairs.Textes[1] =
         Chaine::NormaliserPourComparaison(clairs.Textes[0], AModeComparaisonLogin, true);
     clairs.Textes[2] = AEmpreinteMotDePasse.EnClair();
-    clairs.Textes[3] = u"$" + clairs.Textes[1] + u"-" + clairs.Textes[2] + u"$";
+    // Built in place: the temporaries of a chain of + would be freed unwiped.
+    String& phrase = clairs.Textes[3];
+    phrase.reserve(clairs.Textes[1].size() + clairs.Textes[2].size() + 3);
+    phrase += u'$';
+    phrase += clairs.Textes[1];
+    phrase += u'-';
+    phrase += clairs.Textes[2];
+    phrase += u'$';
     return Chiffrement::CreerChiffreurAESDepuisPhrase(clairs.Textes[3]);
 }
 
