@@ -48,6 +48,7 @@ KT_INFOS_ENUMERATION(TypeProfilUtilisateur, puInconnu, puProfesseurs, puEleves, 
                      puPersonnelsTechniques)
 constexpr size_t KNombreProfilsUtilisateur = puPersonnelsTechniques + 1;
 using TypeProfilsUtilisateur = Ensemble<TypeProfilUtilisateur>;
+static_assert(sizeof(TypeProfilsUtilisateur) == 1, "a set of kinds of user is one byte");
 
 // The provider's attribute name for each attribute.
 using TypeNomsAttributs = std::array<String, KNombreAttributsUtilisateur>;
