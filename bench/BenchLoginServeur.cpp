@@ -103,7 +103,7 @@ public:
         const TypeMotDePasseOffusque empreinte = DefiLogin::EmpreinteMotDePasse(
             TypeMotDePasseOffusque::Create(KMotDePasse), TypeMotDePasseOffusque::Create(KSel),
             DefiLogin::KModeNormalisation);
-        const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurLogin(
+        const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurAuthentification(
             TypeLoginOffusque::Create(KLogin), DefiLogin::KModeNormalisation, empreinte);
         if (!DefiLogin::VerifierPreuve(*chiffreur, FAlea, APreuve)) return {};
         TypeReponseAuthentificationASUtilisateur reponse;
@@ -247,7 +247,7 @@ void BM_Calcul(benchmark::State& AEtat) {
         const TBytes alea = Aleatoire(32);
         // The console.
         const TBytes empreinteLogin = DefiLogin::EmpreinteLogin(saisi);
-        const Ref<IChiffreur> console = DefiLogin::CreerChiffreurLogin(
+        const Ref<IChiffreur> console = DefiLogin::CreerChiffreurAuthentification(
             saisi, DefiLogin::KModeNormalisation,
             DefiLogin::EmpreinteMotDePasse(motDePasse, sel, DefiLogin::KModeNormalisation));
         const TBytes preuve = DefiLogin::CalculerPreuve(*console, alea);
@@ -255,7 +255,7 @@ void BM_Calcul(benchmark::State& AEtat) {
         const bool connu = OffuscationMemoire::Desoffusquer(empreinteLogin) ==
                            OffuscationMemoire::Desoffusquer(
                                DefiLogin::EmpreinteLogin(TypeLoginOffusque::Create(KLogin)));
-        const Ref<IChiffreur> serveur = DefiLogin::CreerChiffreurLogin(
+        const Ref<IChiffreur> serveur = DefiLogin::CreerChiffreurAuthentification(
             TypeLoginOffusque::Create(KLogin), DefiLogin::KModeNormalisation,
             DefiLogin::EmpreinteMotDePasse(TypeMotDePasseOffusque::Create(KMotDePasse), sel,
                                            DefiLogin::KModeNormalisation));

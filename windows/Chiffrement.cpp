@@ -406,12 +406,18 @@ Ref<IChiffreur> CreerChiffreurAESDepuisSecret(const TBytes& ASecret) {
 }
 
 Ref<IChiffreur> CreerChiffreurAESDepuisPhrase(const String& APhrase) {
-    const std::string utf8 = plateforme::EnUtf8(APhrase);
-    TBytes secret(utf8.begin(), utf8.end());
+    // Both copies of the phrase's bytes are overwritten, whatever way this leaves.
+    std::string utf8 = plateforme::EnUtf8(APhrase);
+    TBytes secret;
     struct TEffacement {
+        std::string& Utf8;
         TBytes& Secret;
-        ~TEffacement() { OffuscationMemoire::Effacer(Secret); }
-    } effacement{secret};
+        ~TEffacement() {
+            plateforme::EffacerSecret(Utf8.data(), Utf8.size());
+            OffuscationMemoire::Effacer(Secret);
+        }
+    } effacement{utf8, secret};
+    secret.assign(utf8.begin(), utf8.end());
     return CreerChiffreurAESDepuisSecret(secret);
 }
 

@@ -44,8 +44,8 @@ void SeLoguerAvecIdentifiants(IServiceASAuthentification& AService, IInterlocute
     const TypeMotDePasseOffusque empreinte =
         DefiLogin::EmpreinteMotDePasse(AMotDePasse, identification.AleaPourEmpreinteMotDePasse,
                                        identification.ModeComparaisonMotDePasse);
-    const Ref<IChiffreur> chiffreur =
-        DefiLogin::CreerChiffreurLogin(ALogin, identification.ModeComparaisonLogin, empreinte);
+    const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurAuthentification(
+        ALogin, identification.ModeComparaisonLogin, empreinte);
     const TBytes preuve = DefiLogin::CalculerPreuve(*chiffreur, alea);
     const TBytes reponseChiffree = AService.AuthentifierUtilisateur(alea, preuve);
     if (reponseChiffree.empty()) throw ESAEchecAuthentification(String());

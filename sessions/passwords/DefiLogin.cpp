@@ -20,9 +20,9 @@ TypeMotDePasseOffusque EmpreinteMotDePasse(const TypeMotDePasseOffusque& AMotDeP
                                                !AModeComparaisonMotDePasse.EstVide());
 }
 
-Ref<IChiffreur> CreerChiffreurLogin(const TypeLoginOffusque& ALogin,
-                                    const TCompareOptions& AModeComparaisonLogin,
-                                    const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+Ref<IChiffreur> CreerChiffreurAuthentification(const TypeLoginOffusque& ALogin,
+                                               const TCompareOptions& AModeComparaisonLogin,
+                                               const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
     // The clear texts are overwritten whatever happens.
     struct TClairs {
         String Textes[4];
@@ -35,7 +35,14 @@ Ref<IChiffreur> CreerChiffreurLogin(const TypeLoginOffusque& ALogin,
     clairs.Textes[1] =
         Chaine::NormaliserPourComparaison(clairs.Textes[0], AModeComparaisonLogin, true);
     clairs.Textes[2] = AEmpreinteMotDePasse.EnClair();
-    clairs.Textes[3] = u"$" + clairs.Textes[1] + u"-" + clairs.Textes[2] + u"$";
+    // Built in place: the temporaries of a chain of + would be freed unwiped.
+    String& phrase = clairs.Textes[3];
+    phrase.reserve(clairs.Textes[1].size() + clairs.Textes[2].size() + 3);
+    phrase += u'$';
+    phrase += clairs.Textes[1];
+    phrase += u'-';
+    phrase += clairs.Textes[2];
+    phrase += u'$';
     return Chiffrement::CreerChiffreurAESDepuisPhrase(clairs.Textes[3]);
 }
 
@@ -55,6 +62,9 @@ bool VerifierPreuve(IChiffreur& AChiffreur, const TBytes& AAlea, const TBytes& A
 
 bool DecoderReponseAuthentification(const TBytes& AOctets,
                                     TypeReponseAuthentificationASUtilisateur& AReponse) {
+    // A short answer leaves a cleared record, never the fields of an earlier one.
+    OffuscationMemoire::Effacer(AReponse.SecretChiffrement);
+    AReponse = TypeReponseAuthentificationASUtilisateur();
     if (AOctets.size() < 5) return false;
     AReponse.IdentUtilisateur = plateforme::LireLE32(AOctets.data());
     AReponse.NecessiteCreationSuperAdministrateur = AOctets[4] != 0;

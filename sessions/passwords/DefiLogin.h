@@ -37,9 +37,9 @@ TypeMotDePasseOffusque EmpreinteMotDePasse(const TypeMotDePasseOffusque& AMotDeP
                                            const TCompareOptions& AModeComparaisonMotDePasse);
 // AES-256-CBC whose key and IV are the first 32 and next 16 bytes of SHA-384 of the UTF-8 text
 // "$" + the login normalised with the server's login options + "-" + the password digest + "$".
-Ref<IChiffreur> CreerChiffreurLogin(const TypeLoginOffusque& ALogin,
-                                    const TCompareOptions& AModeComparaisonLogin,
-                                    const TypeMotDePasseOffusque& AEmpreinteMotDePasse);
+Ref<IChiffreur> CreerChiffreurAuthentification(const TypeLoginOffusque& ALogin,
+                                               const TCompareOptions& AModeComparaisonLogin,
+                                               const TypeMotDePasseOffusque& AEmpreinteMotDePasse);
 // AES-256-CBC with a zero IV under the 32-byte automatic-login key.
 Ref<IChiffreur> CreerChiffreurLoginAutomatique(const TBytes& ACle);
 
@@ -48,7 +48,7 @@ TBytes CalculerPreuve(IChiffreur& AChiffreur, const TBytes& AAlea);
 // The server's check: the proof deciphers to the challenge, which is not empty.
 bool VerifierPreuve(IChiffreur& AChiffreur, const TBytes& AAlea, const TBytes& APreuve);
 
-// False when fewer than 5 bytes.
+// The record cleared first; false when fewer than 5 bytes, the record then left cleared.
 bool DecoderReponseAuthentification(const TBytes& AOctets,
                                     TypeReponseAuthentificationASUtilisateur& AReponse);
 TBytes EncoderReponseAuthentification(const TypeReponseAuthentificationASUtilisateur& AReponse);

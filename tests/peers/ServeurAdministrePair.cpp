@@ -40,6 +40,7 @@
 #include "serialization/xml/XMLUtils.h"
 #include "sessions/identities/ExceptionsServiceASAuthentification.h"
 #include "sessions/identities/ServiceASGestionUtilisateurs.h"
+#include "sessions/passwords/DefiLogin.h"
 #include "tests/peers/GroupesServicesPair.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "windows/Chiffrement.h"
@@ -339,20 +340,18 @@ protected:
     }
 
 private:
-    // The cipher both sides derive: "$" + the login normalised by its options + "-" + the
-    // password's salted digest + "$".
+    // The cipher both sides derive, by the console's own function, so that the two ends
+    // cannot drift apart.
     static Ref<IChiffreur> ChiffreurDe(const TUtilisateurPair& AUtilisateur) {
         const TCompareOptions optionsLogin =
             OffuscationMemoire::CodeStockageEnMode(AUtilisateur.CodeLogin);
         const bool normaliser =
             !OffuscationMemoire::CodeStockageEnMode(AUtilisateur.CodeMotDePasse).EstVide();
-        const String empreinte = EmpreinteLogin::EmpreinteMotDePasse(
-                                     TypeMotDePasseOffusque::Create(AUtilisateur.MotDePasse),
-                                     TypeMotDePasseOffusque::Create(AUtilisateur.Sel), normaliser)
-                                     .EnClair();
-        return Chiffrement::CreerChiffreurAESDepuisPhrase(
-            u"$" + Chaine::NormaliserPourComparaison(AUtilisateur.Login, optionsLogin, true) +
-            u"-" + empreinte + u"$");
+        const TypeMotDePasseOffusque empreinte = EmpreinteLogin::EmpreinteMotDePasse(
+            TypeMotDePasseOffusque::Create(AUtilisateur.MotDePasse),
+            TypeMotDePasseOffusque::Create(AUtilisateur.Sel), normaliser);
+        return DefiLogin::CreerChiffreurAuthentification(
+            TypeLoginOffusque::Create(AUtilisateur.Login), optionsLogin, empreinte);
     }
 
     TInterlocuteurServiceCommunication* FObjet;

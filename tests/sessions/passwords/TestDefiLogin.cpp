@@ -114,13 +114,17 @@ TEST_F(DefiLoginOpenssl, ChiffreurLoginEtPreuve) {
     } cas[] = {{"Élève.Dupont", {coIgnoreCase, coIgnoreNonSpace}, "eleve.dupont"},
                {"ÉLÈVE.DUPONT", {coIgnoreCase, coIgnoreNonSpace}, "eleve.dupont"},
                {"Élève.Dupont", {coIgnoreCase}, "élève.dupont"},
-               {"Élève.Dupont", {}, "Élève.Dupont"}};
+               {"Élève.Dupont", {}, "Élève.Dupont"},
+               // The Turkish dotted and dotless i become i and I under any option.
+               {"Yıldız.İnan", {coIgnoreCase}, "yildiz.inan"},
+               {"Yıldız.İnan", {coIgnoreNonSpace}, "Yildiz.Inan"},
+               {"Yıldız.İnan", {}, "Yıldız.İnan"}};
     const TypeMotDePasseOffusque empreinte =
         TypeMotDePasseOffusque::Create(plateforme::DeUtf8(kEmpreinteMotDePasse));
     for (const auto& c : cas) {
         std::string cle, iv;
         CleEtIv(std::string("$") + c.Normalise + "-" + kEmpreinteMotDePasse + "$", cle, iv);
-        const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurLogin(
+        const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurAuthentification(
             TypeLoginOffusque::Create(plateforme::DeUtf8(c.Saisi)), c.Mode, empreinte);
         const TBytes preuve = DefiLogin::CalculerPreuve(*chiffreur, kAlea);
         EXPECT_EQ(preuve, Chiffrer(cle, iv, kAlea)) << c.Saisi;
@@ -130,9 +134,9 @@ TEST_F(DefiLoginOpenssl, ChiffreurLoginEtPreuve) {
         EXPECT_FALSE(DefiLogin::VerifierPreuve(*chiffreur, autre, preuve));
     }
     // Another password digest gives another key: the proof does not check.
-    const Ref<IChiffreur> bon = DefiLogin::CreerChiffreurLogin(
+    const Ref<IChiffreur> bon = DefiLogin::CreerChiffreurAuthentification(
         TypeLoginOffusque::Create(u"admin"), DefiLogin::KModeNormalisation, empreinte);
-    const Ref<IChiffreur> faux = DefiLogin::CreerChiffreurLogin(
+    const Ref<IChiffreur> faux = DefiLogin::CreerChiffreurAuthentification(
         TypeLoginOffusque::Create(u"admin"), DefiLogin::KModeNormalisation,
         TypeMotDePasseOffusque::Create(
             u"69110CEFBFEA018DFEF9E466ADFC18174F85539AE281711825C1C186CB448384"));
@@ -144,7 +148,7 @@ TEST_F(DefiLoginOpenssl, ChiffreurLoginEtPreuve) {
 TEST_F(DefiLoginOpenssl, ReponseAuthentificationDechiffree) {
     std::string cle, iv;
     CleEtIv("$admin-" + kEmpreinteMotDePasse + "$", cle, iv);
-    const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurLogin(
+    const Ref<IChiffreur> chiffreur = DefiLogin::CreerChiffreurAuthentification(
         TypeLoginOffusque::Create(u"Admin"), DefiLogin::KModeNormalisation,
         TypeMotDePasseOffusque::Create(plateforme::DeUtf8(kEmpreinteMotDePasse)));
 
@@ -166,11 +170,16 @@ TEST_F(DefiLoginOpenssl, ReponseAuthentificationDechiffree) {
         bool Valide;
     } cas[] = {{{0x2a, 0, 0, 0, 0}, true}, {{0x2a, 0, 0, 0}, false}, {{}, false}};
     for (const auto& c : cas) {
-        TypeReponseAuthentificationASUtilisateur r;
+        // What an earlier answer left in the record never survives a short one.
+        TypeReponseAuthentificationASUtilisateur r{9, true, {1, 2, 3}};
         EXPECT_EQ(DefiLogin::LireReponseChiffree(*chiffreur, Chiffrer(cle, iv, c.Clair), r),
                   c.Valide)
             << c.Clair.size();
-        if (c.Valide) {
+        if (!c.Valide) {
+            EXPECT_EQ(r.IdentUtilisateur, 0u);
+            EXPECT_FALSE(r.NecessiteCreationSuperAdministrateur);
+            EXPECT_TRUE(r.SecretChiffrement.empty());
+        } else {
             EXPECT_EQ(r.IdentUtilisateur, 42u);
             EXPECT_FALSE(r.NecessiteCreationSuperAdministrateur);
             EXPECT_TRUE(r.SecretChiffrement.empty());

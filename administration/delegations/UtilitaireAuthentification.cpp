@@ -1,0 +1,40 @@
+#include "administration/delegations/UtilitaireAuthentification.h"
+
+#include "foundation/containers/GenericsEnsemble.h"
+
+namespace UtilitaireAuthentification {
+
+String ValeursEnChaine(const std::vector<String>& AValeurs) {
+    String r;
+    for (size_t i = 0; i < AValeurs.size(); ++i) {
+        if (i > 0) r += u';';
+        r += AValeurs[i];
+    }
+    return r;
+}
+
+std::vector<String> ChaineEnValeurs(const String& ATexte) {
+    TypeEnsemble<String> ensemble;
+    size_t debut = 0;
+    for (;;) {
+        const size_t fin = ATexte.find(u';', debut);
+        const std::u16string_view morceau = Trim(std::u16string_view(ATexte).substr(
+            debut, fin == String::npos ? String::npos : fin - debut));
+        if (!morceau.empty()) ensemble.Ajouter(String(morceau));
+        if (fin == String::npos) break;
+        debut = fin + 1;
+    }
+    std::vector<String> r;
+    r.reserve(static_cast<size_t>(ensemble.Nombre()));
+    for (int32_t i = 0; i < ensemble.Nombre(); ++i)
+        r.push_back(ensemble[i]);
+    return r;
+}
+
+String AdresseLoginDirect(const String& AAdresse) {
+    String r = AAdresse;
+    if (r.empty() || r.back() != u'/') r += u'/';
+    return r + u"?" + u"login" + u"=true";
+}
+
+} // namespace UtilitaireAuthentification
