@@ -1,7 +1,9 @@
 #include "administration/delegations/InterpreteurMetadataSaml.h"
 
 #include "administration/delegations/MetadataFederation.h"
+#include "platform/crypto/SignatureXmlEnveloppee.h"
 #include "platform/rtl/DomXml.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/InfosFichier.h"
 #include "windows/Certificat.h"
@@ -12,6 +14,12 @@ using namespace MetadataFederation;
 
 TInterpreteurMetadataSaml::TResultatInterpretation
 TInterpreteurMetadataSaml::Interpreter(const String& ANomFichier, const String& AUrlMetadata) {
+    return Interpreter(ANomFichier, AUrlMetadata, Ref<ICertificat>());
+}
+
+TInterpreteurMetadataSaml::TResultatInterpretation
+TInterpreteurMetadataSaml::Interpreter(const String& ANomFichier, const String& AUrlMetadata,
+                                       const Ref<ICertificat>& AAncreConfiance) {
     TResultatInterpretation resultat;
     resultat.ServeurWsFedContacte = scs_Inconnu;
     if (ANomFichier.empty() && AUrlMetadata.empty()) return resultat;
@@ -25,7 +33,18 @@ TInterpreteurMetadataSaml::Interpreter(const String& ANomFichier, const String& 
         }
         // The platform's parser never loads a DTD, an entity or anything from the network.
         try {
-            doc->ChargerFichier(ANomFichier);
+            if (AAncreConfiance) {
+                // The bytes checked are the bytes read: no file change between the two.
+                TBytes octets;
+                String erreur;
+                if (!plateforme::LireFichier(ANomFichier, octets) ||
+                    !plateforme::VerifierSignatureXmlEnveloppee(
+                        octets, AAncreConfiance->Contexte(false), erreur))
+                    throw Exception(RS_ErreurLectureXML.Texte());
+                doc->ChargerOctets(octets);
+            } else {
+                doc->ChargerFichier(ANomFichier);
+            }
         } catch (const EErreurXml&) {
             throw Exception(RS_ErreurLectureXML.Texte());
         }

@@ -26,4 +26,10 @@ public:
     // Never raises: a failure gives scs_Erreur with what was found before it.
     static TResultatInterpretation Interpreter(const String& ANomFichier,
                                                const String& AUrlMetadata);
+    // The same, when the provider's metadata must carry an enveloped signature made with the
+    // trusted certificate over the whole document: nothing is read from a document whose
+    // signature is missing or does not hold (scs_Erreur). A null certificate checks nothing.
+    static TResultatInterpretation Interpreter(const String& ANomFichier,
+                                               const String& AUrlMetadata,
+                                               const Ref<ICertificat>& AAncreConfiance);
 };

@@ -237,3 +237,57 @@ TEST(AlimentationMetadataSaml, DescripteurDeCleDuCertificat) {
     // The certificate reads back as a signing key when the provider marks it so.
     EXPECT_EQ(DerOpenssl("signature"), Der(certificat));
 }
+
+// With a trusted certificate, the metadata is read only when its signature holds; xmlsec1,
+// given the same certificate, reaches the same verdict on each copy.
+TEST(InterpreteurMetadataSaml, SignatureVerifieeContreLeCertificatDeConfiance) {
+    const std::string original = essais::LireFichier(Donnee("idp-saml.xml"));
+    auto Remplacer = [&](const std::string& AAvant, const std::string& AApres) {
+        std::string s = original;
+        const size_t i = s.find(AAvant);
+        EXPECT_NE(i, std::string::npos) << AAvant;
+        if (i != std::string::npos) s.replace(i, AAvant.size(), AApres);
+        return s;
+    };
+    const size_t debutSignature = original.find("<ds:Signature>");
+    const size_t finSignature = original.find("</ds:Signature>") + 15;
+    std::string sansSignature = original;
+    sansSignature.erase(debutSignature, finSignature - debutSignature);
+    struct Cas {
+        const char* nom;
+        std::string xml;
+        const char* ancre;
+        bool valide;
+    };
+    const std::vector<Cas> cas = {
+        {"signée par le certificat de confiance", original, "document", true},
+        {"un autre certificat de confiance", original, "signature", false},
+        {"l'adresse de connexion changée", Remplacer("sso/redirection", "sso/ailleurs"), "document",
+         false},
+        {"un attribut ajouté",
+         Remplacer("FriendlyName=\"a\"/>", "FriendlyName=\"a\"/><saml:Attribute Name=\"x\" "
+                                           "FriendlyName=\"x\"/>"),
+         "document", false},
+        {"sans signature", sansSignature, "document", false},
+        {"une référence à un autre élément", Remplacer("URI=\"#meta\"", "URI=\"#autre\""),
+         "document", false},
+    };
+    const std::string dossier = essais::DossierDuTestEnCours();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string fichier = dossier + "/metadata.xml";
+        essais::EcrireFichier(fichier, c.xml);
+        const std::string pem = essais::LireFichier(Donnee(std::string(c.ancre) + ".pem"));
+        Ref<ICertificat> ancre =
+            Certificat::CreerCertificat(plateforme::ContexteDepuisPem(pem), false);
+        const Resultat r =
+            TInterpreteurMetadataSaml::Interpreter(DeUtf8(fichier), u"https://idp", ancre);
+        EXPECT_EQ(r.ServeurWsFedContacte, c.valide ? scs_Contacte : scs_Erreur);
+        EXPECT_EQ(r.UrlLogin.empty(), !c.valide);
+        EXPECT_EQ(r.Claims.size(), c.valide ? 3u : 0u);
+        const bool xmlsec1 = static_cast<bool>(essais::ExecuterDans(
+            dossier, "xmlsec1 --verify --trusted-pem '" + Donnee(std::string(c.ancre) + ".pem") +
+                         "' --id-attr:ID EntityDescriptor metadata.xml"));
+        EXPECT_EQ(xmlsec1, c.valide);
+    }
+}
