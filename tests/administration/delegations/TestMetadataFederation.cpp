@@ -1,4 +1,5 @@
 #include "administration/delegations/InterpreteurMetadataSaml.h"
+#include "administration/delegations/InterpreteurMetadataWsFed.h"
 #include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/DomXml.h"
 #include "tests/support/Outils.h"
@@ -289,5 +290,88 @@ TEST(InterpreteurMetadataSaml, SignatureVerifieeContreLeCertificatDeConfiance) {
             dossier, "xmlsec1 --verify --trusted-pem '" + Donnee(std::string(c.ancre) + ".pem") +
                          "' --id-attr:ID EntityDescriptor metadata.xml"));
         EXPECT_EQ(xmlsec1, c.valide);
+    }
+}
+
+TEST(InterpreteurMetadataWsFed, LitLesMetadataDuServiceDeJetons) {
+    const auto r = TInterpreteurMetadataWsFed::Interpreter(DeUtf8(Donnee("idp-wsfed.xml")),
+                                                           u"https://sts.essai.invalid/meta");
+    EXPECT_EQ(r.ServeurWsFedContacte, scs_Contacte);
+    EXPECT_EQ(EnUtf8(r.UrlLogin), "https://sts.essai.invalid/passif/");
+    std::vector<std::string> ordre;
+    for (const TypeClaim& c : r.Claims)
+        ordre.push_back(EnUtf8(c.Description) + "=" + EnUtf8(c.Uri));
+    EXPECT_EQ(ordre, (std::vector<std::string>{"B=urn:essai:B", "a=urn:essai:a", "b=urn:essai:b"}));
+    ASSERT_EQ(r.CertificatsSignature.size(), 1u);
+    EXPECT_EQ(Der(r.CertificatsSignature[0]), DerOpenssl("signature"));
+    EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(u"", u"").ServeurWsFedContacte, scs_Inconnu);
+    EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(u"", u"https://sts").ServeurWsFedContacte,
+              scs_Erreur);
+}
+
+TEST(InterpreteurMetadataWsFed, CasDeSelectionEtDEchec) {
+    const std::string ouverture =
+        "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><RoleDescriptor "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:fed=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
+        "xmlns:auth=\"http://docs.oasis-open.org/wsfed/authorization/200706\" "
+        "xmlns:a=\"http://www.w3.org/2005/08/addressing\" "
+        "xsi:type=\"fed:SecurityTokenServiceType\">"
+        "<fed:PassiveRequestorEndpoint><a:EndpointReference><a:Address>https://sts/p</a:Address>"
+        "</a:EndpointReference></fed:PassiveRequestorEndpoint>";
+    const std::string fermeture = "</RoleDescriptor></EntityDescriptor>";
+    struct Cas {
+        const char* nom;
+        std::string xml;
+        TypeStatutContactServeur statut;
+        const char* url;
+        std::vector<std::string> claims; // "description=uri"
+    };
+    const std::vector<Cas> cas = {
+        {"sans types offerts", ouverture + fermeture, scs_Contacte, "https://sts/p", {}},
+        {"un type sans description",
+         ouverture +
+             "<fed:ClaimTypesOffered><auth:ClaimType Uri=\"urn:u\"/></fed:ClaimTypesOffered>" +
+             fermeture,
+         scs_Contacte,
+         "https://sts/p",
+         {"=urn:u"}},
+        {"un type sans Uri",
+         ouverture +
+             "<fed:ClaimTypesOffered><auth:ClaimType><auth:Description>d</auth:Description>"
+             "</auth:ClaimType></fed:ClaimTypesOffered>" +
+             fermeture,
+         scs_Erreur,
+         "https://sts/p",
+         {}},
+        {"l'espace de la fédération sous un autre préfixe",
+         "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><RoleDescriptor "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:f=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
+         "xsi:type=\"f:SecurityTokenServiceType\"/></EntityDescriptor>",
+         scs_Contacte,
+         "",
+         {}},
+        {"un rôle d'un autre type",
+         "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><RoleDescriptor "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:fed=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
+         "xsi:type=\"fed:ApplicationServiceType\"/></EntityDescriptor>",
+         scs_Contacte,
+         "",
+         {}},
+    };
+    const std::string dossier = essais::DossierDuTestEnCours();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string fichier = dossier + "/metadata.xml";
+        essais::EcrireFichier(fichier, c.xml);
+        const auto r = TInterpreteurMetadataWsFed::Interpreter(DeUtf8(fichier), u"https://sts");
+        EXPECT_EQ(r.ServeurWsFedContacte, c.statut);
+        EXPECT_EQ(EnUtf8(r.UrlLogin), c.url);
+        std::vector<std::string> claims;
+        for (const TypeClaim& t : r.Claims)
+            claims.push_back(EnUtf8(t.Description) + "=" + EnUtf8(t.Uri));
+        EXPECT_EQ(claims, c.claims);
     }
 }

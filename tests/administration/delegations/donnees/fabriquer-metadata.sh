@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the identity providers' metadata the tests read: two self-signed certificates
 # (openssl), a SAML provider's metadata signed over its EntityDescriptor (xmlsec1), whose
-# signature carries a third certificate that is no signing key of the provider.
+# signature carries a third certificate that is no signing key of the provider, and a
+# WS-Federation provider's metadata.
 # Run from this folder; the outputs are kept beside it.
 set -eu
 for n in signature chiffrement document; do
@@ -52,6 +53,31 @@ cat > idp-saml.modele.xml <<FIN
     <saml:Attribute Name="urn:essai:a" FriendlyName="a"/>
   </md:IDPSSODescriptor>
 </md:EntityDescriptor>
+FIN
+# A WS-Federation security token service: claims b, B, a; one signing and one encryption key.
+cat > idp-wsfed.xml <<FIN
+<?xml version="1.0" encoding="UTF-8"?>
+<EntityDescriptor xmlns="urn:oasis:names:tc:SAML:2.0:metadata" entityID="https://sts.essai.invalid/">
+  <RoleDescriptor xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+      xmlns:fed="http://docs.oasis-open.org/wsfed/federation/200706"
+      xsi:type="fed:SecurityTokenServiceType"
+      protocolSupportEnumeration="http://docs.oasis-open.org/wsfed/federation/200706">
+    <KeyDescriptor use="encryption">
+      <KeyInfo xmlns="http://www.w3.org/2000/09/xmldsig#"><X509Data><X509Certificate>$CHI</X509Certificate></X509Data></KeyInfo>
+    </KeyDescriptor>
+    <KeyDescriptor use="signing">
+      <KeyInfo xmlns="http://www.w3.org/2000/09/xmldsig#"><X509Data><X509Certificate>$SIG</X509Certificate></X509Data></KeyInfo>
+    </KeyDescriptor>
+    <fed:ClaimTypesOffered>
+      <auth:ClaimType xmlns:auth="http://docs.oasis-open.org/wsfed/authorization/200706" Uri="urn:essai:b"><auth:DisplayName>b</auth:DisplayName><auth:Description>b</auth:Description></auth:ClaimType>
+      <auth:ClaimType xmlns:auth="http://docs.oasis-open.org/wsfed/authorization/200706" Uri="urn:essai:B"><auth:Description>B</auth:Description></auth:ClaimType>
+      <auth:ClaimType xmlns:auth="http://docs.oasis-open.org/wsfed/authorization/200706" Uri="urn:essai:a"><auth:Description>a</auth:Description></auth:ClaimType>
+    </fed:ClaimTypesOffered>
+    <fed:PassiveRequestorEndpoint>
+      <a:EndpointReference xmlns:a="http://www.w3.org/2005/08/addressing"><a:Address>https://sts.essai.invalid/passif/</a:Address></a:EndpointReference>
+    </fed:PassiveRequestorEndpoint>
+  </RoleDescriptor>
+</EntityDescriptor>
 FIN
 xmlsec1 --sign --privkey-pem document.key,document.pem --id-attr:ID EntityDescriptor \
     --output idp-saml.xml idp-saml.modele.xml
