@@ -82,4 +82,39 @@ void AlimenterMetadataSaml(const Ref<IElementXml>& AParent, const std::vector<St
     if (ACertificat) AjouterDescripteurCle(sp, ACertificat);
 }
 
+void AlimenterMetadataWsFed(const Ref<IElementXml>& AParent, const std::vector<String>& AUrls,
+                            const Ref<ICertificat>& ACertificat,
+                            const std::vector<String>& AUrisAttributs) {
+    Ref<IDocumentXml> doc = AParent->DocumentProprietaire();
+    Ref<IElementXml> role = doc->CreerElementNS(kNsMetadata, u"RoleDescriptor");
+    AParent->AjouterFils(role);
+    Ref<INoeudXml> type = doc->CreerAttributNS(kNsXsi, u"xsi:type");
+    type->AffecterValeurNoeud(u"fed:ApplicationServiceType");
+    role->Attributs()->AffecterNoeudNomme(type);
+    role->AffecterAttribut(u"xmlns:fed", kNsFed);
+    role->AffecterAttribut(u"protocolSupportEnumeration", kNsFed);
+    role->AffecterAttribut(u"xmlns:xsi", kNsXsi);
+    for (const String& url : AUrls) {
+        Ref<IElementXml> point = doc->CreerElementNS(kNsFed, u"fed:PassiveRequestorEndpoint");
+        role->AjouterFils(point);
+        Ref<IElementXml> reference = doc->CreerElementNS(kNsAdressage, u"a:EndpointReference");
+        point->AjouterFils(reference);
+        reference->AffecterAttribut(u"xmlns:a", kNsAdressage);
+        Ref<IElementXml> adresse = doc->CreerElementNS(kNsAdressage, u"a:Address");
+        reference->AjouterFils(adresse);
+        adresse->AjouterFils(doc->CreerNoeudTexte(url));
+    }
+    if (ACertificat) AjouterDescripteurCle(role, ACertificat);
+    Ref<IElementXml> demandes = doc->CreerElementNS(kNsFed, u"fed:ClaimTypesRequested");
+    role->AjouterFils(demandes);
+    for (const String& uri : AUrisAttributs) {
+        if (uri.empty()) continue;
+        Ref<IElementXml> claim = doc->CreerElementNS(kNsAuth, u"auth:ClaimType");
+        demandes->AjouterFils(claim);
+        claim->AffecterAttribut(u"Uri", uri);
+        claim->AffecterAttribut(u"Optional", u"true");
+        claim->AffecterAttribut(u"xmlns:auth", kNsAuth);
+    }
+}
+
 } // namespace MetadataFederation

@@ -50,4 +50,11 @@ void AjouterDescripteurCle(const Ref<IElementXml>& AParent, const Ref<ICertifica
 void AlimenterMetadataSaml(const Ref<IElementXml>& AParent, const std::vector<String>& AUrls,
                            const Ref<ICertificat>& ACertificat);
 
+// The WS-Federation application service's role descriptor under AParent: one passive
+// requestor endpoint per URL, the key descriptor when a certificate is given, and the claim
+// types requested, one per non-empty URI (the element is written also without any).
+void AlimenterMetadataWsFed(const Ref<IElementXml>& AParent, const std::vector<String>& AUrls,
+                            const Ref<ICertificat>& ACertificat,
+                            const std::vector<String>& AUrisAttributs);
+
 } // namespace MetadataFederation

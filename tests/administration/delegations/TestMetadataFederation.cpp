@@ -375,3 +375,70 @@ TEST(InterpreteurMetadataWsFed, CasDeSelectionEtDEchec) {
         EXPECT_EQ(claims, c.claims);
     }
 }
+
+// The application service's descriptor: endpoints in URL order, the key first as the schema
+// wants it, and the claim types of the URIs that are set; an empty list still writes the
+// element.
+TEST(AlimentationMetadataWsFed, DescripteurDuServiceApplicatif) {
+    const std::string pem = essais::LireFichier(Donnee("signature.pem"));
+    struct Cas {
+        const char* nom;
+        std::vector<String> uris;
+        bool certificat;
+        std::string claims;
+    };
+    const std::vector<Cas> cas = {
+        {"deux attributs sur trois", {u"urn:u1", u"", u"urn:u3"}, true, "urn:u1 urn:u3"},
+        {"aucun attribut", {u"", u""}, false, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ref<IDocumentXml> doc = plateforme::NouveauDocumentXml();
+        Ref<IElementXml> racine = doc->CreerElementNS(kNsMetadata, u"EntityDescriptor");
+        doc->AffecterRacineDocument(racine);
+        racine->AffecterAttribut(u"entityID", u"https://console.essai.invalid/");
+        Ref<ICertificat> certificat;
+        if (c.certificat)
+            certificat = Certificat::CreerCertificat(plateforme::ContexteDepuisPem(pem), false);
+        AlimenterMetadataWsFed(racine, {u"https://a.essai.invalid/", u"https://b.essai.invalid/"},
+                               certificat, c.uris);
+        const std::string f = essais::DossierDuTestEnCours() + "/wsfed.xml";
+        essais::EcrireFichier(f, EnUtf8(doc->Xml()));
+        const std::string role = "/*/*[local-name()=\"RoleDescriptor\" and "
+                                 "namespace-uri()=\"urn:oasis:names:tc:SAML:2.0:metadata\"]";
+        const std::string fed = "http://docs.oasis-open.org/wsfed/federation/200706";
+        EXPECT_EQ(essais::XPathXmllint(
+                      f, "string(" + role +
+                             "/@*[local-name()=\"type\" and "
+                             "namespace-uri()=\"http://www.w3.org/2001/XMLSchema-instance\"])"),
+                  "fed:ApplicationServiceType");
+        EXPECT_EQ(essais::XPathXmllint(f, "string(" + role + "/@protocolSupportEnumeration)"), fed);
+        // The prefix of the type's value is bound to the federation namespace where it is read.
+        EXPECT_EQ(essais::XPathXmllint(f, "string(" + role + "/namespace::fed)"), fed);
+        const std::string adresses =
+            role +
+            "/*[local-name()=\"PassiveRequestorEndpoint\" and "
+            "namespace-uri()=\"" +
+            fed +
+            "\"]/*/*[local-name()=\"Address\" "
+            "and namespace-uri()=\"http://www.w3.org/2005/08/addressing\"]";
+        EXPECT_EQ(essais::XPathXmllint(f, "string((" + adresses + ")[1])"),
+                  "https://a.essai.invalid/");
+        EXPECT_EQ(essais::XPathXmllint(f, "string((" + adresses + ")[2])"),
+                  "https://b.essai.invalid/");
+        EXPECT_EQ(essais::XPathXmllint(f, "name(" + role + "/*[1])"),
+                  c.certificat ? "KeyDescriptor" : "fed:PassiveRequestorEndpoint");
+        const std::string demandes = role + "/*[local-name()=\"ClaimTypesRequested\"]";
+        EXPECT_EQ(essais::XPathXmllint(f, "count(" + demandes + ")"), "1");
+        std::string claims;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string uri = essais::XPathXmllint(
+                f, "string(" + demandes +
+                       "/*[local-name()=\"ClaimType\" and namespace-uri()="
+                       "\"http://docs.oasis-open.org/wsfed/authorization/200706\"][" +
+                       std::to_string(i) + "][@Optional=\"true\"]/@Uri)");
+            if (!uri.empty()) claims += (claims.empty() ? "" : " ") + uri;
+        }
+        EXPECT_EQ(claims, c.claims);
+    }
+}
