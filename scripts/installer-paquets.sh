@@ -22,6 +22,9 @@ paquets=(
     libjpeg62-turbo-dev
     # XML DOM and XPath of the platform layer; xmllint checks what the tests write
     libxml2-dev libxml2-utils
+    # the federation metadata of the tests: signed by xmlsec1, validated against the SAML 2.0
+    # metadata schema and the XML Signature and Encryption schemas it imports
+    xmlsec1 opensaml-schemas xmltooling-schemas
     # folding and case mapping of texts (national-language functions of the platform layer)
     libicu-dev
     # JSON values written by the journals

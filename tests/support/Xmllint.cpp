@@ -43,4 +43,15 @@ std::string PlaintesXmllintHtml(const std::filesystem::path& AChemin) {
     return sortie;
 }
 
+std::string PlaintesSchemaXmllint(const std::filesystem::path& AChemin,
+                                  const std::filesystem::path& ASchema,
+                                  const std::filesystem::path& ACatalogue) {
+    bool reussi;
+    std::string sortie = Lancer("XML_CATALOG_FILES='" + ACatalogue.string() +
+                                    "' xmllint --nonet --noout --schema '" + ASchema.string() +
+                                    "' '" + AChemin.string() + "' 2>&1",
+                                reussi);
+    return reussi ? std::string() : sortie;
+}
+
 } // namespace essais

@@ -11,5 +11,10 @@ std::string XPathXmllint(const std::filesystem::path& AChemin, const std::string
 // The complaints of xmllint's HTML parser on the file, empty when none; " (refus)" added when
 // it fails.
 std::string PlaintesXmllintHtml(const std::filesystem::path& AChemin);
+// xmllint's verdict on the file against an XML schema, offline, the schemas it imports found
+// through the catalogue: empty when it validates, its complaints otherwise.
+std::string PlaintesSchemaXmllint(const std::filesystem::path& AChemin,
+                                  const std::filesystem::path& ASchema,
+                                  const std::filesystem::path& ACatalogue);
 
 } // namespace essais
