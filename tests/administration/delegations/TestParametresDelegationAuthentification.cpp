@@ -110,6 +110,14 @@ TEST(ParametresDelegationAuthentification, NouveauxCasEnXmlCompletEtAllerRetour)
     pleins->SetEntityIdForce(u"urn:entite:forcee");
     const String xml = XmlDe(*pleins, true);
     EXPECT_EQ(Reference("ParametresCasPleins.xml"), xml);
+    // Read by another parser: the element's attributes and children as written.
+    const std::string dossier = essais::DossierDuTestEnCours();
+    essais::EcrireFichier(dossier + "/pleins.xml", plateforme::EnUtf8(xml));
+    ASSERT_TRUE(essais::ExecuterDans(
+        dossier, "xmllint --xpath 'concat(/Delegation/@Modes,\"|\",/Delegation/@Nom,\"|\","
+                 "/Delegation/EntityIdForce/@Actif)' pleins.xml | tr -d '\\n' >lu.txt"));
+    EXPECT_EQ("ML_ModeAdministratif ML_VieScolaire|Académie é|true",
+              essais::LireFichier(dossier + "/lu.txt"));
 
     Ref<TParametresEssai> relus = Nouveaux(daAucune);
     EXPECT_FALSE(relus->DeserialiserDepuisXml(Lu(xml).Get(), 3));
