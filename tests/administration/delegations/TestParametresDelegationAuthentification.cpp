@@ -23,9 +23,33 @@ public:
     }
 };
 
+// Spaces named "E<ordinal>", as a server would name its own.
+class TAccesseurEssai : public TObjetInterfacable, public virtual IAccesseurEspacesModesDeLogin {
+    KT_CLASSE(TAccesseurEssai, TObjetInterfacable)
+public:
+    TAccesseurEssai() : TObjetInterfacable(true) {}
+    String NomEspace(TypeOrdinalEspace AOrdinal) override {
+        return u"E" + IntToStr(AOrdinal);
+    }
+    TypeOrdinalEspace OrdinalEspace(const String& ANom) override {
+        if (ANom.size() < 2 || ANom[0] != u'E') throw Exception(u"Espace inconnu");
+        return static_cast<TypeOrdinalEspace>(std::stoi(plateforme::EnUtf8(ANom.substr(1))));
+    }
+};
+
+class TParametresAvecEspaces : public TParametresDelegationAuthentification {
+    KT_CLASSE(TParametresAvecEspaces, TParametresDelegationAuthentification)
+public:
+    TParametresAvecEspaces() : TParametresDelegationAuthentification(Creer<TAccesseurEssai>()) {
+        FProtocole = daCAS;
+    }
+};
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TParametresEssai, TParametresDelegationAuthentification)
+KT_DEFINIR_CLASSE(TAccesseurEssai, TObjetInterfacable, IAccesseurEspacesModesDeLogin)
+KT_DEFINIR_CLASSE(TParametresAvecEspaces, TParametresDelegationAuthentification)
 
 namespace {
 
@@ -365,4 +389,32 @@ TEST(ParametresDelegationAuthentification, FabriqueParProtocole) {
     for (auto protocole : {daAucune, daCAS, daWsFed, daEduConnect, daSAML, daOidc})
         EXPECT_FALSE(TFabriqueDelegationAuthentification::InstancierParametres(protocole, kId, u"x",
                                                                                kIdSource));
+}
+
+TEST(ParametresDelegationAuthentification, EspacesParLAccesseur) {
+    Ref<TParametresAvecEspaces> p(Creer<TParametresAvecEspaces>());
+    TypeOrdinauxEspaces espaces;
+    espaces.Inclure(200).Inclure(3).Inclure(0);
+    p->SetEspaces(espaces);
+    Ref<IElementXml> ecrit = Lu(XmlDe(*p, false));
+    EXPECT_EQ(u"E0 E3 E200", ecrit->LireAttribut(u"Espaces"));
+    // Without an accessor the spaces are not written.
+    Ref<TParametresEssai> sans = Nouveaux();
+    sans->SetEspaces(espaces);
+    String rien;
+    EXPECT_FALSE(Lu(XmlDe(*sans, false))->ChercherAttribut(u"Espaces", rien));
+
+    // Reading adds to the set and skips the names the accessor refuses.
+    Ref<TParametresAvecEspaces> lu(Creer<TParametresAvecEspaces>());
+    TypeOrdinauxEspaces avant;
+    avant.Inclure(7);
+    lu->SetEspaces(avant);
+    lu->DeserialiserDepuisXml(
+        Lu(u"<D Protocole='daCAS' Id='{11223344-5566-7788-99AA-BBCCDDEEFF00}' "
+           u"Espaces='E3 Inconnu E255'/>")
+            .Get(),
+        3);
+    TypeOrdinauxEspaces attendu;
+    attendu.Inclure(7).Inclure(3).Inclure(255);
+    EXPECT_TRUE(attendu == lu->GetEspaces());
 }
