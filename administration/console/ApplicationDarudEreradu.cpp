@@ -7,6 +7,7 @@
 #include "administration/console/ClientSvcMajGraphique.h"
 #include "administration/console/StockageParametresInternet.h"
 #include "administration/console/StrategieMethodeEnvoiCA.h"
+#include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/screens/FrameBandeauListeServeursADistance.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
@@ -212,14 +213,15 @@ void TApplicationDarudEreradu::Initialiser() {
 
 void TApplicationDarudEreradu::DeclarerClassesSerialisables() {
     // What a server sends back is rebuilt by class: the annex data, the disconnection and the
-    // cipher of the authentication exchange. The mail results and the delegation settings join
-    // this list with their classes.
+    // cipher of the authentication exchange, the descriptions of the delegation protocols.
+    // The mail results and the delegation settings join this list with their classes.
     TObjetSerialisable::DeclarerMetaInfoClasse(TGestionDonneesAnnexesComposee::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(
         TGestionDonneesAnnexesPreferencesLinguistiques::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TGestionDonneesAnnexesSession::ClassInfo());
     EExceptionSerialisable::DeclarerMetaInfoClasse(EExceptionDeconnexionClient::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TChiffreurAESSerialisable::ClassInfo());
+    ParametresASDelegationAuthentification::DeclarerClassesSerialisables();
 }
 
 TypePersonnalisationInstanciateurServeurs

@@ -1,0 +1,3 @@
+#include "administration/delegations/ParametresASDelegationOidc.h"
+
+KT_DEFINIR_OBJET_SERIALISABLE(TDelegationOidcAS, TDelegationAuthentificationAS, IDelegationOidcAS)
