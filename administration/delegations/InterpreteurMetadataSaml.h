@@ -3,8 +3,7 @@
 // service, HTTP-Redirect binding), the attributes offered, sorted, and the signing
 // certificates, in document order.
 
-#include "foundation/declarations/Type_Claim.h"
-#include "foundation/declarations/Type_StatutContactServeur.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/Interfaces.h"
 
@@ -16,12 +15,7 @@ extern const TChaineRessource RS_ErreurLectureXML; // "Erreur Lecture Fichier XM
 
 class TInterpreteurMetadataSaml {
 public:
-    struct TResultatInterpretation {
-        String UrlLogin;
-        std::vector<TypeClaim> Claims;
-        TypeStatutContactServeur ServeurWsFedContacte = scs_Inconnu;
-        std::vector<Ref<ICertificat>> CertificatsSignature;
-    };
+    using TResultatInterpretation = TResultatInterpretationMetadata;
 
     // Never raises: a failure gives scs_Erreur with what was found before it.
     static TResultatInterpretation Interpreter(const String& ANomFichier,

@@ -3,8 +3,7 @@
 // requestor endpoint, the claim types offered, sorted, and the signing certificates, in
 // document order.
 
-#include "foundation/declarations/Type_Claim.h"
-#include "foundation/declarations/Type_StatutContactServeur.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/Interfaces.h"
 
 #include <vector>
@@ -13,12 +12,7 @@ class ICertificat;
 
 class TInterpreteurMetadataWsFed {
 public:
-    struct TResultatInterpretation {
-        String UrlLogin;
-        std::vector<TypeClaim> Claims;
-        TypeStatutContactServeur ServeurWsFedContacte = scs_Inconnu;
-        std::vector<Ref<ICertificat>> CertificatsSignature;
-    };
+    using TResultatInterpretation = TResultatInterpretationMetadata;
 
     // Never raises: a failure gives scs_Erreur with what was found before it.
     static TResultatInterpretation Interpreter(const String& ANomFichier,

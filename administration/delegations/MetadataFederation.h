@@ -4,6 +4,7 @@
 // the key descriptor written for the service provider.
 
 #include "foundation/declarations/Type_Claim.h"
+#include "foundation/declarations/Type_StatutContactServeur.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Interfaces.h"
 
@@ -13,6 +14,14 @@ class ICertificat;
 class IDocumentXml;
 class IElementXml;
 class INoeudXml;
+
+// What the reading of a provider's metadata gives, for SAML and WS-Federation alike.
+struct TResultatInterpretationMetadata {
+    String UrlLogin;
+    std::vector<TypeClaim> Claims;
+    TypeStatutContactServeur ServeurWsFedContacte = scs_Inconnu;
+    std::vector<Ref<ICertificat>> CertificatsSignature;
+};
 
 namespace MetadataFederation {
 
