@@ -1,0 +1,194 @@
+#include "administration/delegations/ParametresDelegationSaml.h"
+
+#include "administration/delegations/InterpreteurMetadataSaml.h"
+#include "platform/rtl/Chaines.h"
+#include "platform/rtl/DomXml.h"
+#include "windows/Certificat.h"
+
+#include <utility>
+
+KT_DEFINIR_CLASSE(TParametresDelegationSaml, TParametresDelegationAuthentification,
+                  IAlimentationMetadata, IParametresDelegationAuthentificationSaml)
+KT_DEFINIR_CLASSE(TInstanciateurParametresDelegationSaml, TCustomInstanciateur,
+                  IInstanciateurParametresDelegationAuthentification)
+
+namespace {
+
+String TexteBooleen(bool AValeur) {
+    return AValeur ? String(u"true") : String(u"false");
+}
+
+// "true" or "1"; anything else, or no element, is false.
+bool LireBooleen(const String& ATexte) {
+    return ATexte == u"true" || ATexte == u"1";
+}
+
+Ref<IElementXml> ElementFils(IElementXml* AElement, std::u16string_view ANom) {
+    for (Ref<INoeudXml> fils = AElement->PremierFils(); fils; fils = fils->Suivant()) {
+        if (fils->TypeNoeud() != TypeNoeudXml::Element || fils->NomNoeud() != ANom) continue;
+        return Interroger<IElementXml>(fils);
+    }
+    return nullptr;
+}
+
+String TexteFils(IElementXml* AElement, std::u16string_view ANom) {
+    Ref<IElementXml> fils = ElementFils(AElement, ANom);
+    return fils ? fils->Texte() : String();
+}
+
+void AjouterElementTexte(IElementXml* AElement, const String& ANom, const String& ATexte) {
+    Ref<IElementXml> fils = AElement->DocumentProprietaire()->CreerElement(ANom);
+    fils->AffecterTexteNoeud(ATexte);
+    AElement->AjouterFils(fils);
+}
+
+} // namespace
+
+// --- TParametresDelegationSaml ----------------------------------------------------------
+
+TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur,
+                                                     IFournisseurUrlSecondaires* AUrlSecondaires)
+    : TParametresDelegationAuthentification(AAccesseur),
+      FFournisseurUrlSecondaires(AUrlSecondaires) {
+    FProtocole = daSAML;
+}
+
+TParametresDelegationSaml::~TParametresDelegationSaml() = default;
+
+void TParametresDelegationSaml::Serialiser(IFormatter* AFormateur,
+                                           TypeClasseFormatSerialisation AFormat) {
+    TParametresDelegationAuthentification::Serialiser(AFormateur, AFormat);
+    AFormateur->EcrireString(FURLMetadataServeur);
+    AFormateur->EcrireString(FUrlLogin);
+    AFormateur->EcrireString(FIdentifiantUnique);
+    AFormateur->EcrireBoolean(FLoginDirect);
+    AFormateur->EcrireBoolean(FDirectToutLeTemps);
+    AFormateur->EcrireBoolean(FDirectPasDeReponse);
+    AFormateur->EcrireBoolean(FAccesInvite);
+}
+
+void TParametresDelegationSaml::Deserialiser(IFormatter* AFormateur,
+                                             TypeClasseFormatSerialisation AFormat) {
+    // The base reads into locals too, but assigns before our part is read: keep a copy of
+    // what it changes so that a stream cut short in our part loses nothing.
+    const TypeDelegationAuthentification protocole = FProtocole;
+    const TGUID id = FId;
+    const String nom = FNom;
+    const TGUID idSource = FIdSourceIdentifiant;
+    const String entityId = FEntityIdForce;
+    const bool entityIdActif = FEntityIdForceActif;
+    try {
+        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
+        String urlMetadata = AFormateur->LireString();
+        String urlLogin = AFormateur->LireString();
+        String identifiant = AFormateur->LireString();
+        const bool loginDirect = AFormateur->LireBoolean();
+        const bool toutLeTemps = AFormateur->LireBoolean();
+        const bool pasDeReponse = AFormateur->LireBoolean();
+        const bool accesInvite = AFormateur->LireBoolean();
+        FURLMetadataServeur = std::move(urlMetadata);
+        FUrlLogin = std::move(urlLogin);
+        FIdentifiantUnique = std::move(identifiant);
+        FLoginDirect = loginDirect;
+        FDirectToutLeTemps = toutLeTemps;
+        FDirectPasDeReponse = pasDeReponse;
+        FAccesInvite = accesInvite;
+    } catch (...) {
+        FProtocole = protocole;
+        FId = id;
+        FNom = nom;
+        FIdSourceIdentifiant = idSource;
+        FEntityIdForce = entityId;
+        FEntityIdForceActif = entityIdActif;
+        throw;
+    }
+}
+
+void TParametresDelegationSaml::SerialiserDansXml(IElementXml* AElement, bool AComplet) {
+    TParametresDelegationAuthentification::SerialiserDansXml(AElement, AComplet);
+    if (!AComplet) return;
+    AjouterElementTexte(AElement, u"URLMetadataServeur", FURLMetadataServeur);
+    AjouterElementTexte(AElement, u"LoginDirect", TexteBooleen(FLoginDirect));
+    AjouterElementTexte(AElement, u"LoginDirectToutLeTemps", TexteBooleen(FDirectToutLeTemps));
+    AjouterElementTexte(AElement, u"LoginDirectPasDeReponse", TexteBooleen(FDirectPasDeReponse));
+    AjouterElementTexte(AElement, u"IdentifiantUnique", FIdentifiantUnique);
+    AjouterElementTexte(AElement, u"AccesInvite", TexteBooleen(FAccesInvite));
+}
+
+bool TParametresDelegationSaml::DeserialiserDepuisXml(IElementXml* AElement, int32_t AVersion) {
+    // The base raises before changing anything; ours cannot raise.
+    const bool resultat =
+        TParametresDelegationAuthentification::DeserialiserDepuisXml(AElement, AVersion);
+    FURLMetadataServeur = TexteFils(AElement, u"URLMetadataServeur");
+    FLoginDirect = LireBooleen(TexteFils(AElement, u"LoginDirect"));
+    FDirectToutLeTemps = LireBooleen(TexteFils(AElement, u"LoginDirectToutLeTemps"));
+    FDirectPasDeReponse = LireBooleen(TexteFils(AElement, u"LoginDirectPasDeReponse"));
+    FIdentifiantUnique = TexteFils(AElement, u"IdentifiantUnique");
+    FAccesInvite = LireBooleen(TexteFils(AElement, u"AccesInvite"));
+    // No file-update manager here, so no local copy to read.
+    return resultat;
+}
+
+void TParametresDelegationSaml::CopierDepuis(IParametresDelegationAuthentification* ASource) {
+    TParametresDelegationAuthentification::CopierDepuis(ASource);
+    Ref<IParametresDelegationAuthentificationSaml> source;
+    if (!Supports<IParametresDelegationAuthentificationSaml>(ASource, source)) return;
+    FURLMetadataServeur = source->GetUrlMetadataServeur();
+    FIdentifiantUnique = source->GetIdentifiantUnique();
+    FLoginDirect = source->GetLoginDirect();
+    FDirectToutLeTemps = source->GetDirectToutLeTemps();
+    FDirectPasDeReponse = source->GetDirectPasDeReponse();
+    FAccesInvite = source->GetAccesInvite();
+    FFichierMetadata.clear();
+    Interpreter();
+}
+
+void TParametresDelegationSaml::SetUrlMetadataServeur(const String& AUrl) {
+    if (AUrl == FURLMetadataServeur) return;
+    FURLMetadataServeur = AUrl;
+    if (AUrl.empty()) {
+        FFichierMetadata.clear();
+        Interpreter();
+    }
+}
+
+void TParametresDelegationSaml::Interpreter() {
+    TResultatInterpretationMetadata resultat =
+        TInterpreteurMetadataSaml::Interpreter(FFichierMetadata, FURLMetadataServeur);
+    FUrlLogin = std::move(resultat.UrlLogin);
+    FClaims = std::move(resultat.Claims);
+    FServeurContacte = resultat.ServeurWsFedContacte;
+    FCertificatsSignature = std::move(resultat.CertificatsSignature);
+}
+
+void TParametresDelegationSaml::AlimenterMetadata(const Ref<IElementXml>& AParent,
+                                                  const Ref<ICertificat>& ACertificat) {
+    std::vector<String> urls;
+    if (FFournisseurUrlSecondaires)
+        for (const String& url : FFournisseurUrlSecondaires->UrlSecondaires())
+            urls.push_back(url);
+    MetadataFederation::AlimenterMetadataSaml(AParent, urls, ACertificat);
+}
+
+// --- TInstanciateurParametresDelegationSaml ---------------------------------------------
+
+TInstanciateurParametresDelegationSaml::TInstanciateurParametresDelegationSaml(
+    IAccesseurEspacesModesDeLogin* AAccesseur)
+    : TCustomInstanciateur(TParametresDelegationSaml::ClassInfo()), FAccesseur(AAccesseur) {}
+
+TInstanciateurParametresDelegationSaml::~TInstanciateurParametresDelegationSaml() = default;
+
+TObject* TInstanciateurParametresDelegationSaml::Instancier() {
+    return Creer<TParametresDelegationSaml>();
+}
+
+Ref<IParametresDelegationAuthentification>
+TInstanciateurParametresDelegationSaml::Instancier(const TGUID& AId, const String& ANom,
+                                                   const TGUID& AIdSourceIdentifiant) {
+    Ref<IFournisseurUrlSecondaires> urls = FournisseurUrlSecondaires();
+    Ref<TParametresDelegationSaml> parametres(
+        Creer<TParametresDelegationSaml>(FAccesseur.Get(), urls.Get()));
+    parametres->Initialiser(AId, ANom, AIdSourceIdentifiant);
+    return Interroger<IParametresDelegationAuthentification>(
+        static_cast<IParametresDelegationAuthentificationSaml*>(parametres.Get()));
+}
