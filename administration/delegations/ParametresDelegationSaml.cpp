@@ -42,7 +42,31 @@ void AjouterElementTexte(IElementXml* AElement, const String& ANom, const String
     AElement->AjouterFils(fils);
 }
 
+// The module's collaborators: nothing in the console fills them.
+Ref<IGestionnaireMiseAjourFichiers> gGestionnaireFichiers;
+Ref<IFournisseurEmplacement> gFournisseurEmplacement;
+
 } // namespace
+
+// Holds a plain pointer back, so that no cycle keeps the settings alive.
+class TAbonneNotificationsMiseAJour : public TObjetInterfacable,
+                                      public virtual INotifMiseAJourFichier {
+    KT_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable)
+public:
+    explicit TAbonneNotificationsMiseAJour(TParametresDelegationSaml* AParametres)
+        : TObjetInterfacable(true), FParametres(AParametres) {}
+    bool SurReponse(const TGUID& AIdFichier, bool AModifie) override {
+        if (AIdFichier != FParametres->GetId()) return false;
+        FParametres->SurFichierMisAJour(AModifie);
+        return true;
+    }
+    bool SurErreur(const TGUID& AIdFichier) override { return AIdFichier == FParametres->GetId(); }
+
+private:
+    TParametresDelegationSaml* FParametres;
+};
+
+KT_DEFINIR_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable, INotifMiseAJourFichier)
 
 // --- TParametresDelegationSaml ----------------------------------------------------------
 
@@ -53,7 +77,48 @@ TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLog
     FProtocole = daSAML;
 }
 
-TParametresDelegationSaml::~TParametresDelegationSaml() = default;
+TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur,
+                                                     const TGUID& AId, const String& ANom,
+                                                     const TGUID& AIdSourceIdentifiant,
+                                                     IGestionnaireMiseAjourFichiers* AGestionnaire,
+                                                     IFournisseurEmplacement* AEmplacement,
+                                                     IFournisseurUrlSecondaires* AUrlSecondaires)
+    : TParametresDelegationSaml(AAccesseur, AUrlSecondaires) {
+    FId = AId;
+    FNom = ANom;
+    FIdSourceIdentifiant = AIdSourceIdentifiant;
+    FGestionnaireFichiers = AGestionnaire;
+    FFournisseurEmplacement = AEmplacement;
+    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(this));
+    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
+    DeclarerFichier();
+}
+
+TParametresDelegationSaml::~TParametresDelegationSaml() {
+    if (FGestionnaireFichiers && FAbonne) FGestionnaireFichiers->Desabonner(FAbonne.Get());
+}
+
+void TParametresDelegationSaml::DeclarerFichier() {
+    if (!FFournisseurEmplacement) return;
+    const String emplacement = FFournisseurEmplacement->Emplacement();
+    if (!FGestionnaireFichiers || FId == TGUID{}) return;
+    FGestionnaireFichiers->DeclarerFichier(FId, u"saml_" + GUIDToString(FId) + u".xml", emplacement,
+                                           0, 0, false, true);
+}
+
+void TParametresDelegationSaml::DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) {
+    AMetaInfo->Etendre(IInstanciateur::IID, Creer<TInstanciateurParametresDelegationSaml>());
+}
+
+void TParametresDelegationSaml::SurFichierMisAJour(bool AModifie) {
+    const bool etaitVide = FFichierMetadata.empty();
+    FFichierMetadata =
+        FGestionnaireFichiers ? FGestionnaireFichiers->NomFichierLocal(FId) : String();
+    if (etaitVide || AModifie)
+        Interpreter();
+    else
+        FServeurContacte = scs_Contacte;
+}
 
 void TParametresDelegationSaml::Serialiser(IFormatter* AFormateur,
                                            TypeClasseFormatSerialisation AFormat) {
@@ -125,7 +190,11 @@ bool TParametresDelegationSaml::DeserialiserDepuisXml(IElementXml* AElement, int
     FDirectPasDeReponse = LireBooleen(TexteFils(AElement, u"LoginDirectPasDeReponse"));
     FIdentifiantUnique = TexteFils(AElement, u"IdentifiantUnique");
     FAccesInvite = LireBooleen(TexteFils(AElement, u"AccesInvite"));
-    // No file-update manager here, so no local copy to read.
+    if (!FURLMetadataServeur.empty() && FGestionnaireFichiers) {
+        FGestionnaireFichiers->AffecterUrl(FId, FURLMetadataServeur);
+        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
+        if (!FFichierMetadata.empty()) Interpreter();
+    }
     return resultat;
 }
 
@@ -133,6 +202,7 @@ void TParametresDelegationSaml::CopierDepuis(IParametresDelegationAuthentificati
     TParametresDelegationAuthentification::CopierDepuis(ASource);
     Ref<IParametresDelegationAuthentificationSaml> source;
     if (!Supports<IParametresDelegationAuthentificationSaml>(ASource, source)) return;
+    DeclarerFichier();
     FURLMetadataServeur = source->GetUrlMetadataServeur();
     FIdentifiantUnique = source->GetIdentifiantUnique();
     FLoginDirect = source->GetLoginDirect();
@@ -140,11 +210,25 @@ void TParametresDelegationSaml::CopierDepuis(IParametresDelegationAuthentificati
     FDirectPasDeReponse = source->GetDirectPasDeReponse();
     FAccesInvite = source->GetAccesInvite();
     FFichierMetadata.clear();
+    if (!FURLMetadataServeur.empty() && FGestionnaireFichiers) {
+        FGestionnaireFichiers->AffecterUrls(FId, {FURLMetadataServeur});
+        FGestionnaireFichiers->MettreAJourMaintenant(FId);
+        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
+    }
     Interpreter();
 }
 
 void TParametresDelegationSaml::SetUrlMetadataServeur(const String& AUrl) {
     if (AUrl == FURLMetadataServeur) return;
+    if (FGestionnaireFichiers) {
+        if (!AUrl.empty()) {
+            FServeurContacte = scs_EnCours;
+            FGestionnaireFichiers->AffecterUrls(FId, {AUrl});
+            FGestionnaireFichiers->MettreAJourMaintenant(FId);
+        } else {
+            FGestionnaireFichiers->AffecterUrls(FId, {});
+        }
+    }
     FURLMetadataServeur = AUrl;
     if (AUrl.empty()) {
         FFichierMetadata.clear();
@@ -186,9 +270,9 @@ Ref<IParametresDelegationAuthentification>
 TInstanciateurParametresDelegationSaml::Instancier(const TGUID& AId, const String& ANom,
                                                    const TGUID& AIdSourceIdentifiant) {
     Ref<IFournisseurUrlSecondaires> urls = FournisseurUrlSecondaires();
-    Ref<TParametresDelegationSaml> parametres(
-        Creer<TParametresDelegationSaml>(FAccesseur.Get(), urls.Get()));
-    parametres->Initialiser(AId, ANom, AIdSourceIdentifiant);
+    Ref<TParametresDelegationSaml> parametres(Creer<TParametresDelegationSaml>(
+        FAccesseur.Get(), AId, ANom, AIdSourceIdentifiant, gGestionnaireFichiers.Get(),
+        gFournisseurEmplacement.Get(), urls.Get()));
     return Interroger<IParametresDelegationAuthentification>(
         static_cast<IParametresDelegationAuthentificationSaml*>(parametres.Get()));
 }

@@ -4,6 +4,7 @@
 // metadata said. The console has no file-update manager, so the only metadata-derived value
 // it carries is the login URL received in the typed stream.
 
+#include "administration/delegations/GestionnaireMiseAjourFichiers.h"
 #include "administration/delegations/MetadataFederation.h"
 #include "administration/delegations/ParametresDelegationAuthentification.h"
 
@@ -53,9 +54,16 @@ class TParametresDelegationSaml : public TParametresDelegationAuthentification,
                                   public virtual IParametresDelegationAuthentificationSaml {
     KT_CLASSE(TParametresDelegationSaml, TParametresDelegationAuthentification)
 public:
-    // Blank settings; the accessor and the provider may be null.
+    // Blank settings; every collaborator may be null.
     explicit TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur = nullptr,
                                        IFournisseurUrlSecondaires* AUrlSecondaires = nullptr);
+    // With their identity; subscribes to the manager and declares the metadata file to it
+    // when a location provider is given too.
+    TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur, const TGUID& AId,
+                              const String& ANom, const TGUID& AIdSourceIdentifiant,
+                              IGestionnaireMiseAjourFichiers* AGestionnaire,
+                              IFournisseurEmplacement* AEmplacement,
+                              IFournisseurUrlSecondaires* AUrlSecondaires);
     ~TParametresDelegationSaml() override;
 
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -90,7 +98,14 @@ public:
 
     const String& FichierMetadata() const { return FFichierMetadata; }
 
+    // The manager's notice that the metadata file of this Id was downloaded.
+    void SurFichierMisAJour(bool AModifie);
+
+protected:
+    void DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) override;
+
 private:
+    void DeclarerFichier();
     // Replaces the metadata-derived values by the reading of the local copy.
     void Interpreter();
 
@@ -106,6 +121,9 @@ private:
     bool FDirectPasDeReponse = false;
     bool FAccesInvite = false;
     Ref<IFournisseurUrlSecondaires> FFournisseurUrlSecondaires;
+    Ref<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;
+    Ref<IFournisseurEmplacement> FFournisseurEmplacement;
+    Ref<INotifMiseAJourFichier> FAbonne;
 };
 
 // Creates SAML settings, blank or with their identity.

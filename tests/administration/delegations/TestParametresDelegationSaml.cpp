@@ -91,9 +91,58 @@ public:
     }
 };
 
+// Records every call as a line and answers the local file it was told to.
+class TGestionnaireEssai : public TObjetInterfacable,
+                           public virtual IGestionnaireMiseAjourFichiers {
+    KT_CLASSE(TGestionnaireEssai, TObjetInterfacable)
+public:
+    TGestionnaireEssai() : TObjetInterfacable(true) {}
+    void DeclarerFichier(const TGUID& AId, const String& ANom, const String& AEmplacement,
+                         int32_t A1, int32_t A2, bool A3, bool A4) override {
+        Noter(u"declarer " + GUIDToString(AId) + u" " + ANom + u" " + AEmplacement + u" " +
+              IntToStr(A1) + IntToStr(A2) + IntToStr(A3) + IntToStr(A4));
+    }
+    void AffecterUrl(const TGUID&, const String& AUrl) override { Noter(u"url " + AUrl); }
+    void AffecterUrls(const TGUID&, const std::vector<String>& AUrls) override {
+        String t = u"urls";
+        for (const String& u : AUrls)
+            t += u" " + u;
+        Noter(t);
+    }
+    void MettreAJourMaintenant(const TGUID&) override { Noter(u"maj"); }
+    String NomFichierLocal(const TGUID&) override { return Fichier; }
+    void Retirer(const TGUID&) override { Noter(u"retirer"); }
+    void Abonner(INotifMiseAJourFichier* A) override {
+        Abonne = A;
+        Noter(u"abonner");
+    }
+    void Desabonner(INotifMiseAJourFichier*) override {
+        Abonne = nullptr;
+        Noter(u"desabonner");
+    }
+    void Noter(const String& ALigne) { Appels += ALigne + u"\n"; }
+
+    String Appels;
+    String Fichier;
+    INotifMiseAJourFichier* Abonne = nullptr;
+};
+
+class TEmplacementEssai : public TObjetInterfacable, public virtual IFournisseurEmplacement {
+    KT_CLASSE(TEmplacementEssai, TObjetInterfacable)
+public:
+    TEmplacementEssai() : TObjetInterfacable(true) {}
+    String Emplacement() override { return u"cache"; }
+};
+
+std::string Donnee(const std::string& ANom) {
+    return essais::CheminSourceEssai("administration/delegations/donnees/" + ANom);
+}
+
 } // namespace
 
 KT_DEFINIR_CLASSE(TUrlsEssai, TObjetInterfacable, IFournisseurUrlSecondaires)
+KT_DEFINIR_CLASSE(TGestionnaireEssai, TObjetInterfacable, IGestionnaireMiseAjourFichiers)
+KT_DEFINIR_CLASSE(TEmplacementEssai, TObjetInterfacable, IFournisseurEmplacement)
 
 TEST(ParametresDelegationSaml, NeufsVides) {
     Ref<TParametresDelegationSaml> p = Nouveaux();
@@ -279,4 +328,123 @@ TEST(ParametresDelegationSaml, MetadataServiceAvecUrlsSecondaires) {
     EXPECT_EQ((std::vector<String>{u"https://sp.invalid/a", u"https://sp.invalid/a",
                                    u"https://sp.invalid/b", u"https://sp.invalid/b"}),
               lieux);
+}
+
+TEST(ParametresDelegationSaml, EtatsAvecGestionnaire) {
+    const String idp = plateforme::DeUtf8(Donnee("idp-saml.xml"));
+    const String absent = plateforme::DeUtf8(Donnee("absent.xml"));
+    const String url = u"https://idp.invalid/m";
+    const String autre = u"https://autre.invalid/m";
+    enum Geste { PoserMeme, Poser, Vider, NoticeInchangee, NoticeChangee, Erreur, Copier };
+    const struct {
+        const char* nom;
+        Geste geste;
+        String fichierAvant; // the manager's local file before the gesture
+        String fichierApres; // and after
+        String appels;
+        TypeStatutContactServeur contacte;
+        bool lu; // the provider's login URL was read
+    } cas[] = {
+        {"la meme URL ne fait rien", PoserMeme, idp, idp, u"", scs_Contacte, true},
+        {"une autre URL se charge", Poser, idp, idp, u"urls " + autre + u"\nmaj\n", scs_EnCours,
+         true},
+        {"vider retire les URL", Vider, idp, idp, u"urls\n", scs_Inconnu, false},
+        {"notice sans changement", NoticeInchangee, idp, idp, u"", scs_Contacte, true},
+        {"notice d'un fichier change", NoticeChangee, idp, absent, u"", scs_Erreur, false},
+        {"une erreur ne change rien", Erreur, idp, absent, u"", scs_Contacte, true},
+        {"copier declare et charge", Copier, idp, idp,
+         u"declarer " + GUIDToString(kId) + u" saml_" + GUIDToString(kId) +
+             u".xml cache 0001\nurls " + autre + u"\nmaj\n",
+         scs_Contacte, true},
+    };
+    for (const auto& c : cas) {
+        Ref<TGestionnaireEssai> g(Creer<TGestionnaireEssai>());
+        Ref<IFournisseurEmplacement> e(Creer<TEmplacementEssai>());
+        {
+            Ref<TParametresDelegationSaml> p(Creer<TParametresDelegationSaml>(
+                nullptr, kId, u"n", kIdSource, g.Get(), e.Get(), nullptr));
+            ASSERT_TRUE(g->Abonne) << c.nom;
+            // A first reading through the manager: the file is there and was read.
+            g->Fichier = c.fichierAvant;
+            p->SetUrlMetadataServeur(url);
+            EXPECT_EQ(scs_EnCours, p->GetServeurContacte()) << c.nom;
+            EXPECT_TRUE(g->Abonne->SurReponse(kId, true)) << c.nom;
+            ASSERT_EQ(scs_Contacte, p->GetServeurContacte()) << c.nom;
+            ASSERT_FALSE(p->GetUrlLogin().empty()) << c.nom;
+            g->Appels.clear();
+            g->Fichier = c.fichierApres;
+            switch (c.geste) {
+            case PoserMeme:
+                p->SetUrlMetadataServeur(url);
+                break;
+            case Poser:
+                p->SetUrlMetadataServeur(autre);
+                break;
+            case Vider:
+                p->SetUrlMetadataServeur(u"");
+                break;
+            case NoticeInchangee:
+                EXPECT_TRUE(g->Abonne->SurReponse(kId, false));
+                break;
+            case NoticeChangee:
+                // Another file's notice is not this object's.
+                EXPECT_FALSE(g->Abonne->SurReponse(kIdSource, true));
+                EXPECT_TRUE(g->Abonne->SurReponse(kId, true));
+                break;
+            case Erreur:
+                EXPECT_TRUE(g->Abonne->SurErreur(kId));
+                EXPECT_FALSE(g->Abonne->SurErreur(kIdSource));
+                break;
+            case Copier: {
+                Ref<TParametresDelegationSaml> source = Nouveaux();
+                source->SetUrlMetadataServeur(autre);
+                p->CopierDepuis(source.Get());
+                EXPECT_EQ(c.fichierApres, p->FichierMetadata()) << c.nom;
+                break;
+            }
+            }
+            EXPECT_EQ(c.appels, g->Appels) << c.nom;
+            EXPECT_EQ(c.contacte, p->GetServeurContacte()) << c.nom;
+            EXPECT_EQ(c.lu, !p->GetUrlLogin().empty()) << c.nom;
+            EXPECT_EQ(c.lu, !p->GetCertificatsSignature().empty()) << c.nom;
+            g->Appels.clear();
+        }
+        // The last reference gone, the object leaves the manager.
+        EXPECT_EQ(u"desabonner\n", g->Appels) << c.nom;
+        EXPECT_EQ(nullptr, g->Abonne) << c.nom;
+    }
+}
+
+TEST(ParametresDelegationSaml, ConstructionEtXmlAvecGestionnaire) {
+    Ref<TGestionnaireEssai> g(Creer<TGestionnaireEssai>());
+    Ref<IFournisseurEmplacement> e(Creer<TEmplacementEssai>());
+    {
+        // The empty Id declares nothing.
+        Ref<TParametresDelegationSaml> vide(Creer<TParametresDelegationSaml>(
+            nullptr, TGUID{}, u"", TGUID{}, g.Get(), e.Get(), nullptr));
+    }
+    EXPECT_EQ(u"abonner\ndesabonner\n", g->Appels);
+    g->Appels.clear();
+    g->Fichier = plateforme::DeUtf8(Donnee("idp-saml.xml"));
+    Ref<TParametresDelegationSaml> p(
+        Creer<TParametresDelegationSaml>(nullptr, kId, u"n", kIdSource, g.Get(), e.Get(), nullptr));
+    EXPECT_EQ(u"abonner\ndeclarer " + GUIDToString(kId) + u" saml_" + GUIDToString(kId) +
+                  u".xml cache 0001\n",
+              g->Appels);
+    g->Appels.clear();
+    p->DeserialiserDepuisXml(Lu(XmlDe(*Pleins(), true)).Get(), 3);
+    EXPECT_EQ(u"url https://idp.essai.invalid/metadata\n", g->Appels);
+    EXPECT_EQ(g->Fichier, p->FichierMetadata());
+    EXPECT_EQ(scs_Contacte, p->GetServeurContacte());
+    EXPECT_FALSE(p->GetUrlLogin().empty());
+}
+
+TEST(ParametresDelegationSaml, InstanciateurDeLaClasse) {
+    Ref<TParametresDelegationSaml> p = Nouveaux();
+    Ref<IMetaInfoClasse> info = p->GetMetaInfoClasse();
+    Ref<IInstanciateur> inst;
+    ASSERT_TRUE(Supports<IInstanciateur>(info.Get(), inst));
+    Ref<IParametresDelegationAuthentificationSaml> saml;
+    EXPECT_TRUE(Supports<IParametresDelegationAuthentificationSaml>(
+        inst->InstancierInterface().Get(), saml));
 }
