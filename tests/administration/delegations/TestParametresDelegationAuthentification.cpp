@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "serialization/formatters/BinaryFormatter.h"
+#include "tests/administration/delegations/EssaisDelegations.h"
 #include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,7 @@ class TAccesseurEssai : public TObjetInterfacable, public virtual IAccesseurEspa
     KT_CLASSE(TAccesseurEssai, TObjetInterfacable)
 public:
     TAccesseurEssai() : TObjetInterfacable(true) {}
-    String NomEspace(TypeOrdinalEspace AOrdinal) override {
-        return u"E" + IntToStr(AOrdinal);
-    }
+    String NomEspace(TypeOrdinalEspace AOrdinal) override { return u"E" + IntToStr(AOrdinal); }
     TypeOrdinalEspace OrdinalEspace(const String& ANom) override {
         if (ANom.size() < 2 || ANom[0] != u'E') throw Exception(u"Espace inconnu");
         return static_cast<TypeOrdinalEspace>(std::stoi(plateforme::EnUtf8(ANom.substr(1))));
@@ -72,38 +71,10 @@ String XmlDe(TParametresDelegationAuthentification& AParametres, bool AComplet) 
     return document->Xml();
 }
 
-Ref<IElementXml> Lu(const String& AXml) {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    document->ChargerXml(AXml);
-    return document->RacineDocument();
-}
-
-TBytes FluxDe(TParametresDelegationAuthentification& AParametres) {
-    TBytesStream* flux = Creer<TBytesStream>();
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    AParametres.Serialiser(formateur, TFSTout::Classe());
-    const TBytes octets = flux->Bytes();
-    formateur->Free();
-    return octets;
-}
-
-void LireFlux(TParametresDelegationAuthentification& AParametres, const TBytes& AOctets) {
-    TBytesStream* flux = Creer<TBytesStream>(AOctets);
-    flux->SetPosition(0);
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    try {
-        AParametres.Deserialiser(formateur, TFSTout::Classe());
-    } catch (...) {
-        formateur->Free();
-        throw;
-    }
-    formateur->Free();
-}
-
-String Reference(const std::string& ANom) {
-    return plateforme::DeUtf8(essais::LireFichier(
-        essais::CheminSourceEssai("administration/delegations/references/" + ANom)));
-}
+using essais_delegations::FluxDe;
+using essais_delegations::LireFlux;
+using essais_delegations::Lu;
+using essais_delegations::Reference;
 
 // Every field the XML and the stream may carry, for comparing what came back.
 void AttendreEgaux(TParametresDelegationAuthentification& AAttendu,

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "serialization/formatters/BinaryFormatter.h"
+#include "tests/administration/delegations/EssaisDelegations.h"
 #include "tests/support/Outils.h"
 #include "windows/Certificat.h"
 
@@ -40,38 +41,10 @@ String XmlDe(TParametresDelegationSaml& AParametres, bool AComplet) {
     return document->Xml();
 }
 
-Ref<IElementXml> Lu(const String& AXml) {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    document->ChargerXml(AXml);
-    return document->RacineDocument();
-}
-
-TBytes FluxDe(TParametresDelegationSaml& AParametres) {
-    TBytesStream* flux = Creer<TBytesStream>();
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    AParametres.Serialiser(formateur, TFSTout::Classe());
-    const TBytes octets = flux->Bytes();
-    formateur->Free();
-    return octets;
-}
-
-void LireFlux(TParametresDelegationSaml& AParametres, const TBytes& AOctets) {
-    TBytesStream* flux = Creer<TBytesStream>(AOctets);
-    flux->SetPosition(0);
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    try {
-        AParametres.Deserialiser(formateur, TFSTout::Classe());
-    } catch (...) {
-        formateur->Free();
-        throw;
-    }
-    formateur->Free();
-}
-
-String Reference(const std::string& ANom) {
-    return plateforme::DeUtf8(essais::LireFichier(
-        essais::CheminSourceEssai("administration/delegations/references/" + ANom)));
-}
+using essais_delegations::FluxDe;
+using essais_delegations::LireFlux;
+using essais_delegations::Lu;
+using essais_delegations::Reference;
 
 void AttendreMemesChoix(TParametresDelegationSaml& AAttendu, TParametresDelegationSaml& ALu) {
     EXPECT_EQ(AAttendu.GetUrlMetadataServeur(), ALu.GetUrlMetadataServeur());
