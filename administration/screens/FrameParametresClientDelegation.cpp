@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/declarations/I_InformationApplication.h"
@@ -152,11 +153,12 @@ bool SchemaUrlServiceAccepte(const String& AUrl) {
 } // namespace FrameParametresClientDelegation
 
 TFrameParametresClientDelegation::TFrameParametresClientDelegation(
-    TypeDelegationAuthentification AProtocole, IMonsieurFiche* AMonsieurFiche,
-    bool AModeServeurHttp, const TypeTableauContexteAide& AFichesAide)
+    TypeDelegationAuthentification AProtocole, IFournisseurInformationDelegation* AFournisseur,
+    IMonsieurFiche* AMonsieurFiche, bool AModeServeurHttp,
+    const TypeTableauContexteAide& AFichesAide)
     : TKtSkinForm(TrouverFormeReference(nullptr), KtSkinForm::GenreSkinDefaut),
-      FProtocole(AProtocole), FMonsieurFiche(AMonsieurFiche), FModeServeurHttp(AModeServeurHttp),
-      FFichesAide(AFichesAide) {}
+      FProtocole(AProtocole), FFournisseur(AFournisseur), FMonsieurFiche(AMonsieurFiche),
+      FModeServeurHttp(AModeServeurHttp), FFichesAide(AFichesAide) {}
 
 TFrameParametresClientDelegation::~TFrameParametresClientDelegation() = default;
 
@@ -261,7 +263,8 @@ void TFrameParametresClientDelegation::Initialiser(const String& ATitre,
     FCertificat = ACertificat;
     FUrlPublique = AUrlPublique;
     FParametresLus = LireParametres();
-    if (EditNomDelegation) EditNomDelegation->SetText(FParametresLus.Nom);
+    if (EditNomDelegation)
+        EditNomDelegation->SetText(FFournisseur ? FFournisseur->GetNom() : String());
     AfficherLoginDirect();
     AfficherUrlService();
     AjusterDisposition();
@@ -337,7 +340,6 @@ void TFrameParametresClientDelegation::AjusterDisposition() {
 
 TypeParametresCommunsDelegation TFrameParametresClientDelegation::ParametresSaisis() {
     TypeParametresCommunsDelegation p = FParametresLus;
-    if (EditNomDelegation) p.Nom = EditNomDelegation->Text();
     if (chkLoginDirect) p.LoginDirect = chkLoginDirect->Checked();
     if (rbToutLeTemps) p.DirectToutLeTemps = rbToutLeTemps->Checked();
     if (rbPasDeReponse) p.DirectPasDeReponse = rbPasDeReponse->Checked();
@@ -377,6 +379,7 @@ bool TFrameParametresClientDelegation::CloseQuery() {
 
 bool TFrameParametresClientDelegation::Executer() {
     if (ShowModal() != mrOk) return false;
+    if (FFournisseur && EditNomDelegation) FFournisseur->SetNom(EditNomDelegation->Text());
     EcrireParametres(ParametresSaisis());
     return true;
 }

@@ -4,11 +4,11 @@
 // block (check box, two radio buttons, the read-only address of the server's mode), the
 // service address with its check at closing against the held certificate, and the layout
 // that fits the form's height to what it shows. A protocol's window derives from it, builds
-// its own controls (the builders below make the shared ones) and reads and writes its
-// settings through the two hooks.
+// its own controls (the builders below make the shared ones); the delegation's name goes
+// through the information provider here, the protocol's settings through the two hooks.
 //
 //   class TFrameParametresClientSaml : public TFrameParametresClientDelegation {
-//       TypeParametresCommunsDelegation LireParametres() override;   // from the provider
+//       TypeParametresCommunsDelegation LireParametres() override;   // GetParametres
 //       void EcrireParametres(const TypeParametresCommunsDelegation& A) override;
 //   };
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 class ICertificat;
+class IFournisseurInformationDelegation;
 class IInformationApplication;
 class IMonsieurFiche;
 class TKtButton;
@@ -54,7 +55,6 @@ bool SchemaUrlServiceAccepte(const String& AUrl);
 
 // The settings every window shows, as its protocol's record holds them.
 struct TypeParametresCommunsDelegation {
-    String Nom;
     bool LoginDirect = false;
     bool DirectToutLeTemps = false;
     bool DirectPasDeReponse = false;
@@ -65,9 +65,11 @@ class TFrameParametresClientDelegation : public TKtSkinForm,
                                          public virtual IFrameASParametresDelegation {
     KT_CLASSE(TFrameParametresClientDelegation, TKtSkinForm)
 public:
-    // Owned by the reference form. AMonsieurFiche may be null (no help shown);
-    // AFichesAide: the help sheet of each help place.
+    // Owned by the reference form. AFournisseur: the delegation's information provider;
+    // AMonsieurFiche may be null (no help shown); AFichesAide: the help sheet of each help
+    // place.
     TFrameParametresClientDelegation(TypeDelegationAuthentification AProtocole,
+                                     IFournisseurInformationDelegation* AFournisseur,
                                      IMonsieurFiche* AMonsieurFiche, bool AModeServeurHttp,
                                      const TypeTableauContexteAide& AFichesAide);
     ~TFrameParametresClientDelegation() override;
@@ -125,6 +127,7 @@ public:
     // What the controls hold now, over the settings read by Initialiser.
     TypeParametresCommunsDelegation ParametresSaisis();
 
+    IFournisseurInformationDelegation* Fournisseur() const { return FFournisseur.Get(); }
     bool ModeServeurHttp() const { return FModeServeurHttp; }
     TypeDelegationAuthentification Protocole() const { return FProtocole; }
     const Ref<ICertificat>& Certificat() const { return FCertificat; }
@@ -142,7 +145,7 @@ protected:
     // The window's settings from its information provider; the window keeps its whole
     // record to write back the fields it does not show.
     virtual TypeParametresCommunsDelegation LireParametres() = 0;
-    // Writes the name and the settings (the shared ones given) to the provider.
+    // Writes the settings (the shared ones given) to the provider, after the name.
     virtual void EcrireParametres(const TypeParametresCommunsDelegation& AParametres) = 0;
     // The address shown, read-only, in the HTTP server's mode: the protocol's rule; the
     // stored address here.
@@ -160,6 +163,7 @@ private:
     void AfficherUrlService();
 
     TypeDelegationAuthentification FProtocole;
+    Ref<IFournisseurInformationDelegation> FFournisseur;
     Ref<IMonsieurFiche> FMonsieurFiche;
     bool FModeServeurHttp;
     TypeTableauContexteAide FFichesAide;

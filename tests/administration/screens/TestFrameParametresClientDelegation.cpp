@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "platform/crypto/CryptoApi.h"
@@ -50,15 +51,41 @@ public:
     std::vector<String> Montrees;
 };
 
+// A delegation's provider as far as every window uses it: its name.
+class TFournisseurEssai : public TObjetInterfacable,
+                          public virtual IFournisseurInformationDelegation {
+    KT_CLASSE(TFournisseurEssai, TObjetInterfacable)
+public:
+    TFournisseurEssai() : TObjetInterfacable(true) {}
+    TGUID GetIdParametres() override { return TGUID{}; }
+    String GetNom() override { return Nom; }
+    void SetNom(const String& ANom) override {
+        Nom = ANom;
+        ++NomsEcrits;
+    }
+    TypeModesDeLogin GetModesDeLogin() override { return {}; }
+    TypeOrdinauxEspaces GetEspaces() override { return {}; }
+    TypeModesDeLogin GetModesDeLoginFixes() override { return {}; }
+    TypeOrdinauxEspaces GetEspacesFixes() override { return {}; }
+    TypeDelegationAuthentification GetProtocole() override { return daSAML; }
+    bool GetGereEntityIdForce() override { return false; }
+    void VerifierCertificat(const Ref<ICertificat>&) override {}
+    std::unique_ptr<TKtSkinForm> CreerFrameConfiguration() override { return nullptr; }
+    String Nom = u"Fédération";
+    int32_t NomsEcrits = 0;
+};
+
 // A window of the SAML kind: the name, the identity provider's address with its help, the
 // direct-login block, the service address and the metadata's help. Its provider is a record
 // it reads from and writes to.
 class TFenetreDelegationEssai : public TFrameParametresClientDelegation {
     KT_CLASSE(TFenetreDelegationEssai, TFrameParametresClientDelegation)
 public:
-    TFenetreDelegationEssai(IMonsieurFiche* AFiches, bool AModeServeurHttp,
+    TFenetreDelegationEssai(IFournisseurInformationDelegation* AFournisseur,
+                            IMonsieurFiche* AFiches, bool AModeServeurHttp,
                             const TypeTableauContexteAide& AFichesAide)
-        : TFrameParametresClientDelegation(daSAML, AFiches, AModeServeurHttp, AFichesAide) {
+        : TFrameParametresClientDelegation(daSAML, AFournisseur, AFiches, AModeServeurHttp,
+                                           AFichesAide) {
         SetNomApplication(u"Vellary.net");
     }
 
@@ -89,6 +116,7 @@ protected:
 };
 
 KT_DEFINIR_CLASSE(TFichesAideNotees, TObjetInterfacable, IMonsieurFiche)
+KT_DEFINIR_CLASSE(TFournisseurEssai, TObjetInterfacable, IFournisseurInformationDelegation)
 KT_DEFINIR_CLASSE(TFenetreDelegationEssai, TFrameParametresClientDelegation)
 
 TKtSkinPanel* LigneAvecAide(TFenetreDelegationEssai& F, const Char* APanneau, const Char* ALibelle,
@@ -126,7 +154,6 @@ KT_RESSOURCE_FICHE(TFenetreDelegationEssai, RessourceFenetreDelegationEssai)
 TypeParametresCommunsDelegation Parametres(bool ALoginDirect, bool AToutLeTemps, bool APasDeReponse,
                                            const char16_t* AUrl = u"") {
     TypeParametresCommunsDelegation p;
-    p.Nom = u"Fédération";
     p.LoginDirect = ALoginDirect;
     p.DirectToutLeTemps = AToutLeTemps;
     p.DirectPasDeReponse = APasDeReponse;
@@ -165,7 +192,9 @@ protected:
                                     const Ref<ICertificat>& ACertificat = nullptr,
                                     const String& AUrlPublique = u"https://h.essai/hp",
                                     const TypeTableauContexteAide& AFichesAide = {}) {
-        f_.reset(Creer<TFenetreDelegationEssai>(fiches_.Get(), AModeServeurHttp, AFichesAide));
+        fournisseur_ = Creer<TFournisseurEssai>();
+        f_.reset(Creer<TFenetreDelegationEssai>(fournisseur_.Get(), fiches_.Get(), AModeServeurHttp,
+                                                AFichesAide));
         f_->Fournis = AParametres;
         f_->Initialiser(u"Délégation Saml", ACertificat, AUrlPublique);
         return f_.get();
@@ -199,6 +228,7 @@ protected:
     void* police_ = nullptr;
     std::unique_ptr<essais::TEcouteBoites> boites_;
     Ref<TFichesAideNotees> fiches_;
+    Ref<TFournisseurEssai> fournisseur_;
     std::unique_ptr<TFenetreDelegationEssai> f_;
 };
 
@@ -242,7 +272,7 @@ TEST_F(FenetreParametresDelegation, BoutonsAide) {
                   fiches_->Montrees);
     }
     // Without the help-sheet service a click does nothing.
-    f_.reset(Creer<TFenetreDelegationEssai>(nullptr, false,
+    f_.reset(Creer<TFenetreDelegationEssai>(nullptr, nullptr, false,
                                             TypeTableauContexteAide{u"A", u"B", u"C", u"D"}));
     EXPECT_TRUE(f_->BtnAideLoginDirect->Visible());
     f_->BtnAideLoginDirect->Click();
@@ -291,7 +321,7 @@ TEST_F(FenetreParametresDelegation, DecocherGriseSansChangerLesOptions) {
     ASSERT_TRUE(valide);
     ASSERT_EQ(1u, f_->Ecrits.size());
     const TypeParametresCommunsDelegation& e = f_->Ecrits[0];
-    EXPECT_EQ(u"Autre nom", e.Nom);
+    EXPECT_EQ(u"Autre nom", fournisseur_->Nom);
     EXPECT_FALSE(e.LoginDirect);
     EXPECT_FALSE(e.DirectToutLeTemps);
     EXPECT_TRUE(e.DirectPasDeReponse);
@@ -452,6 +482,7 @@ TEST_F(FenetreParametresDelegation, ExecuterValiderEtAnnuler) {
     Ouvrir(Parametres(false, true, false, u"https://stocke.essai/acs"));
     EXPECT_FALSE(Executer({[&] {
                                f_->EditUrlService->SetText(u"ftp://sp.essai/acs");
+                               f_->EditNomDelegation->SetText(u"Autre nom");
                                f_->BtnOK->Click();
                            },
                            [&] {
@@ -461,6 +492,8 @@ TEST_F(FenetreParametresDelegation, ExecuterValiderEtAnnuler) {
                                f_->BtnCancel->Click();
                            }}));
     EXPECT_TRUE(f_->Ecrits.empty());
+    EXPECT_EQ(0, fournisseur_->NomsEcrits);
+    EXPECT_EQ(u"Fédération", fournisseur_->Nom);
 
     (*boites_)->Boites.clear();
     EXPECT_TRUE(Executer({[&] {
