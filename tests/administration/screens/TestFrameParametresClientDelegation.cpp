@@ -17,6 +17,7 @@
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "platform/crypto/Certificats.h"
 #include "platform/crypto/CryptoApi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Couleurs.h"
@@ -24,6 +25,7 @@
 #include "platform/vcl/RessourcesFiches.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/Essais.h"
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/Outils.h"
 #include "windows/Certificat.h"
@@ -32,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,36 @@ Ref<ICertificat> CertificatEssai() {
     const std::string pem = essais::LireFichier(
         essais::CheminSourceEssai("administration/delegations/donnees/signature.pem"));
     return Certificat::CreerCertificat(plateforme::ContexteDepuisPem(pem), false);
+}
+
+// A server certificate for localhost with its key, under a root that the test's machine
+// trusts, made with the openssl command line.
+Ref<ICertificat> CertificatServeurLocalhost() {
+    auto executer = [](const std::string& ACommande) {
+        const ::testing::AssertionResult r =
+            essais::ExecuterDans(essais::DossierEssai(), ACommande);
+        if (!r) throw std::runtime_error(r.message());
+    };
+    const std::string cle = "-newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes";
+    executer("openssl req -x509 " + cle +
+             " -keyout racine.key -out racine.pem -days 30 -subj '/CN=Racine Essai'");
+    executer("printf 'subjectAltName=DNS:localhost\\nextendedKeyUsage=serverAuth\\n' > "
+             "serveur.ext && openssl req " +
+             cle +
+             " -keyout serveur.key -out serveur.csr -subj '/CN=localhost' && openssl x509 -req "
+             "-in serveur.csr -CA racine.pem -CAkey racine.key -CAcreateserial -out serveur.pem "
+             "-days 30 -extfile serveur.ext");
+    const std::string dossier = essais::DossierEssai() + "/";
+    Certificat::OuvrirMagasinSysteme(u"ROOT", true)
+        ->Ajouter(
+            Certificat::CreerCertificat(
+                plateforme::ContexteDepuisPem(essais::LireFichier(dossier + "racine.pem")), false),
+            u"");
+    plateforme::PCCERT_CONTEXT c =
+        plateforme::ContexteDepuisPem(essais::LireFichier(dossier + "serveur.pem"));
+    if (!c || !plateforme::AssocierClePriveePem(c, essais::LireFichier(dossier + "serveur.key")))
+        throw std::runtime_error("certificat serveur");
+    return Certificat::CreerCertificat(c, false);
 }
 
 class FenetreParametresDelegation : public ::testing::Test {
@@ -473,6 +506,25 @@ TEST_F(FenetreParametresDelegation, VerificationUrlServiceALaFermeture) {
         EXPECT_EQ(c.Abandonne, f_->CertificatAbandonne());
         EXPECT_EQ(c.TexteApres, f_->EditUrlService->Text());
     }
+}
+
+// A certificate that fits the typed https address passes the test: the window closes and
+// keeps it; for another host the question comes.
+TEST_F(FenetreParametresDelegation, CertificatQuiConvientALAdresse) {
+    const Ref<ICertificat> certificat = CertificatServeurLocalhost();
+    Ouvrir(Parametres(false, true, false, u"https://stocke.essai/acs"), false, certificat);
+    f_->EditUrlService->SetText(u"https://localhost/acs");
+    EXPECT_TRUE(FermetureValidee());
+    EXPECT_TRUE((*boites_)->Boites.empty());
+    EXPECT_FALSE(f_->CertificatAbandonne());
+    EXPECT_EQ(certificat.Get(), f_->Certificat().Get());
+
+    (*boites_)->Reponse = 7;
+    f_->EditUrlService->SetText(u"https://autre.essai/acs");
+    EXPECT_FALSE(FermetureValidee());
+    EXPECT_EQ(1u, (*boites_)->Boites.size());
+    EXPECT_EQ(u"https://stocke.essai/acs", f_->EditUrlService->Text());
+    EXPECT_FALSE(f_->CertificatAbandonne());
 }
 
 // Through the modal loop: a refused address keeps the window open and nothing is written;
