@@ -21,6 +21,7 @@
 #include "platform/crypto/CryptoApi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Couleurs.h"
+#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/RessourcesFiches.h"
 #include "tests/support/BoitesNoteesEssai.h"
@@ -276,6 +277,22 @@ TEST_F(FenetreParametresDelegation, ConstructionEtBoutons) {
     Ref<IFrameASParametresDelegation> contrat;
     EXPECT_TRUE(Supports(static_cast<TKtSkinForm*>(f_.get()), contrat));
     EXPECT_EQ(static_cast<IFrameASParametresDelegation*>(f_.get()), contrat.Get());
+}
+
+// The reference form owns the window; freed by its caller, the window leaves its owner.
+TEST_F(FenetreParametresDelegation, FormeDeReferenceProprietaire) {
+    struct TFormePrincipale : TForm {
+        explicit TFormePrincipale(TComponent* AOwner) : TForm(AOwner, CreateNew) {}
+    };
+    TFormePrincipale* principale = nullptr;
+    app_->CreateForm(principale);
+    principale->Show();
+    Ouvrir(Parametres(false, true, false));
+    EXPECT_EQ(static_cast<TComponent*>(principale), f_->Owner());
+    const int32_t composants = principale->ComponentCount();
+    f_.reset();
+    EXPECT_EQ(composants - 1, principale->ComponentCount());
+    delete principale;
 }
 
 // Each bound button shows only with a help name, with the help glyph and no colour of its
