@@ -3,6 +3,7 @@
 // A provider stands for one delegation of the server; the providers are not built yet, so
 // every factory answers none, and keeps the entity, its protocol and its window factory.
 
+#include "administration/delegations/FournisseurInformationDelegation.h"
 #include "foundation/declarations/Type_DelegationAuthentification.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Interfaces.h"
@@ -11,24 +12,6 @@ class IDelegationAuthentificationAS;
 class IFournisseurFrameConfigurationDelegation;
 class TEntiteAdministrable;
 struct TypeParametresASDelegation;
-
-// One delegation of a server on the console's side; its operations come with the delegation
-// screen.
-class IFournisseurInformationDelegation : public virtual IInterface {
-    KT_INTERFACE(IFournisseurInformationDelegation, "{41A318C6-3F33-44C5-ABB5-7BC0B54E56B9}")
-};
-
-class IInstanciateurFournisseurInformationDelegation : public virtual IInterface {
-    KT_INTERFACE(IInstanciateurFournisseurInformationDelegation,
-                 "{0E0D3419-C67B-413D-8483-3C580B0BECF1}")
-public:
-    virtual Ref<IFournisseurInformationDelegation>
-    CreerFournisseur(IDelegationAuthentificationAS* ADelegationAS,
-                     const TypeParametresASDelegation& AParametres) = 0;
-    // None without the server's delegation object; else a provider over zero settings.
-    virtual Ref<IFournisseurInformationDelegation>
-    CreerFournisseurVierge(IDelegationAuthentificationAS* ADelegationAS) = 0;
-};
 
 class TCustomInstanciateurFournisseurInformationsProtocole
     : public TObjetInterfacable,

@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationAuthentification.h"
 
+#include "administration/delegations/UtilitaireAuthentification.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Condensats.h"
 #include "platform/rtl/DomXml.h"
@@ -311,19 +312,18 @@ TGUID TParametresDelegationAuthentification::IdDepuisNom(const String& ANom) {
 
 std::vector<String> TParametresDelegationAuthentification::NomsEnCollision(
     const std::vector<Ref<IParametresDelegationAuthentification>>& AParametres) {
-    std::vector<String> noms;
+    // The settings left out take no part: their positions are mapped back.
+    std::vector<TGUID> ids;
+    std::vector<size_t> positions;
     for (size_t i = 0; i < AParametres.size(); ++i) {
         if (!AParametres[i]) continue;
-        const TGUID id = AParametres[i]->GetId();
-        bool dejaVu = false;
-        bool collision = false;
-        for (size_t j = 0; j < AParametres.size(); ++j) {
-            if (j == i || !AParametres[j] || AParametres[j]->GetId() != id) continue;
-            if (j < i) dejaVu = true;
-            collision = true;
-        }
-        if (collision && !dejaVu) noms.push_back(AParametres[i]->GetNom());
+        ids.push_back(AParametres[i]->GetId());
+        positions.push_back(i);
     }
+    std::vector<String> noms;
+    for (const std::vector<size_t>& groupe :
+         UtilitaireAuthentification::IdentifiantsEnCollision(ids))
+        noms.push_back(AParametres[positions[groupe.front()]]->GetNom());
     return noms;
 }
 

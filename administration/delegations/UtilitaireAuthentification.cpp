@@ -37,4 +37,20 @@ String AdresseLoginDirect(const String& AAdresse) {
     return r + u"?" + u"login" + u"=true";
 }
 
+std::vector<std::vector<size_t>> IdentifiantsEnCollision(const std::vector<TGUID>& AIds) {
+    std::vector<std::vector<size_t>> groupes;
+    std::vector<bool> pris(AIds.size(), false);
+    for (size_t i = 0; i < AIds.size(); ++i) {
+        if (pris[i]) continue;
+        std::vector<size_t> groupe{i};
+        for (size_t j = i + 1; j < AIds.size(); ++j) {
+            if (AIds[j] != AIds[i]) continue;
+            groupe.push_back(j);
+            pris[j] = true;
+        }
+        if (groupe.size() > 1) groupes.push_back(std::move(groupe));
+    }
+    return groupes;
+}
+
 } // namespace UtilitaireAuthentification

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Ensemble.h"
+#include "platform/rtl/Guid.h"
 #include "platform/rtl/InfosTypes.h"
 
 #include <array>
@@ -71,5 +72,10 @@ std::vector<String> ChaineEnValeurs(const String& ATexte);
 // The base address, one "/", then the query that asks for the direct login form. A caller
 // gives a bare base address: one that holds a query gets a second one.
 String AdresseLoginDirect(const String& AAdresse);
+
+// The positions of the identifiers that another one equals, one group per shared identifier
+// in the order of its first position, each group in order. Version-2 documents derive the
+// identifier from the name, so two delegations of one name fall in one group.
+std::vector<std::vector<size_t>> IdentifiantsEnCollision(const std::vector<TGUID>& AIds);
 
 } // namespace UtilitaireAuthentification
