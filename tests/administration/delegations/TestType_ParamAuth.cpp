@@ -70,10 +70,10 @@ String XmlDe(const T& ARecord, const Char* ARacine) {
 }
 
 // Keeps what it is told to trace.
-class TJournalEssai : public TObjetInterfacable, public virtual ICustomJournal {
-    KT_CLASSE(TJournalEssai, TObjetInterfacable)
+class TJournalLecture : public TObjetInterfacable, public virtual ICustomJournal {
+    KT_CLASSE(TJournalLecture, TObjetInterfacable)
 public:
-    TJournalEssai() : TObjetInterfacable(true) {}
+    TJournalLecture() : TObjetInterfacable(true) {}
     void Tracer(const String& ATexte) override { Lignes.push_back(ATexte); }
     void TracerJSON(std::unique_ptr<TypeValeurJSON>) override {}
     void TracerFormat(std::u16string_view, std::initializer_list<TVarRec>) override {}
@@ -182,7 +182,7 @@ TEST(Type_ParamAuth_, LesServicesPortentLesRecordsChampParChamp) {
     EXPECT_EQ(wsfedLu.UrlLogin, wsfed.UrlLogin);
 }
 
-KT_DEFINIR_CLASSE(TJournalEssai, TObjetInterfacable, ICustomJournal)
+KT_DEFINIR_CLASSE(TJournalLecture, TObjetInterfacable, ICustomJournal)
 
 // The addresses a browser is sent to and the server checks tickets at, in both
 // configurations. The service URL is encoded whole; the ticket is encoded too, so that a
@@ -449,7 +449,7 @@ TEST(Type_ParamAuthCas_, XmlDesErreursAEnvoyer) {
     const String inconnus = u"<Cas><ErreursAEnvoyer><TypeErreurCAS>eCAS_Inconnue</TypeErreurCAS>"
                             u"<TypeErreurCAS>eCAS_TicketManquant</TypeErreurCAS>"
                             u"<TypeErreurCAS>Élève</TypeErreurCAS></ErreursAEnvoyer></Cas>";
-    Ref<TJournalEssai> journal(Creer<TJournalEssai>());
+    Ref<TJournalLecture> journal(Creer<TJournalLecture>());
     TypeParamAuthCas lu;
     lu.DeserialiserDepuisXml(Lu(inconnus).Get(), journal.Get());
     EXPECT_TRUE(lu.ErreursAEnvoyer == TypeListeErreursAuthentification{eCAS_TicketManquant});
