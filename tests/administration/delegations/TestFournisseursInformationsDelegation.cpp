@@ -12,6 +12,7 @@
 #include "administration/delegations/Type_ParametresDelegations.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "windows/Certificat.h"
+#include "windows/TestCertificatServeur.h"
 
 #include <gtest/gtest.h>
 
@@ -162,5 +163,41 @@ TEST(FournisseursInformationsDelegation, FicheConfigClientCasHttp) {
         ADD_FAILURE() << "no exception";
     } catch (const ENotImplemented& e) {
         EXPECT_EQ(u"TFournisseurInformationsCasVelHttp.GetFicheConfigClient", e.Message);
+    }
+}
+
+// CAS, SAML and WS-Federation delegations check the certificate against their service
+// address, which must be https.
+TEST(FournisseursInformationsDelegation, CertificatPourUnAdresseHttp) {
+    Ref<IFournisseurInformationDelegation> cas =
+        Fabrique<TInstanciateurFournisseurInformationsCasHttpVellary>()()->CreerFournisseurVierge(
+            ObjetServeur(daCAS, false).Get());
+    Ref<IFournisseurInformationDelegation> saml =
+        Fabrique<TInstanciateurFournisseurInformationsSamlVelHttp>()()->CreerFournisseurVierge(
+            ObjetServeur(daSAML, false).Get());
+    Ref<IFournisseurInformationDelegation> wsfed =
+        Fabrique<TInstanciateurFournisseurInformationsWsFedVelHttp>()()->CreerFournisseurVierge(
+            ObjetServeur(daWsFed, false).Get());
+    Ref<IFournisseurInformationCas> casP;
+    Ref<IFournisseurInformationSaml> samlP;
+    Ref<IFournisseurInformationWsFed> wsfedP;
+    ASSERT_TRUE(Supports(cas, casP) && Supports(saml, samlP) && Supports(wsfed, wsfedP));
+    TypeParametresCas pc;
+    pc.UrlDeService = u"http://h.ex/hp";
+    casP->SetParametres(pc);
+    TypeParametresSaml ps;
+    ps.UrlDeService = u"http://h.ex/hp";
+    samlP->SetParametres(ps);
+    TypeParametresWsFed pw;
+    pw.UrlDeService = u"http://h.ex/hp";
+    wsfedP->SetParametres(pw);
+    for (IFournisseurInformationDelegation* f : {cas.Get(), saml.Get(), wsfed.Get()}) {
+        SCOPED_TRACE(int(f->GetProtocole()));
+        try {
+            f->VerifierCertificat(nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(String(RS_UrlNonHttps), e.Message);
+        }
     }
 }

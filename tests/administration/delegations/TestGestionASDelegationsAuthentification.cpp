@@ -466,3 +466,65 @@ TEST_F(GestionASDelegations_, ParametresDesFournisseurs) {
     EXPECT_FALSE(edu->GetParametres().EstPilote);
     EXPECT_TRUE(Boites().empty());
 }
+
+// The providers' template, metadata, check and declaration calls reach the server's services
+// with the delegation's identity; a failure of one is shown, without title, and answers what
+// it had.
+TEST_F(GestionASDelegations_, ServicesDesFournisseurs) {
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer({std::string("delegation ajouter cas\t") + kG1 + "\tENT",
+                  std::string("delegation ajouter saml\t") + kG2 + "\tFédé",
+                  std::string("delegation ajouter wsfed\t") + kG3 + "\tAdfs",
+                  std::string("delegation ajouter educonnect\t") + kG4 + "\tÉduc",
+                  "modeles ajouter cas\t7\tENT Sud\tL'ENT du sud\thttps://doc.ex\tsud.ex",
+                  "modeles ajouter oidc\t9\tENT Nord\tL'ENT du nord\thttps://doc.ex\tnord.ex",
+                  "delegation metadata <EntityDescriptor/>"}));
+    gestion->Actualiser();
+    Ref<IFournisseurInformationCas> cas;
+    Ref<IFournisseurInformationSaml> saml;
+    Ref<IFournisseurInformationWsFed> wsfed;
+    Ref<IFournisseurInformationsEduConnect> edu;
+    ASSERT_TRUE(Supports(gestion->GetPremierFournisseur(daCAS), cas));
+    ASSERT_TRUE(Supports(gestion->GetPremierFournisseur(daSAML), saml));
+    ASSERT_TRUE(Supports(gestion->GetPremierFournisseur(daWsFed), wsfed));
+    ASSERT_TRUE(Supports(gestion->GetPremierFournisseur(daEduConnect), edu));
+    Ref<IFournisseurInformationOidc> oidc;
+    ASSERT_TRUE(Supports(gestion->CreerNouveauFournisseur(daOidc), oidc));
+
+    const TypeInfosModelesConfiguration modelesCas = cas->GetInfosModelesConfiguration();
+    ASSERT_EQ(1u, modelesCas.Modeles.size());
+    EXPECT_EQ(7u, modelesCas.Modeles[0].IDModeleConfig);
+    EXPECT_EQ(u"sud.ex", modelesCas.Modeles[0].DomaineENT);
+    const TypeParametresCas modele = cas->GetModeleConfigurationCas(7);
+    EXPECT_EQ(u"ENT Sud", modele.Nom);
+    EXPECT_EQ(u"https://sud.ex/cas", modele.ParamAuthCas.UrlServeurCas);
+    EXPECT_FALSE(cas->EstUnModeleCasPersonnalise(modele, 7));
+    TypeParametresCas change = modele;
+    change.ParamAuthCas.UrlServeurCas = u"https://autre.ex/cas";
+    EXPECT_TRUE(cas->EstUnModeleCasPersonnalise(change, 7));
+    cas->MettreAJourModelesConfiguration(true);
+    const TypeInfosModelesConfiguration modelesOidc = oidc->GetInfosModelesConfiguration();
+    ASSERT_EQ(1u, modelesOidc.Modeles.size());
+    EXPECT_EQ(9u, oidc->GetModeleConfigurationOidc(9).IDModeleConfig);
+    oidc->MettreAJourModelesConfiguration(false);
+    EXPECT_EQ("1,0", Etat("modelesmaj"));
+
+    EXPECT_EQ(u"<EntityDescriptor/>", saml->GetFederationMetadata());
+    EXPECT_EQ(u"<EntityDescriptor/>", wsfed->GetFederationMetadata());
+    saml->VerifierUrlMetadata(Guid(kG4), u"https://idp.ex/saml");
+    wsfed->VerifierUrlMetadata(Guid(kG4), u"https://idp.ex/wsfed");
+    EXPECT_EQ("saml:Fédé:https://idp.ex/saml,wsfed:Adfs:https://idp.ex/wsfed",
+              Etat("integrationverifications"));
+    edu->DeclarerUrlDeService();
+    EXPECT_EQ("1", Etat("integrationdeclarations"));
+    EXPECT_TRUE(Boites().empty());
+
+    // A failure: shown, and the empty answer.
+    http.Serveur->Commander("panne GetTypeInfosModelesConfiguration modèles indisponibles");
+    EXPECT_TRUE(cas->GetInfosModelesConfiguration().Modeles.empty());
+    http.Serveur->Commander("panne GetFederationMetadata métadonnées indisponibles");
+    EXPECT_EQ(u"", saml->GetFederationMetadata());
+    EXPECT_EQ((std::vector<std::string>{"modèles indisponibles", "métadonnées indisponibles"}),
+              Boites());
+    EXPECT_TRUE(banc->Boites.empty());
+}
