@@ -12,6 +12,8 @@
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "foundation/services/AttenteBloquante.h"
+#include "platform/crypto/Certificats.h"
+#include "platform/crypto/Cng.h"
 #include "platform/rtl/Format.h"
 #include "sessions/lock/I_VerrouillageAdministrationAuthentification.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
@@ -19,6 +21,7 @@
 #include "tests/peers/PiloteServeurSimule.h"
 #include "tests/peers/ProtocolePairServeur.h"
 #include "tests/support/HorlogeEssai.h"
+#include "tests/support/Outils.h"
 #include "windows/Certificat.h"
 
 #include <gtest/gtest.h>
@@ -527,4 +530,39 @@ TEST_F(GestionASDelegations_, ServicesDesFournisseurs) {
     EXPECT_EQ((std::vector<std::string>{"modèles indisponibles", "métadonnées indisponibles"}),
               Boites());
     EXPECT_TRUE(banc->Boites.empty());
+}
+
+// The certificate goes to the server as its SHA-1 thumbprint (openssl's, here); the refresh
+// finds it again in the machine's "MY" store. A thumbprint of no certificate of the store
+// leaves none, the server keeping its thumbprint.
+TEST_F(GestionASDelegations_, CertificatParSonEmpreinte) {
+    const std::string source =
+        essais::CheminSourceEssai("administration/delegations/donnees/signature.pem");
+    const std::string dossier = essais::DossierDuTestEnCours();
+    ASSERT_TRUE(essais::ExecuterDans(dossier, "openssl x509 -noout -fingerprint -sha1 -in '" +
+                                                  source + "' | sed 's/.*=//; s/://g' > sha1"));
+    std::string sha1 = essais::LireFichier(dossier + "/sha1");
+    while (!sha1.empty() && (sha1.back() == '\n' || sha1.back() == '\r'))
+        sha1.pop_back();
+    ASSERT_EQ(40u, sha1.size());
+    const Ref<ICertificat> certificat = Certificat::CreerCertificat(
+        plateforme::ContexteDepuisPem(essais::LireFichier(source)), false);
+    ASSERT_TRUE(certificat);
+    Ref<ICertificat> installe =
+        Certificat::OuvrirMagasinSysteme(u"MY", true)->Ajouter(certificat, u"");
+
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    gestion->AffecterCertificat(certificat);
+    EXPECT_EQ(sha1, Etat("delegationempreinte"));
+    EXPECT_EQ(20u, gestion->EmpreinteCertificat().size());
+    ASSERT_TRUE(gestion->Certificat());
+    EXPECT_EQ(certificat->Empreinte(plateforme::BCRYPT_SHA1_ALG_HANDLE),
+              gestion->Certificat()->Empreinte(plateforme::BCRYPT_SHA1_ALG_HANDLE));
+
+    Certificat::OuvrirMagasinSysteme(u"MY", true)->Supprimer(installe ? installe : certificat);
+    http.Serveur->Commander("delegation empreinte 00112233445566778899AABBCCDDEEFF00112233");
+    gestion->Actualiser();
+    EXPECT_FALSE(gestion->Certificat());
+    EXPECT_EQ(20u, gestion->EmpreinteCertificat().size());
+    EXPECT_EQ("00112233445566778899AABBCCDDEEFF00112233", Etat("delegationempreinte"));
 }
