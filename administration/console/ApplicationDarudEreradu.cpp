@@ -8,6 +8,9 @@
 #include "administration/console/StockageParametresInternet.h"
 #include "administration/console/StrategieMethodeEnvoiCA.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
+#include "administration/delegations/ParametresDelegationCas.h"
+#include "administration/delegations/ParametresDelegationSaml.h"
+#include "administration/delegations/ParametresDelegationWsFed.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
 #include "administration/screens/FrameBandeauListeServeursADistance.h"
 #include "administration/servers/AfficheurMessagesEvenementsReseau.h"
@@ -214,11 +217,14 @@ void TApplicationDarudEreradu::Initialiser() {
 void TApplicationDarudEreradu::DeclarerClassesSerialisables() {
     // What a server sends back is rebuilt by class: the annex data, the disconnection and the
     // cipher of the authentication exchange, the descriptions of the delegation protocols.
-    // The mail results and the delegation settings join this list with their classes.
+    // The mail results and the other delegation settings join this list with their classes.
     TObjetSerialisable::DeclarerMetaInfoClasse(TGestionDonneesAnnexesComposee::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(
         TGestionDonneesAnnexesPreferencesLinguistiques::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TGestionDonneesAnnexesSession::ClassInfo());
+    TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationWsFed>();
+    TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationSaml>();
+    TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationCas>();
     EExceptionSerialisable::DeclarerMetaInfoClasse(EExceptionDeconnexionClient::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TChiffreurAESSerialisable::ClassInfo());
     ParametresASDelegationAuthentification::DeclarerClassesSerialisables();

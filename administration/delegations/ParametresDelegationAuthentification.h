@@ -140,6 +140,14 @@ public:
     bool EntityIdForceActif() const { return FEntityIdForceActif; }
     const std::vector<TGUID>& Decorations() const { return FDecorations; }
 
+    // Declares the protocol class T serialisable: its meta-information gets its
+    // instantiator, so that a stream naming the class rebuilds its settings.
+    template <class T>
+    static Ref<IMetaInfoClasse> DeclarerMetaInfoClasse() {
+        const Ref<T> modele(Creer<T>());
+        return modele->GetMetaInfoClasse();
+    }
+
     // The Id that version-2 documents imply: the MD5 digest of the UTF-8 name taken as the
     // GUID's memory image.
     static TGUID IdDepuisNom(const String& ANom);

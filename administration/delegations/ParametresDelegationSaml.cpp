@@ -48,23 +48,22 @@ Ref<IFournisseurEmplacement> gFournisseurEmplacement;
 
 } // namespace
 
-// Holds a plain pointer back, so that no cycle keeps the settings alive.
-class TAbonneNotificationsMiseAJour : public TObjetInterfacable,
-                                      public virtual INotifMiseAJourFichier {
-    KT_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable)
-public:
-    explicit TAbonneNotificationsMiseAJour(TParametresDelegationSaml* AParametres)
-        : TObjetInterfacable(true), FParametres(AParametres) {}
-    bool SurReponse(const TGUID& AIdFichier, bool AModifie) override {
-        if (AIdFichier != FParametres->GetId()) return false;
-        FParametres->SurFichierMisAJour(AModifie);
-        return true;
-    }
-    bool SurErreur(const TGUID& AIdFichier) override { return AIdFichier == FParametres->GetId(); }
+TAbonneNotificationsMiseAJour::TAbonneNotificationsMiseAJour(
+    IParametresDelegationAuthentification* AParametres, TSurFichierMisAJour ASurFichierMisAJour)
+    : TObjetInterfacable(true), FParametres(AParametres),
+      FSurFichierMisAJour(std::move(ASurFichierMisAJour)) {}
 
-private:
-    TParametresDelegationSaml* FParametres;
-};
+TAbonneNotificationsMiseAJour::~TAbonneNotificationsMiseAJour() = default;
+
+bool TAbonneNotificationsMiseAJour::SurReponse(const TGUID& AIdFichier, bool AModifie) {
+    if (AIdFichier != FParametres->GetId()) return false;
+    FSurFichierMisAJour(AModifie);
+    return true;
+}
+
+bool TAbonneNotificationsMiseAJour::SurErreur(const TGUID& AIdFichier) {
+    return AIdFichier == FParametres->GetId();
+}
 
 KT_DEFINIR_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable, INotifMiseAJourFichier)
 
@@ -89,7 +88,9 @@ TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLog
     FIdSourceIdentifiant = AIdSourceIdentifiant;
     FGestionnaireFichiers = AGestionnaire;
     FFournisseurEmplacement = AEmplacement;
-    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(this));
+    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(
+        static_cast<IParametresDelegationAuthentificationSaml*>(this),
+        [this](bool AModifie) { SurFichierMisAJour(AModifie); }));
     if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
     DeclarerFichier();
 }

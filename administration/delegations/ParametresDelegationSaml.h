@@ -8,9 +8,31 @@
 #include "administration/delegations/MetadataFederation.h"
 #include "administration/delegations/ParametresDelegationAuthentification.h"
 
+#include <functional>
 #include <vector>
 
 class ICertificat;
+
+// The manager's subscriber of one settings object that keeps a metadata file: the notices
+// about the settings' Id go to the handler. A plain pointer back, so that no cycle keeps
+// the settings alive.
+class TAbonneNotificationsMiseAJour : public TObjetInterfacable,
+                                      public virtual INotifMiseAJourFichier {
+    KT_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable)
+public:
+    using TSurFichierMisAJour = std::function<void(bool AModifie)>;
+    TAbonneNotificationsMiseAJour(IParametresDelegationAuthentification* AParametres,
+                                  TSurFichierMisAJour ASurFichierMisAJour);
+    ~TAbonneNotificationsMiseAJour() override;
+
+    bool SurReponse(const TGUID& AIdFichier, bool AModifie) override;
+    // A failed download changes nothing.
+    bool SurErreur(const TGUID& AIdFichier) override;
+
+private:
+    IParametresDelegationAuthentification* FParametres;
+    TSurFichierMisAJour FSurFichierMisAJour;
+};
 
 // Writes the delegation's own role descriptor in service-provider metadata.
 class IAlimentationMetadata : public virtual IInterface {

@@ -70,6 +70,19 @@ TReconnaissancePremiereConnexion::TReconnaissancePremiereConnexion()
     : TObjetInterfacable(true), FNomsAttributs(NomsAttributsParDefaut()),
       FFiltresCategories(FiltresCategoriesParDefaut()) {}
 
+Ref<IReconnaissancePremiereConnexion>
+TReconnaissancePremiereConnexion::Cloner(IReconnaissancePremiereConnexion* ASource) {
+    if (ASource == nullptr) return nullptr;
+    Ref<TReconnaissancePremiereConnexion> copie(Creer<TReconnaissancePremiereConnexion>());
+    // The fields themselves: the setter would give an empty name its default.
+    copie->FModePremiereConnexion = ASource->GetModePremiereConnexion();
+    copie->FNomsAttributs = ASource->GetNomsAttributs();
+    copie->FFiltresCategories = ASource->GetFiltresCategories();
+    copie->FIdentifiantIntegrateur = ASource->GetIdentifiantIntegrateur();
+    return Interroger<IReconnaissancePremiereConnexion>(
+        static_cast<IReconnaissancePremiereConnexion*>(copie.Get()));
+}
+
 TypeNomsAttributs TReconnaissancePremiereConnexion::NomsAttributsParDefaut() {
     TypeNomsAttributs r;
     for (size_t i = 0; i < r.size(); ++i)

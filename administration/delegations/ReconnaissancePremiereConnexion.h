@@ -66,6 +66,10 @@ public:
     // Frees itself when its last reference goes.
     TReconnaissancePremiereConnexion();
 
+    // A new object holding the same values, so that a window edits a copy and not the
+    // object several settings share; null for null.
+    static Ref<IReconnaissancePremiereConnexion> Cloner(IReconnaissancePremiereConnexion* ASource);
+
     static TypeNomsAttributs NomsAttributsParDefaut();
     static TypeFiltresCategories FiltresCategoriesParDefaut();
 

@@ -45,6 +45,8 @@ using essais_delegations::FluxDe;
 using essais_delegations::LireFlux;
 using essais_delegations::Lu;
 using essais_delegations::Reference;
+using essais_delegations::TEmplacementEssai;
+using essais_delegations::TGestionnaireEssai;
 
 void AttendreMemesChoix(TParametresDelegationSaml& AAttendu, TParametresDelegationSaml& ALu) {
     EXPECT_EQ(AAttendu.GetUrlMetadataServeur(), ALu.GetUrlMetadataServeur());
@@ -64,49 +66,6 @@ public:
     }
 };
 
-// Records every call as a line and answers the local file it was told to.
-class TGestionnaireEssai : public TObjetInterfacable,
-                           public virtual IGestionnaireMiseAjourFichiers {
-    KT_CLASSE(TGestionnaireEssai, TObjetInterfacable)
-public:
-    TGestionnaireEssai() : TObjetInterfacable(true) {}
-    void DeclarerFichier(const TGUID& AId, const String& ANom, const String& AEmplacement,
-                         int32_t A1, int32_t A2, bool A3, bool A4) override {
-        Noter(u"declarer " + GUIDToString(AId) + u" " + ANom + u" " + AEmplacement + u" " +
-              IntToStr(A1) + IntToStr(A2) + IntToStr(A3) + IntToStr(A4));
-    }
-    void AffecterUrl(const TGUID&, const String& AUrl) override { Noter(u"url " + AUrl); }
-    void AffecterUrls(const TGUID&, const std::vector<String>& AUrls) override {
-        String t = u"urls";
-        for (const String& u : AUrls)
-            t += u" " + u;
-        Noter(t);
-    }
-    void MettreAJourMaintenant(const TGUID&) override { Noter(u"maj"); }
-    String NomFichierLocal(const TGUID&) override { return Fichier; }
-    void Retirer(const TGUID&) override { Noter(u"retirer"); }
-    void Abonner(INotifMiseAJourFichier* A) override {
-        Abonne = A;
-        Noter(u"abonner");
-    }
-    void Desabonner(INotifMiseAJourFichier*) override {
-        Abonne = nullptr;
-        Noter(u"desabonner");
-    }
-    void Noter(const String& ALigne) { Appels += ALigne + u"\n"; }
-
-    String Appels;
-    String Fichier;
-    INotifMiseAJourFichier* Abonne = nullptr;
-};
-
-class TEmplacementEssai : public TObjetInterfacable, public virtual IFournisseurEmplacement {
-    KT_CLASSE(TEmplacementEssai, TObjetInterfacable)
-public:
-    TEmplacementEssai() : TObjetInterfacable(true) {}
-    String Emplacement() override { return u"cache"; }
-};
-
 std::string Donnee(const std::string& ANom) {
     return essais::CheminSourceEssai("administration/delegations/donnees/" + ANom);
 }
@@ -114,8 +73,6 @@ std::string Donnee(const std::string& ANom) {
 } // namespace
 
 KT_DEFINIR_CLASSE(TUrlsEssai, TObjetInterfacable, IFournisseurUrlSecondaires)
-KT_DEFINIR_CLASSE(TGestionnaireEssai, TObjetInterfacable, IGestionnaireMiseAjourFichiers)
-KT_DEFINIR_CLASSE(TEmplacementEssai, TObjetInterfacable, IFournisseurEmplacement)
 
 TEST(ParametresDelegationSaml, NeufsVides) {
     Ref<TParametresDelegationSaml> p = Nouveaux();

@@ -1,0 +1,280 @@
+#include "administration/delegations/ParametresDelegationWsFed.h"
+
+#include "administration/delegations/InterpreteurMetadataWsFed.h"
+#include "platform/rtl/DomXml.h"
+#include "platform/system/InfosFichier.h"
+#include "serialization/xml/XMLUtils.h"
+#include "windows/Certificat.h"
+
+#include <algorithm>
+#include <utility>
+
+KT_DEFINIR_CLASSE(TParametresDelegationWsFed, TParametresDelegationAuthentification,
+                  IAlimentationMetadata, IParametresDelegationAuthentificationWsFed)
+KT_DEFINIR_CLASSE(TInstanciateurParametresDelegationWsFed, TCustomInstanciateur,
+                  IInstanciateurParametresDelegationAuthentification)
+
+namespace {
+
+constexpr const Char* kNomParDefaut = u"ADFS";
+constexpr const Char* kRacineFlux = u"WsFed";
+
+// The module's collaborators: nothing in the console fills them.
+Ref<IGestionnaireMiseAjourFichiers> gGestionnaireFichiers;
+Ref<IFournisseurEmplacement> gFournisseurEmplacement;
+
+// Same length, and every value of one found in the other.
+bool MemesValeurs(const std::vector<String>& AMiennes, const std::vector<String>& ASiennes) {
+    if (AMiennes.size() != ASiennes.size()) return false;
+    for (const String& v : AMiennes)
+        if (std::find(ASiennes.begin(), ASiennes.end(), v) == ASiennes.end()) return false;
+    return true;
+}
+
+Ref<IDocumentXml> DocumentDuFlux() {
+    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
+    document->AffecterRacineDocument(document->CreerElement(kRacineFlux));
+    return document;
+}
+
+} // namespace
+
+// --- TParametresDelegationWsFed ---------------------------------------------------------
+
+TParametresDelegationWsFed::TParametresDelegationWsFed(IAccesseurEspacesModesDeLogin* AAccesseur,
+                                                       IFournisseurUrlSecondaires* AUrlSecondaires)
+    : TParametresDelegationAuthentification(AAccesseur),
+      FFournisseurUrlSecondaires(AUrlSecondaires) {
+    FProtocole = daWsFed;
+}
+
+TParametresDelegationWsFed::TParametresDelegationWsFed(
+    IAccesseurEspacesModesDeLogin* AAccesseur, const TGUID& AId, const String& ANom,
+    const TGUID& AIdSourceIdentifiant, IGestionnaireMiseAjourFichiers* AGestionnaire,
+    IFournisseurEmplacement* AEmplacement, IFournisseurUrlSecondaires* AUrlSecondaires)
+    : TParametresDelegationWsFed(AAccesseur, AUrlSecondaires) {
+    FId = AId;
+    FNom = ANom;
+    FIdSourceIdentifiant = AIdSourceIdentifiant;
+    FGestionnaireFichiers = AGestionnaire;
+    FFournisseurEmplacement = AEmplacement;
+    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(
+        static_cast<IParametresDelegationAuthentificationWsFed*>(this),
+        [this](bool AModifie) { SurFichierMisAJour(AModifie); }));
+    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
+    DeclarerFichier();
+}
+
+TParametresDelegationWsFed::~TParametresDelegationWsFed() {
+    if (FGestionnaireFichiers && FAbonne) FGestionnaireFichiers->Desabonner(FAbonne.Get());
+}
+
+void TParametresDelegationWsFed::DeclarerFichier() {
+    if (!FFournisseurEmplacement) return;
+    const String emplacement = FFournisseurEmplacement->Emplacement();
+    if (!FGestionnaireFichiers || FId == TGUID{}) return;
+    FGestionnaireFichiers->DeclarerFichier(
+        FId, u"federationmetadata_" + GUIDToString(FId) + u".xml", emplacement, 0, 0, false, true);
+}
+
+void TParametresDelegationWsFed::DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) {
+    AMetaInfo->Etendre(IInstanciateur::IID, Creer<TInstanciateurParametresDelegationWsFed>());
+}
+
+void TParametresDelegationWsFed::SurFichierMisAJour(bool AModifie) {
+    const bool etaitVide = FFichierMetadata.empty();
+    FFichierMetadata =
+        FGestionnaireFichiers ? FGestionnaireFichiers->NomFichierLocal(FId) : String();
+    if (etaitVide || AModifie)
+        Interpreter();
+    else
+        FServeurContacte = scs_Contacte;
+}
+
+void TParametresDelegationWsFed::Interpreter() {
+    TResultatInterpretationMetadata resultat = TInterpreteurMetadataWsFed::Interpreter(
+        FFichierMetadata, FParamAuthWsFed.URLMetadataServeur);
+    FParamAuthWsFed.UrlLogin = std::move(resultat.UrlLogin);
+    FParamAuthWsFed.Claims = std::move(resultat.Claims);
+    FServeurContacte = resultat.ServeurWsFedContacte;
+    FCertificatsSignature = std::move(resultat.CertificatsSignature);
+}
+
+void TParametresDelegationWsFed::Serialiser(IFormatter* AFormateur,
+                                            TypeClasseFormatSerialisation AFormat) {
+    TParametresDelegationAuthentification::Serialiser(AFormateur, AFormat);
+    const Ref<IDocumentXml> document = DocumentDuFlux();
+    FParamAuthWsFed.SerialiserDansXml(document->RacineDocument().Get(), false);
+    AFormateur->EcrireString(document->Xml());
+}
+
+void TParametresDelegationWsFed::Deserialiser(IFormatter* AFormateur,
+                                              TypeClasseFormatSerialisation AFormat) {
+    // The base assigns before our part is read: keep what it changes, so that a stream cut
+    // short, or a text that is not our XML, loses nothing.
+    const TypeDelegationAuthentification protocole = FProtocole;
+    const TGUID id = FId;
+    const String nom = FNom;
+    const TGUID idSource = FIdSourceIdentifiant;
+    const String entityId = FEntityIdForce;
+    const bool entityIdActif = FEntityIdForceActif;
+    try {
+        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
+        const String xml = AFormateur->LireString();
+        Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
+        document->ChargerXml(xml);
+        TypeParamAuthWsFed lu = FParamAuthWsFed;
+        lu.DeserialiserDepuisXml(document->RacineDocument().Get());
+        FParamAuthWsFed = std::move(lu);
+    } catch (...) {
+        FProtocole = protocole;
+        FId = id;
+        FNom = nom;
+        FIdSourceIdentifiant = idSource;
+        FEntityIdForce = entityId;
+        FEntityIdForceActif = entityIdActif;
+        throw;
+    }
+}
+
+bool TParametresDelegationWsFed::EstLoginDirect() {
+    return FParamAuthWsFed.LoginDirect && FParamAuthWsFed.DirectToutLeTemps;
+}
+
+bool TParametresDelegationWsFed::EstEgal(IParametresDelegationAuthentification* AAutre) {
+    if (!TParametresDelegationAuthentification::EstEgal(AAutre)) return false;
+    Ref<IParametresDelegationAuthentificationWsFed> autre;
+    if (!Supports<IParametresDelegationAuthentificationWsFed>(AAutre, autre)) return false;
+    const TypeParamAuthWsFed siens = autre->GetParamAuthWsFed();
+    const TypeParamAuthWsFed& miens = FParamAuthWsFed;
+    if (miens.RechercheParIdentite != siens.RechercheParIdentite ||
+        miens.LoginDirect != siens.LoginDirect ||
+        miens.DirectToutLeTemps != siens.DirectToutLeTemps ||
+        miens.DirectPasDeReponse != siens.DirectPasDeReponse ||
+        miens.AccesInviteSansWsFed != siens.AccesInviteSansWsFed ||
+        miens.URLMetadataServeur != siens.URLMetadataServeur)
+        return false;
+    for (size_t i = 0; i < KNombreAttributsUtilisateurWsFed; ++i)
+        if (miens.NamespacesAttributs.Elements[i] != siens.NamespacesAttributs.Elements[i])
+            return false;
+    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
+        if (!MemesValeurs(miens.FiltresGroupes.Elements[i].Valeurs,
+                          siens.FiltresGroupes.Elements[i].Valeurs))
+            return false;
+    return true;
+}
+
+bool TParametresDelegationWsFed::EstMemeServeur(IParametresDelegationAuthentification* AAutre) {
+    if (!TParametresDelegationAuthentification::EstMemeServeur(AAutre)) return false;
+    Ref<IParametresDelegationAuthentificationWsFed> autre;
+    return Supports<IParametresDelegationAuthentificationWsFed>(AAutre, autre) &&
+           autre->GetParamAuthWsFed().URLMetadataServeur == FParamAuthWsFed.URLMetadataServeur;
+}
+
+void TParametresDelegationWsFed::SerialiserDansXml(IElementXml* AElement, bool AComplet) {
+    TParametresDelegationAuthentification::SerialiserDansXml(AElement, AComplet);
+    // What the metadata said is read again from the metadata.
+    if (AComplet) FParamAuthWsFed.SerialiserDansXml(AElement, false);
+}
+
+bool TParametresDelegationWsFed::DeserialiserDepuisXml(IElementXml* AElement, int32_t AVersion) {
+    // The record's reading may raise: done first, so that a refused element changes nothing.
+    TypeParamAuthWsFed lu = FParamAuthWsFed;
+    lu.DeserialiserDepuisXml(AElement);
+    const bool resultat =
+        TParametresDelegationAuthentification::DeserialiserDepuisXml(AElement, AVersion);
+    FParamAuthWsFed = std::move(lu);
+    if (AVersion == 2) FActif = TXMLUtils::ValeurBool(Ref<INoeudXml>(AElement), u"Actif", false);
+    if (!FParamAuthWsFed.FEntityId.empty()) {
+        const Ref<IDecorationParametresAvecEntityId> decoration(
+            Creer<TDecorationParametresAvecEntityId>(FParamAuthWsFed.FEntityId));
+        AjouterDecoration(IDecorationParametresAvecEntityId::IID, decoration.Get());
+    }
+    if (!FParamAuthWsFed.URLMetadataServeur.empty() && FGestionnaireFichiers) {
+        FGestionnaireFichiers->AffecterUrl(FId, FParamAuthWsFed.URLMetadataServeur);
+        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
+        if (!FFichierMetadata.empty()) Interpreter();
+    }
+    return resultat;
+}
+
+void TParametresDelegationWsFed::CopierDepuis(IParametresDelegationAuthentification* ASource) {
+    TParametresDelegationAuthentification::CopierDepuis(ASource);
+    Ref<IParametresDelegationAuthentificationWsFed> source;
+    if (!Supports<IParametresDelegationAuthentificationWsFed>(ASource, source)) return;
+    DeclarerFichier();
+    FParamAuthWsFed = source->GetParamAuthWsFed();
+    FFichierMetadata.clear();
+    if (!FParamAuthWsFed.URLMetadataServeur.empty() && FGestionnaireFichiers) {
+        FGestionnaireFichiers->AffecterUrls(FId, {FParamAuthWsFed.URLMetadataServeur});
+        FGestionnaireFichiers->MettreAJourMaintenant(FId);
+        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
+    }
+    Interpreter();
+}
+
+void TParametresDelegationWsFed::Supprimer() {
+    TParametresDelegationAuthentification::Supprimer();
+    if (FGestionnaireFichiers) FGestionnaireFichiers->Retirer(FId);
+    // A file already gone is no error.
+    if (!FFichierMetadata.empty()) plateforme::SupprimerEntree(FFichierMetadata);
+}
+
+void TParametresDelegationWsFed::SetParamAuthWsFed(const TypeParamAuthWsFed& AParamAuthWsFed) {
+    const String& url = AParamAuthWsFed.URLMetadataServeur;
+    if (url != FParamAuthWsFed.URLMetadataServeur && FGestionnaireFichiers) {
+        if (!url.empty()) {
+            FServeurContacte = scs_EnCours;
+            FGestionnaireFichiers->AffecterUrls(FId, {url});
+            FGestionnaireFichiers->MettreAJourMaintenant(FId);
+        } else {
+            FGestionnaireFichiers->AffecterUrls(FId, {});
+        }
+    }
+    FParamAuthWsFed = AParamAuthWsFed;
+    if (FParamAuthWsFed.URLMetadataServeur.empty()) {
+        FFichierMetadata.clear();
+        Interpreter();
+    }
+}
+
+String TParametresDelegationWsFed::GetIdentifiantUnique() {
+    return FParamAuthWsFed.NamespacesAttributs[auwfIdentifiantUnique];
+}
+
+void TParametresDelegationWsFed::SetIdentifiantUnique(const String& AValeur) {
+    FParamAuthWsFed.NamespacesAttributs[auwfIdentifiantUnique] = AValeur;
+}
+
+void TParametresDelegationWsFed::AlimenterMetadata(const Ref<IElementXml>& AParent,
+                                                   const Ref<ICertificat>& ACertificat) {
+    std::vector<String> urls;
+    if (FFournisseurUrlSecondaires)
+        for (const String& url : FFournisseurUrlSecondaires->UrlSecondaires())
+            urls.push_back(url);
+    const std::vector<String> uris(std::begin(FParamAuthWsFed.NamespacesAttributs.Elements),
+                                   std::end(FParamAuthWsFed.NamespacesAttributs.Elements));
+    MetadataFederation::AlimenterMetadataWsFed(AParent, urls, ACertificat, uris);
+}
+
+// --- TInstanciateurParametresDelegationWsFed --------------------------------------------
+
+TInstanciateurParametresDelegationWsFed::TInstanciateurParametresDelegationWsFed(
+    IAccesseurEspacesModesDeLogin* AAccesseur)
+    : TCustomInstanciateur(TParametresDelegationWsFed::ClassInfo()), FAccesseur(AAccesseur) {}
+
+TInstanciateurParametresDelegationWsFed::~TInstanciateurParametresDelegationWsFed() = default;
+
+TObject* TInstanciateurParametresDelegationWsFed::Instancier() {
+    return Creer<TParametresDelegationWsFed>();
+}
+
+Ref<IParametresDelegationAuthentification>
+TInstanciateurParametresDelegationWsFed::Instancier(const TGUID& AId, const String& ANom,
+                                                    const TGUID& AIdSourceIdentifiant) {
+    Ref<TParametresDelegationWsFed> parametres(Creer<TParametresDelegationWsFed>(
+        FAccesseur.Get(), AId, ANom.empty() ? String(kNomParDefaut) : ANom, AIdSourceIdentifiant,
+        gGestionnaireFichiers.Get(), gFournisseurEmplacement.Get(), nullptr));
+    return Interroger<IParametresDelegationAuthentification>(
+        static_cast<IParametresDelegationAuthentificationWsFed*>(parametres.Get()));
+}
