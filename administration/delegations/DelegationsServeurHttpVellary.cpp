@@ -13,6 +13,12 @@ Ref<IInstanciateurFournisseurInformationDelegation>
 InstanciateurFournisseur(uint8_t AGenre, TEntiteAdministrable* AEntite,
                          IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation) {
     using TRef = Ref<IInstanciateurFournisseurInformationDelegation>;
+    // The SAML window's only help is the identity provider's address.
+    const auto AideSaml = [] {
+        TypeTableauContexteAide fiches;
+        fiches[CA_UrlServeurIdp] = u"MFicheUrlServeurSaml";
+        return fiches;
+    };
     switch (AGenre) {
     case 1:
         return TRef(Creer<TInstanciateurFournisseurInformationsCasHttpVellary>(
@@ -27,10 +33,8 @@ InstanciateurFournisseur(uint8_t AGenre, TEntiteAdministrable* AEntite,
                                                                             AInformation)));
     case 4:
         return TRef(Creer<TInstanciateurFournisseurInformationsSamlVelHttp>(
-            AEntite, Creer<TFournisseurFrameParametresDelegationSamlHttp>(
-                         AEntite, AMonsieurFiche,
-                         TFournisseurFrameParametresDelegationSamlHttp::TypeFichesAide{
-                             u"MFicheUrlServeurSaml", u"", u"", u""})));
+            AEntite, Creer<TFournisseurFrameParametresDelegationSamlHttp>(AEntite, AMonsieurFiche,
+                                                                          AideSaml())));
     case 5:
         return TRef(Creer<TInstanciateurFournisseurInformationsOidc>(
             AEntite, Creer<TFournisseurFrameConfigOidcVar>(AMonsieurFiche, AInformation)));

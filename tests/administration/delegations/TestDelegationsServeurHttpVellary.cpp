@@ -88,7 +88,8 @@ TEST(DelegationsServeurHttpVellary, UnFournisseurParGenre) {
         dynamic_cast<TCustomInstanciateurFournisseurInformationsProtocole*>(pourSaml.Get())
             ->FournisseurFrame());
     ASSERT_TRUE(saml);
-    EXPECT_EQ(u"MFicheUrlServeurSaml", saml->FichesAide[0]);
+    EXPECT_EQ(u"MFicheUrlServeurSaml", saml->FichesAide[CA_UrlServeurIdp]);
+    EXPECT_EQ(u"", saml->FichesAide[CA_LoginDirect]);
     EXPECT_EQ(kEntite, saml->Entite);
 }
 
