@@ -1,6 +1,7 @@
 #include "administration/delegations/FournisseursFramesDelegation.h"
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "foundation/declarations/I_InformationApplication.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
@@ -16,7 +17,8 @@ TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS(IMonsieurFiche* AMo
 
 TFournisseurFrameDelegationAS::~TFournisseurFrameDelegationAS() = default;
 
-TObject* TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
+std::unique_ptr<TKtSkinForm>
+TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
     return nullptr;
 }
 

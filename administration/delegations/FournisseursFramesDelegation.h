@@ -3,23 +3,27 @@
 // what each window is given. The windows are not built yet: every factory keeps its arguments
 // and makes no window.
 
+#include "administration/delegations/FrameASParametresDelegation.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Interfaces.h"
 
-#include <array>
+#include <memory>
 
 class IFournisseurInformationDelegation;
 class IInformationApplication;
 class IMonsieurFiche;
 class TEntiteAdministrable;
+class TKtSkinForm;
 
 // The factory of one protocol's editing window: the window for a delegation's information
-// provider, owned by the caller; null while the window does not exist.
+// provider, a skinned form that answers IFrameASParametresDelegation, owned by the caller who
+// frees it after Executer; null while the protocol's window does not exist.
 class IFournisseurFrameConfigurationDelegation : public virtual IInterface {
     KT_INTERFACE(IFournisseurFrameConfigurationDelegation, "{45B7B186-EA5E-48DD-A5CC-6FE631CBA6F8}")
 public:
-    virtual TObject* CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) = 0;
+    virtual std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) = 0;
 };
 
 // The base of the factories: the help sheets' service (may be null).
@@ -30,7 +34,8 @@ public:
     explicit TFournisseurFrameDelegationAS(IMonsieurFiche* AMonsieurFiche);
     ~TFournisseurFrameDelegationAS() override;
 
-    TObject* CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
 
     Ref<IMonsieurFiche> MonsieurFiche;
 };
@@ -64,7 +69,7 @@ class TFournisseurFrameParametresDelegationSamlHttp : public TFournisseurFrameDe
     KT_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
 public:
     // The help sheets of the window's four help places.
-    using TypeFichesAide = std::array<String, 4>;
+    using TypeFichesAide = TypeTableauContexteAide;
     TFournisseurFrameParametresDelegationSamlHttp(TEntiteAdministrable* AEntite,
                                                   IMonsieurFiche* AMonsieurFiche,
                                                   const TypeFichesAide& AFichesAide);

@@ -5,6 +5,7 @@
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
+#include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FournisseursFramesDelegation.h"
 #include "administration/delegations/InstanciateursFournisseursInformations.h"
 #include "foundation/declarations/I_ParametresASDelegationAuthentification.h"
