@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtDrawText.h"
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtDrawBoutons.h"
@@ -17,12 +18,14 @@
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "application/I_MessageSimple.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "foundation/text/Comparaisons_TypesCommuns.h"
 #include "foundation/tracing/EventLogger.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/grid/PeintresCellules.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/InfosFichier.h"
 #include "platform/system/Sddl.h"
@@ -69,6 +72,8 @@ void RessourceFrameASDelegationAuthentification(TFrameASDelegationAuthentificati
     F.grpCertificat = EnfantFiche<TKtGroupBox>(F, &F, u"grpCertificat", alTop);
     F.grpCertificat->SetHeight(96);
     F.grpCertificat->SetAlignWithMargins(true);
+    // Room for the captions of the group boxes above their first control.
+    F.grpCertificat->Padding()->SetTop(10);
     F.pnlConteneurBoutonCertificat =
         EnfantFiche<TKtSkinPanel>(F, F.grpCertificat, u"pnlConteneurBoutonCertificat", alTop);
     F.pnlConteneurBoutonCertificat->SetHeight(32);
@@ -106,6 +111,7 @@ void RessourceFrameASDelegationAuthentification(TFrameASDelegationAuthentificati
 
     F.grpDelegations = EnfantFiche<TKtGroupBox>(F, &F, u"grpDelegations", alClient);
     F.grpDelegations->SetAlignWithMargins(true);
+    F.grpDelegations->Padding()->SetTop(10);
     F.LabelExplication = EnfantFiche<TKtLabel>(F, F.grpDelegations, u"LabelExplication", alTop);
     F.LabelExplication->SetAutoSize(true);
     F.LabelExplication->SetWordWrap(true);
@@ -127,6 +133,19 @@ void RessourceFrameASDelegationAuthentification(TFrameASDelegationAuthentificati
         l->LibelleExtraction()->SetVisible(false);
     }
     F.ListeParametresDelegations->SetAvecBoutonPoubelle(true);
+    F.ListeAffectations->SetScrollBars(ssNone);
+    // The aligned controls in the order they are made.
+    TControl* groupes[] = {F.grpCertificat, F.grpDelegations};
+    OrdonnerControlesAlignes(groupes);
+    TControl* certificat[] = {F.pnlConteneurBoutonCertificat, F.pnlObjetCertificat};
+    OrdonnerControlesAlignes(certificat);
+    TControl* boutons[] = {F.btnGestionCertificat, F.ImageBouclierImport, F.btnImporterCertificat};
+    OrdonnerControlesAlignes(boutons);
+    TControl* objet[] = {F.LabelObjetCertificat, F.EditObjetCertificat, F.btnAideCertificat};
+    OrdonnerControlesAlignes(objet);
+    TControl* delegations[] = {F.LabelExplication, F.ListeParametresDelegations,
+                               F.LabelModeLoginEspaces, F.ListeAffectations};
+    OrdonnerControlesAlignes(delegations);
 }
 
 } // namespace
@@ -157,6 +176,13 @@ String CheminAssistantImport() {
 using namespace FrameAS_DelegationAuthentification;
 
 // --- the server's manager ---------------------------------------------------------------------
+
+TGraphic* TFrameASDelegationAuthentification::ImageCoche() {
+    if (FCacheImages) return FCacheImages->ImageDuCache(KImageCoche);
+    if (!TSingletonDictionnaireExtensions::Connait(GuidDeTypeInterface<IGestionCacheImages>()))
+        return nullptr;
+    return I_GestionCacheImages::ImageDuCache(KImageCoche);
+}
 
 TGestionDelegationsEcran::TGestionDelegationsEcran(
     TGestionASDelegationsAuthentification* AGestionnaire)
@@ -414,13 +440,12 @@ void TInfoColonneModeLoginEspace::CreateLog(TFrameASDelegationAuthentification* 
                 true, nullptr);
 }
 
-bool TInfoColonneModeLoginEspace::GetInfosCell(uint32_t, TListOrmelDrawState&,
-                                               TypeInfosCell& AInfosCell) {
-    const TypeAffDelegationParEspace* ligne =
-        FFrame ? FFrame->LigneAffectation(AInfosCell.FCellPos.Y) : nullptr;
-    if (ligne == nullptr) return false;
-    AInfosCell.CreateStd(ligne->NomEspace, taLeftJustify, {});
-    return true;
+void TInfoColonneModeLoginEspace::DessinerCellule(int32_t, int32_t ARow, TRect& ARect,
+                                                  TListOrmelDrawState AState) {
+    const TypeAffDelegationParEspace* ligne = FFrame ? FFrame->LigneAffectation(ARow) : nullptr;
+    if (ligne == nullptr) return;
+    FFrame->ListeAffectations->Liste()->Peintres().DrawStdCell(
+        ARect, ligne->NomEspace, AState, taLeftJustify, {}, 0, bsClear, taVerticalCenter);
 }
 
 void TInfoColonneDelegation::CreateDlg(TFrameASDelegationAuthentification* AFrame,
@@ -445,21 +470,19 @@ bool TInfoColonneDelegation::EstModifiable(int32_t ALigne) {
     return permise && gestion->ExisteDelegation(FProtocole);
 }
 
-bool TInfoColonneDelegation::GetInfosCell(uint32_t, TListOrmelDrawState& AState,
-                                          TypeInfosCell& AInfosCell) {
-    if (!FFrame) return false;
-    const int32_t row = AInfosCell.FCellPos.Y;
-    const TypeAffDelegationParEspace* ligne = FFrame->LigneAffectation(row);
-    if (ligne == nullptr) return false;
-    const int32_t indice = row - FFrame->ListeAffectations->Liste()->FixedRows();
-    const bool modifiable = EstModifiable(indice);
-    if (!modifiable) AState.Inclure(gdNotEditable);
-    if (ligne->TypeDelegation == FProtocole)
-        AInfosCell.CreateImage(KImageCoche, taCenter, {}, taVerticalCenter);
-    else
-        AInfosCell.CreateStd(String(), taLeftJustify, {});
-    AInfosCell.NonEditable = !modifiable;
-    return true;
+void TInfoColonneDelegation::DessinerCellule(int32_t, int32_t ARow, TRect& ARect,
+                                             TListOrmelDrawState AState) {
+    const TypeAffDelegationParEspace* ligne = FFrame ? FFrame->LigneAffectation(ARow) : nullptr;
+    if (ligne == nullptr) return;
+    TKorvaListe* grille = FFrame->ListeAffectations->Liste();
+    if (!EstModifiable(ARow - grille->FixedRows())) AState.Inclure(gdNotEditable);
+    grille->Peintres().FillStdCell(ARect, AState);
+    if (ligne->TypeDelegation != FProtocole) return;
+    TGraphic* coche = FFrame->ImageCoche();
+    TCanvas* c = GetCanvas();
+    if (coche == nullptr || c == nullptr) return;
+    c->Draw(ARect.Left + (ARect.Right - ARect.Left - coche->Width()) / 2,
+            ARect.Top + (ARect.Bottom - ARect.Top - coche->Height()) / 2, coche);
 }
 
 void TInfoColonneDelegation::DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect,
@@ -469,9 +492,10 @@ void TInfoColonneDelegation::DessinerCelluleTitre(int32_t ACol, int32_t ARow, TR
     if (FProtocole != daCAS || caseCAS == nullptr) return;
     // The title row under the group's header.
     if (ARow != FFrame->ListeAffectations->Liste()->FixedRows() - 1) return;
+    const TPoint position{ARect.Left + 5,
+                          ARect.Top + (ARect.Bottom - ARect.Top - caseCAS->GetHauteur()) / 2 + 1};
     caseCAS->SetVisible(true);
-    caseCAS->SetPosition(TPoint{
-        ARect.Left + 5, ARect.Top + (ARect.Bottom - ARect.Top - caseCAS->GetHauteur()) / 2 + 1});
+    if (caseCAS->GetPosition() != position) caseCAS->SetPosition(position);
 }
 
 void TInfoColonneDelegation::AppliquerProcedureEdition(int32_t ACol, int32_t ARow,

@@ -27,6 +27,7 @@ class IMonsieurFiche;
 class TCellCheckbox;
 class TDrawButton;
 class TEntiteAdministrable;
+class TGraphic;
 class TFrameASDelegationAuthentification;
 class TImage;
 class TKtEdit;
@@ -193,8 +194,8 @@ class TInfoColonneModeLoginEspace : public TKtInfoColonneClientGraphique {
 public:
     TInfoColonneModeLoginEspace() = default;
     void CreateLog(TFrameASDelegationAuthentification* AFrame, const String& ATitre);
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState& AState,
-                      TypeInfosCell& AInfosCell) override;
+    void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect,
+                         TListOrmelDrawState AState) override;
 
     TFrameASDelegationAuthentification* FFrame = nullptr;
 };
@@ -209,8 +210,9 @@ public:
 
     // The line (from 0) may take the column's protocol.
     bool EstModifiable(int32_t ALigne);
-    bool GetInfosCell(uint32_t ANumero, TListOrmelDrawState& AState,
-                      TypeInfosCell& AInfosCell) override;
+    // Disabled when not modifiable; the tick in the column of the line's protocol.
+    void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect,
+                         TListOrmelDrawState AState) override;
     void DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect,
                               TListOrmelDrawState AState) override;
     void AppliquerProcedureEdition(int32_t ACol, int32_t ARow,
@@ -334,6 +336,8 @@ public:
     IGestionDelegationsEcran* Gestionnaire() const { return FGestionnaire.Get(); }
     TEntiteAdministrable* Entite() const { return FEntite; }
     IGestionCacheImages* CacheImages() const { return FCacheImages.Get(); }
+    // "CocheVerte" of the screen's image cache (the process's without one); null without any.
+    TGraphic* ImageCoche();
     TTableAffParametreDelegation* TableAff() const { return FTableAff; }
     const std::vector<TypeGestionParametreDelegationAuth>& Delegations() const {
         return FDelegations;

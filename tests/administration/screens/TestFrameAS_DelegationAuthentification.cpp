@@ -5,7 +5,9 @@
 
 #include "administration/screens/FrameAS_DelegationAuthentification.h"
 
+#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -21,6 +23,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Illustrations.h"
 #include "platform/vcl/Images.h"
+#include "platform/vcl/Polices.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -192,7 +195,11 @@ protected:
         if (FCaseCAS)
             CbxAffectDelegationCAS = ListeAffectations->AjouterCaseACocher(
                 u"CbxAffectDelegationCAS", String(), String(),
-                [this](TObject* S) { cbxAffectDelegationToutCAS(S); }, 0);
+                [this](TObject* S) { cbxAffectDelegationToutCAS(S); }, dckFixedCellsOverlay);
+        if (CbxAffectDelegationCAS) {
+            CbxAffectDelegationCAS->SetLargeur(16);
+            CbxAffectDelegationCAS->SetHauteur(16);
+        }
         TFrameASDelegationAuthentification::InitialiserFrame();
     }
 
@@ -207,6 +214,15 @@ protected:
         fiche = Creer<TForm>(app, CreateNew);
         fiche->SetBounds(0, 0, 760, 620);
         etat = Creer<TEtatDelegations>();
+        // The icon font of the glyphs and the image cache, as the console's start installs.
+        police = InstallerPoliceTessFont();
+        if (!TSingletonDictionnaireExtensions::Connait(
+                GuidDeTypeInterface<IGestionCacheImages>())) {
+            Ref<IGestionCacheImages> c(Creer<TGestionCacheImages>(false, false));
+            TSingletonDictionnaireExtensions::AjouterExtensions(
+                {GuidDeTypeInterface<IGestionCacheImages>()}, c.Get());
+            cache = c;
+        }
         // The message facade's stack, on which each test's recorder goes; nothing is shown.
         Ref<IGestionMessageSimple> base(Creer<essais::TBoitesNotees>());
         Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(base.Get()));
@@ -224,6 +240,10 @@ protected:
         FreeAndNil(app);
         FrameAS_DelegationAuthentification::ActionsExternes() = {};
         TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
+        if (cache)
+            TSingletonDictionnaireExtensions::SupprimerExtension(
+                GuidDeTypeInterface<IGestionCacheImages>());
+        if (police) RemoveFontMemResourceEx(police);
     }
     void Ouvrir(bool ACaseCAS = false, const String& AAvertissement = String()) {
         ecran = Creer<TEcranEssai>(fiche, etat.Get(), ACaseCAS, AAvertissement);
@@ -290,6 +310,8 @@ protected:
 
     TApplication* app = nullptr;
     TForm* fiche = nullptr;
+    void* police = nullptr;
+    Ref<IGestionCacheImages> cache;
     Ref<TEtatDelegations> etat;
     TEcranEssai* ecran = nullptr;
 };
@@ -394,12 +416,7 @@ TEST_F(FrameASDelegation_, CellulesDesactiveesEtPremiereColonne) {
         EXPECT_EQ(c.Saml, saml->EstModifiable(c.Ligne)) << c.Ligne;
         EXPECT_TRUE(aucune->EstModifiable(c.Ligne)) << c.Ligne;
     }
-    // A disabled cell is drawn so, and its click changes nothing.
-    TypeInfosCell infos;
-    infos.FCellPos = TPoint{2, ecran->ListeAffectations->Liste()->FixedRows() + 2};
-    TListOrmelDrawState etatCellule;
-    EXPECT_TRUE(saml->GetInfosCell(0, etatCellule, infos));
-    EXPECT_TRUE(etatCellule.Contient(gdNotEditable));
+    // A disabled cell's click changes nothing.
     Choisir(daSAML, 2);
     Choisir(daCAS, 0);
     // The first column's click does nothing either.
@@ -412,6 +429,14 @@ TEST_F(FrameASDelegation_, ActivationEtCaseCASPourTous) {
     etat->Ajouter(daCAS, 7, u"Cas", false);
     Ouvrir(true);
     ASSERT_TRUE(ecran->CbxAffectDelegationCAS);
+    // The CAS column's title row places the box; the other titles leave it.
+    TRect titre{200, 20, 300, 40};
+    Colonne(daSAML)->DessinerCelluleTitre(2, 1, titre, {});
+    EXPECT_FALSE(ecran->CbxAffectDelegationCAS->Visible);
+    Colonne(daCAS)->DessinerCelluleTitre(1, 1, titre, {});
+    EXPECT_TRUE(ecran->CbxAffectDelegationCAS->Visible);
+    const int32_t h = ecran->CbxAffectDelegationCAS->GetHauteur();
+    EXPECT_EQ((TPoint{205, 20 + (20 - h) / 2 + 1}), ecran->CbxAffectDelegationCAS->GetPosition());
     EXPECT_FALSE(ecran->CbxAffectDelegationCAS->Checked);
     EXPECT_TRUE(ecran->CbxAffectDelegationCAS->Enabled);
     // The click on "Actif" of the delegation's line (display line 2).
