@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
+#include "administration/delegations/ImportCertificatMachine.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -31,6 +32,7 @@
 #include "platform/system/Sddl.h"
 #include "platform/system/SectionVersion.h"
 #include "platform/vcl/Canevas.h"
+#include "platform/vcl/DialoguesFichiers.h"
 #include "platform/vcl/Illustrations.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/RessourcesFiches.h"
@@ -159,10 +161,22 @@ TypeActionsExternes& ActionsExternes() {
     return actions;
 }
 
-String SddlClePrivee() {
-    // The service runs in the suite's group: that group reads the key, no other account.
-    return u"D:AI(A;;GA;;;SY)(A;;GA;;;BA)(A;;GR;;;" +
-           plateforme::EcrireSidSddl(plateforme::SidGroupeUnix(plateforme::GroupeSuite())) + u")";
+String EnMotLigneDeCommande(const String& AMot) {
+    String r = u"\"";
+    size_t barres = 0;
+    for (const Char c : AMot) {
+        if (c == u'\\') {
+            ++barres;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote escaped.
+        r.append(c == u'"' ? 2 * barres + 1 : barres, u'\\');
+        barres = 0;
+        r += c;
+    }
+    // Before the closing quote, doubled too.
+    r.append(2 * barres, u'\\');
+    return r + u"\"";
 }
 
 String CheminAssistantImport() {
@@ -878,7 +892,7 @@ void TFrameASDelegationAuthentification::btnGestionCertificatClick(TObject*) {
         // Only the server's service group may read the key: a failure is told, and the
         // choice goes on (the server may read the key already).
         try {
-            certificat->DefinirDroitsClePrivee(SddlClePrivee());
+            certificat->DefinirDroitsClePrivee(ImportCertificatMachine::SddlClePrivee());
         } catch (const Exception& e) {
             I_MessageSimple::MessageInformation(Format(RS_DroitsCleImpossibles_S, {e.Message}),
                                                 String());
@@ -915,13 +929,24 @@ void TFrameASDelegationAuthentification::btnImporterCertificatClick(TObject*) {
         Actualiser();
         return;
     }
-    // Outside the administrators' group: the small import helper, elevated, and nothing else
-    // runs with the administrators' rights.
+    // Outside the administrators' group: the small import helper, elevated, imports the file
+    // the user chose, and nothing else runs with the administrators' rights.
+    String fichier;
+    const auto& choisir = ActionsExternes().ChoisirFichierImport;
+    if (choisir) {
+        if (!choisir(fichier)) return;
+    } else {
+        std::unique_ptr<TOpenDialog> dialogue(Creer<TOpenDialog>(this));
+        dialogue->Title = RS_ImportCertificats.Texte();
+        dialogue->Filter = u"Certificat et clé privée (*.pem)|*.pem";
+        if (!dialogue->Execute()) return;
+        fichier = dialogue->FileName();
+    }
     uint32_t code = 0;
     bool lance = false;
     const auto& lancer = ActionsExternes().LancerImportEleve;
     if (lancer) {
-        lance = lancer(this, FAttente.Get(), code);
+        lance = lancer(fichier, this, FAttente.Get(), code);
     } else {
         const String assistant = CheminAssistantImport();
         if (!plateforme::EstExecutable(assistant)) {
@@ -929,10 +954,10 @@ void TFrameASDelegationAuthentification::btnImporterCertificatClick(TObject*) {
                                                 String());
             return;
         }
-        // pkexec gets the helper's path as its only word: no shell, no console as root.
-        lance = ProcessusExterne::LancerEtAttendre(u"pkexec", u"\"" + assistant + u"\"", String(),
-                                                   String(), true, 0, false, this, code,
-                                                   FAttente.Get(), 0);
+        // pkexec gets the helper and the file as two words: no shell, no console as root.
+        lance = ProcessusExterne::LancerEtAttendre(
+            u"pkexec", EnMotLigneDeCommande(assistant) + u" " + EnMotLigneDeCommande(fichier),
+            String(), String(), true, 0, false, this, code, FAttente.Get(), 0);
     }
     if (!lance || code != 0)
         I_MessageSimple::MessageInformation(Format(RS_ImportEchoue_D, {int32_t(code)}), String());

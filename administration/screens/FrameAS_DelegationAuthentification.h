@@ -242,20 +242,22 @@ inline constexpr std::array<TypeDelegationAuthentification, 5> KProtocoles{
 struct TypeActionsExternes {
     // The console runs as a member of the administrators' group.
     std::function<bool()> EstAdministrateur;
-    // The elevated import helper, run and waited for: its exit code; false when it could
-    // not be started.
-    std::function<bool(TWinControl* AFenetre, IAttente* AAttente, uint32_t& ACodeSortie)>
+    // The PEM file a user outside the administrators' group imports; false when cancelled.
+    std::function<bool(String& AFichier)> ChoisirFichierImport;
+    // The elevated import helper run on the file and waited for: its exit code; false when
+    // it could not be started.
+    std::function<bool(const String& AFichier, TWinControl* AFenetre, IAttente* AAttente,
+                       uint32_t& ACodeSortie)>
         LancerImportEleve;
 };
 TypeActionsExternes& ActionsExternes();
 
-// The security descriptor given to the private key of the chosen certificate: full access
-// for the system and the administrators, read for the server's service group only.
-String SddlClePrivee();
 // The import helper's executable, beside the console's: it imports a certificate into the
 // local machine's store and does nothing else.
 inline constexpr const Char* KNomAssistantImport = u"importer-certificat";
 String CheminAssistantImport();
+// One word of a command line, quoted so that the Windows rules split it back unchanged.
+String EnMotLigneDeCommande(const String& AMot);
 
 } // namespace FrameAS_DelegationAuthentification
 

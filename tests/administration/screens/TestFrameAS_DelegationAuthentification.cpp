@@ -18,7 +18,7 @@
 #include "lists/grid/KtSkinListe.h"
 #include "platform/crypto/Certificats.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/Sddl.h"
+#include "platform/system/Processus.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Illustrations.h"
@@ -577,8 +577,15 @@ TEST_F(FrameASDelegation_, ImportHorsAdministrateurs) {
     actions.EstAdministrateur = [] { return false; };
     uint32_t code = 0;
     int lancements = 0;
-    actions.LancerImportEleve = [&](TWinControl*, IAttente*, uint32_t& ACode) {
+    String fichier;
+    actions.ChoisirFichierImport = [&](String& AFichier) {
+        AFichier = u"/tmp/serveur essai.pem";
+        return true;
+    };
+    actions.LancerImportEleve = [&](const String& AFichier, TWinControl*, IAttente*,
+                                    uint32_t& ACode) {
         ++lancements;
+        fichier = AFichier;
         ACode = code;
         return true;
     };
@@ -588,6 +595,7 @@ TEST_F(FrameASDelegation_, ImportHorsAdministrateurs) {
     essais::TEcouteBoites boites;
     ecran->btnImporterCertificatClick(nullptr);
     EXPECT_EQ(1, lancements);
+    EXPECT_EQ(u"/tmp/serveur essai.pem", fichier);
     EXPECT_TRUE(boites->Boites.empty());
     // A failed import is told, with its code.
     code = 3;
@@ -601,10 +609,17 @@ TEST_F(FrameASDelegation_, ImportHorsAdministrateurs) {
     EXPECT_NE(String::npos, boites->Boites[1].Texte.find(u"importer-certificat"));
 }
 
-TEST(FrameASDelegationCle, SeulLeGroupeDuServiceLitLaCle) {
-    // Owner read and write, the suite's group read, nobody else.
-    EXPECT_EQ(0640u,
-              plateforme::ModeDepuisSddl(FrameAS_DelegationAuthentification::SddlClePrivee()));
+// The helper's words reach it unchanged, whatever the file's name holds.
+TEST(FrameASDelegationImport, MotsDeLaLigneDeCommande) {
+    using FrameAS_DelegationAuthentification::EnMotLigneDeCommande;
+    const String mots[] = {u"/tmp/a.pem", u"/tmp/un nom.pem", u"a\\\"b",   u"fin\\",
+                           u"",           u"\"; rm -rf /\"",  u"a\\\\\" b"};
+    for (const String& mot : mots)
+        EXPECT_EQ(
+            (std::vector<String>{u"/opt/importer-certificat", mot}),
+            plateforme::DecouperLigneDeCommande(EnMotLigneDeCommande(u"/opt/importer-certificat") +
+                                                u" " + EnMotLigneDeCommande(mot)))
+            << Texte(mot);
 }
 
 TEST_F(FrameASDelegation_, Capture) {
