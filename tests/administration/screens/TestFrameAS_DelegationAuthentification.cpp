@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/grid/ControlesCellule.h"
@@ -52,6 +53,34 @@ std::string Texte(const String& S) {
     return plateforme::EnUtf8(S);
 }
 
+// The editing window of a delegation: notes what it is given and answers as the test says.
+class TFenetreEssai : public TKtSkinForm, public virtual IFrameASParametresDelegation {
+    KT_CLASSE(TFenetreEssai, TKtSkinForm)
+public:
+    struct TReponses {
+        bool Valide = true;
+        bool Abandonne = false;
+        std::vector<std::string> Notes;
+    };
+    explicit TFenetreEssai(TReponses* AReponses)
+        : TKtSkinForm(nullptr, CreateNew), FReponses(AReponses) {}
+    bool CertificatAbandonne() override { return FReponses->Abandonne; }
+    void Initialiser(const String& ATitre, const Ref<ICertificat>& ACertificat,
+                     const String& AUrlPublique) override {
+        FReponses->Notes.push_back("initialiser " + Texte(ATitre) +
+                                   (ACertificat ? " certificat" : " sans certificat") + " [" +
+                                   Texte(AUrlPublique) + "]");
+    }
+    bool Executer() override {
+        FReponses->Notes.push_back("executer");
+        return FReponses->Valide;
+    }
+
+private:
+    TReponses* FReponses;
+};
+KT_DEFINIR_CLASSE(TFenetreEssai, TKtSkinForm, IFrameASParametresDelegation)
+
 // The server's delegations as the test sets them; every change is noted as a line of text
 // and applied as the server would.
 class TEtatDelegations : public TObjetInterfacable, public virtual IGestionDelegationsEcran {
@@ -87,9 +116,14 @@ public:
         return nullptr;
     }
     Ref<IFournisseurInformationDelegation>
-    CreerNouveauFournisseur(TypeDelegationAuthentification) override {
-        return nullptr;
+    CreerNouveauFournisseur(TypeDelegationAuthentification P) override {
+        if (!FenetreNouveau) return nullptr;
+        Notes.push_back("nouveau " + std::to_string(int(P)));
+        auto* f = Creer<TFournisseurEssai>(P, String(), nullptr);
+        f->Fenetre = FenetreNouveau;
+        return Ref<IFournisseurInformationDelegation>(f);
     }
+    TFenetreEssai::TReponses* FenetreNouveau = nullptr;
     void CreerParametres(TGUID&, IFournisseurInformationDelegation*) override {
         Notes.push_back("creer");
     }
@@ -146,7 +180,11 @@ public:
         void VerifierCertificat(const Ref<ICertificat>& C) override {
             if (FUrl) TestCertificatServeur::TesterCertificatPourUrl(*FUrl, C);
         }
-        std::unique_ptr<TKtSkinForm> CreerFrameConfiguration() override { return nullptr; }
+        std::unique_ptr<TKtSkinForm> CreerFrameConfiguration() override {
+            if (!Fenetre) return nullptr;
+            return std::unique_ptr<TKtSkinForm>(Creer<TFenetreEssai>(Fenetre));
+        }
+        TFenetreEssai::TReponses* Fenetre = nullptr;
 
     private:
         TypeDelegationAuthentification FProtocole;
@@ -500,6 +538,43 @@ TEST_F(FrameASDelegation_, QuestionDeSuppression) {
     boites->Reponse = 6;
     Supprimer("Saml");
     EXPECT_EQ((std::vector<std::string>{"supprimer 4 2"}), etat->Notes);
+}
+
+TEST_F(FrameASDelegation_, AjoutEtModificationParLaFenetre) {
+    etat->Ajouter(daSAML, 2, u"Saml", true);
+    Ouvrir();
+    TFenetreEssai::TReponses nouveau;
+    etat->FenetreNouveau = &nouveau;
+    // The add button of the SAML group: a blank provider, its window, then the creation.
+    ecran->ListeParametresDelegationsBoutonCumulClick(
+        nullptr, int32_t(ecran->TableAff()->NumeroGroupe(daSAML)), bcPlus);
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "initialiser Définir une délégation Protocole SAML2 sans certificat []", "executer"}),
+        nouveau.Notes);
+    EXPECT_EQ((std::vector<std::string>{"nouveau 4", "creer"}), etat->Notes);
+    // Cancelled: nothing is created.
+    etat->Notes.clear();
+    nouveau.Valide = false;
+    ecran->ListeParametresDelegationsBoutonCumulClick(
+        nullptr, int32_t(ecran->TableAff()->NumeroGroupe(daCAS)), bcPlus);
+    EXPECT_EQ((std::vector<std::string>{"nouveau 1"}), etat->Notes);
+
+    // The configure button of the delegation's line: its window, then the change; a window
+    // that let the certificate go clears it.
+    etat->Notes.clear();
+    TFenetreEssai::TReponses modification;
+    modification.Abandonne = true;
+    auto* f = dynamic_cast<TEtatDelegations::TFournisseurEssai*>(
+        etat->Liste[0].FournisseurInformation.Get());
+    ASSERT_TRUE(f);
+    f->Fenetre = &modification;
+    TypeAffParametreDelegation ligne;
+    ASSERT_TRUE(ecran->TableAff()->LigneAffichee(3, ligne));
+    ASSERT_EQ(u"Saml", ligne.FNom);
+    ecran->BtnParamClick(ligne.FBtnParam);
+    EXPECT_EQ(2u, modification.Notes.size());
+    EXPECT_EQ((std::vector<std::string>{"certificat nil", "modifier"}), etat->Notes);
 }
 
 // The chooser of the certificate dialogs: the certificate the test gives.
