@@ -13,6 +13,8 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
+#include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
+#include "application/ServiceKorvaActualisation.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/grid/ControlesCellule.h"
 #include "lists/grid/KorvaListe.h"
@@ -25,6 +27,7 @@
 #include "platform/vcl/Illustrations.h"
 #include "platform/vcl/Images.h"
 #include "platform/vcl/Polices.h"
+#include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -216,9 +219,9 @@ public:
 class TEcranEssai : public TFrameASDelegationAuthentification {
 public:
     TEcranEssai(TComponent* AOwner, IGestionDelegationsEcran* AEtat, bool ACaseCAS,
-                const String& AAvertissement)
+                const String& AAvertissement, TEntiteAdministrable* AEntite = nullptr)
         : TFrameASDelegationAuthentification(
-              AOwner, nullptr, nullptr, nullptr, nullptr, {ML_ModeAdministratif, ML_ModeEnseignant},
+              AOwner, AEntite, nullptr, nullptr, nullptr, {ML_ModeAdministratif, ML_ModeEnseignant},
               {1, 2, 3}, AAvertissement, u"Choisissez les délégations du serveur.", AEtat),
           FCaseCAS(ACaseCAS) {}
     String GetNomModeDeLogin(TypeModeDeLogin AMode) override {
@@ -575,6 +578,40 @@ TEST_F(FrameASDelegation_, AjoutEtModificationParLaFenetre) {
     ecran->BtnParamClick(ligne.FBtnParam);
     EXPECT_EQ(2u, modification.Notes.size());
     EXPECT_EQ((std::vector<std::string>{"certificat nil", "modifier"}), etat->Notes);
+}
+
+// Over the entity of the simulated server: the screen reads the entity's delegation manager.
+class FrameASDelegationServeur_ : public essais_ecrans::EcranServeurHttp {
+protected:
+    void TearDown() override {
+        if (ecran) ecran->Free();
+        ecran = nullptr;
+        EcranServeurHttp::TearDown();
+    }
+    TEcranEssai* ecran = nullptr;
+};
+
+TEST_F(FrameASDelegationServeur_, GestionnaireDeLEntite) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({}));
+    http.Entite->ServiceActualisation()->Actualiser(true);
+    ecran = Creer<TEcranEssai>(fiche, nullptr, false, String(), http.Entite);
+    ecran->SetParent(fiche);
+    ecran->SetAlign(alClient);
+    auto* gestion = dynamic_cast<TGestionDelegationsEcran*>(ecran->Gestionnaire());
+    ASSERT_TRUE(gestion);
+    EXPECT_EQ(http.Entite->GetObjet<TGestionASDelegationsAuthentification>(),
+              gestion->Gestionnaire());
+    // A server that opens no protocol: no group line, and only the lines' and "Aucune"
+    // columns.
+    EXPECT_EQ(0, ecran->TableAff()->GetNombreLignes());
+    TKtSkinListe* g = ecran->ListeAffectations;
+    ASSERT_EQ(2, g->GetNombreColonnes());
+    EXPECT_EQ(u"Aucune", g->GetColonne(2)->TitreLong);
+    // The screen follows the entity's refresh passes until it goes.
+    http.Entite->ServiceActualisation()->Actualiser(true);
+    ecran->Free();
+    ecran = nullptr;
+    http.Entite->ServiceActualisation()->Actualiser(true);
 }
 
 // The chooser of the certificate dialogs: the certificate the test gives.
