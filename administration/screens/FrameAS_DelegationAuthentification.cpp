@@ -161,6 +161,16 @@ TypeActionsExternes& ActionsExternes() {
     return actions;
 }
 
+bool EstAdministrateur() {
+    const auto& test = ActionsExternes().EstAdministrateur;
+    try {
+        return test ? test() : EstMembreGroupeAdministrateurs();
+    } catch (const Exception&) {
+        // A membership that cannot be read is no membership.
+        return false;
+    }
+}
+
 String EnMotLigneDeCommande(const String& AMot) {
     String r = u"\"";
     size_t barres = 0;
@@ -588,14 +598,7 @@ void TFrameASDelegationAuthentification::InitialiserFrame() {
     ConstruireGrille();
 
     if (FEntite && !FEntite->EstLocal()) pnlConteneurBoutonCertificat->SetVisible(false);
-    const auto& estAdministrateur = ActionsExternes().EstAdministrateur;
-    bool administrateur = false;
-    try {
-        administrateur = estAdministrateur ? estAdministrateur() : EstMembreGroupeAdministrateurs();
-    } catch (const Exception&) {
-        administrateur = false;
-    }
-    AfficherBouclier(!administrateur);
+    AfficherBouclier(!EstAdministrateur());
 
     TKtSkinListe* liste = ListeParametresDelegations;
     const bool lot = liste->BeginUpdate();
@@ -915,14 +918,7 @@ void TFrameASDelegationAuthentification::btnGestionCertificatClick(TObject*) {
 }
 
 void TFrameASDelegationAuthentification::btnImporterCertificatClick(TObject*) {
-    const auto& estAdministrateur = ActionsExternes().EstAdministrateur;
-    bool administrateur = false;
-    try {
-        administrateur = estAdministrateur ? estAdministrateur() : EstMembreGroupeAdministrateurs();
-    } catch (const Exception&) {
-        administrateur = false;
-    }
-    if (administrateur) {
+    if (EstAdministrateur()) {
         const Ref<IMagasinCertificats> magasin = Certificat::OuvrirMagasinSysteme(u"MY", true);
         AffichageCertificat::ImporterCertificat(HandleAllocated() ? Handle() : nullptr,
                                                 RS_ImportCertificats, magasin, true);

@@ -251,6 +251,8 @@ struct TypeActionsExternes {
         LancerImportEleve;
 };
 TypeActionsExternes& ActionsExternes();
+// The console runs as a member of the administrators' group (ActionsExternes' answer when set).
+bool EstAdministrateur();
 
 // The import helper's executable, beside the console's: it imports a certificate into the
 // local machine's store and does nothing else.
