@@ -741,10 +741,17 @@ TEST_F(FrameASDelegation_, Capture) {
     etat->Espaces[daCAS] = {1, 3};
     etat->Modes[daCAS] = {ML_ModeEnseignant};
     etat->Espaces[daSAML] = {2};
-    Ouvrir(true, u"Les modifications s'appliquent aux prochaines connexions.");
-    fiche->Show();
-    essais::CapturerEcran("ecran");
-    fiche->Hide();
+    const essais_ecrans::TGardeTheme theme;
+    for (const bool sombre : {false, true}) {
+        if (sombre) essais_ecrans::ChargerThemeSombre();
+        Ouvrir(true, u"Les modifications s'appliquent aux prochaines connexions.");
+        fiche->Show();
+        essais::CapturerEcran(sombre ? "sombre" : "clair");
+        fiche->Hide();
+        ecran->Free();
+        ecran = nullptr;
+    }
+    theme.Restaurer();
 }
 
 } // namespace
