@@ -248,6 +248,19 @@ private:
     bool FCaseCAS;
 };
 
+// The list's lines as shown: "+" ahead of a group line with its add button, "=" without.
+std::vector<std::string> LignesDe(TFrameASDelegationAuthentification* AEcran) {
+    std::vector<std::string> r;
+    TTableAffParametreDelegation* t = AEcran->TableAff();
+    for (Integer l = 1; l <= t->GetNombreLignes(); ++l) {
+        TypeAffParametreDelegation ligne;
+        EXPECT_TRUE(t->LigneAffichee(l, ligne));
+        r.push_back((ligne.FNumeroPere == 0 ? (ligne.FAjoutPossible ? "+" : "=") : "  ") +
+                    Texte(ligne.FNom));
+    }
+    return r;
+}
+
 class FrameASDelegation_ : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -291,18 +304,7 @@ protected:
         ecran->SetParent(fiche);
         ecran->SetAlign(alClient);
     }
-    // The list's lines as shown: "+" ahead of a group line with its add button.
-    std::vector<std::string> Lignes() {
-        std::vector<std::string> r;
-        TTableAffParametreDelegation* t = ecran->TableAff();
-        for (Integer l = 1; l <= t->GetNombreLignes(); ++l) {
-            TypeAffParametreDelegation ligne;
-            EXPECT_TRUE(t->LigneAffichee(l, ligne));
-            r.push_back((ligne.FNumeroPere == 0 ? (ligne.FAjoutPossible ? "+" : "=") : "  ") +
-                        Texte(ligne.FNom));
-        }
-        return r;
-    }
+    std::vector<std::string> Lignes() { return LignesDe(ecran); }
     std::vector<std::string> TitresGrille() {
         std::vector<std::string> r;
         TKtSkinListe* g = ecran->ListeAffectations;
