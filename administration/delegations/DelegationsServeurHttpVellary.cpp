@@ -1,7 +1,11 @@
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
 
 #include "administration/delegations/FournisseursFramesDelegation.h"
-#include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
+#include "administration/delegations/ImplFournisseurInformationsEduConnect.h"
+#include "administration/delegations/ImplFournisseurInformationsOidcVar.h"
+#include "administration/delegations/ImplFournisseurInformationsSamlHttpVellary.h"
+#include "administration/delegations/ImplFournisseurInformationsWsFedHttpVellary.h"
 
 namespace DelegationsServeurHttpVellary {
 

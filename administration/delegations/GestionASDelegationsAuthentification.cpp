@@ -2,13 +2,20 @@
 
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
+#include "administration/delegations/ServiceASGestionDelegationsAuthentifications.h"
+#include "administration/delegations/Type_ParametresDelegations.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
 #include "administration/servers/GestionServeurAdministre.h"
+#include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
+#include "foundation/services/AttenteBloquante.h"
+#include "platform/crypto/Cng.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "windows/Certificat.h"
 #include "windows/I_JournalEvenements.h"
 
+#include <functional>
 #include <utility>
 
 KT_DEFINIR_CLASSE(TGestionASDelegationsAuthentification, TObjetInterfacable, IActualisable)
@@ -45,7 +52,64 @@ IDelegationAuthentificationAS* TGestionASDelegationsAuthentification::Delegation
 
 // --- server -------------------------------------------------------------------------------
 
-void TGestionASDelegationsAuthentification::Actualiser() {}
+namespace {
+
+using TService = IServiceASGestionDelegationsAuthentifications;
+
+// The number of passes, and the pause between two, while the server reaches the identity
+// provider of a new SAML or WS-Federation delegation.
+constexpr int KPassagesAttenteContact = 16;
+constexpr int64_t KDelaiPassageContactMs = 1000;
+
+// Shows a failure of the Exception family, without title; others pass.
+template <class F>
+bool AvecGarde(F AAction) {
+    try {
+        AAction();
+        return true;
+    } catch (const Exception& e) {
+        I_MessageSimple::MessageInformation(e.Message, String());
+        return false;
+    }
+}
+
+template <class I>
+Ref<I> Protocole(IFournisseurInformationDelegation* AFournisseur) {
+    Ref<I> r;
+    if (!Supports(AFournisseur, r)) throw EIntfCastError(u"Interface non supportée");
+    return r;
+}
+
+} // namespace
+
+void TGestionASDelegationsAuthentification::Actualiser() {
+    Ref<TService> service;
+    if (!FServeur->TryGetService(service) || !service) return;
+    TBytes empreinte;
+    bool gereEntityIdForce = false;
+    TArrayDelegationAuthentification delegations;
+    service->GetInfos(empreinte, gereEntityIdForce, delegations);
+    FEmpreinteCertificat = std::move(empreinte);
+    FCertificat = THlpCertificat::CertificatParEmpreinte(FEmpreinteCertificat);
+    FDelegations.clear();
+    for (const Ref<IDelegationAuthentificationAS>& delegation : delegations) {
+        if (!delegation) continue;
+        const TypeDelegationAuthentification protocole = delegation->GetProtocole();
+        IInstanciateurFournisseurInformationDelegation* instanciateur = Instanciateur(protocole);
+        if (!instanciateur) continue;
+        FDelegationsAS[protocole] = delegation;
+        FEspacesProtocole[protocole] = delegation->GetEspaces();
+        FModesDeLoginProtocole[protocole] = delegation->GetModesDeLogin();
+        const std::shared_ptr<const TypeTableauParametresASDelegation> liste =
+            delegation->GetParametres();
+        if (!liste) continue;
+        FDelegations.reserve(FDelegations.size() + liste->size());
+        for (const TypeParametresASDelegation& p : *liste)
+            FDelegations.push_back({protocole, p.IdParametres, p.Nom, p.Actif, p.EstEntityIdForce,
+                                    instanciateur->CreerFournisseur(delegation.Get(), p)});
+    }
+    SignalerCollisions();
+}
 
 void TGestionASDelegationsAuthentification::SignalerCollisions() {
     std::vector<TGUID> ids;
@@ -71,24 +135,154 @@ void TGestionASDelegationsAuthentification::SignalerCollisions() {
     }
 }
 
-void TGestionASDelegationsAuthentification::ModifierParametres(IFournisseurInformationDelegation*) {
+void TGestionASDelegationsAuthentification::ModifierParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    if (!AFournisseur) return;
+    const TypeDelegationAuthentification protocole = AFournisseur->GetProtocole();
+    if (protocole == daEduConnect || protocole < daCAS || protocole > daOidc) return;
+    AvecGarde([&] {
+        Ref<TService> service = FServeur->GetService<TService>();
+        switch (protocole) {
+        case daCAS: {
+            const TypeParametresCas p =
+                Protocole<IFournisseurInformationCas>(AFournisseur)->GetParametres();
+            service->ModifierParametresCas(p.IdParametres, p.Nom, p.UrlDeService, p.ParamAuthCas,
+                                           p.PremierReconnaissance);
+            break;
+        }
+        case daWsFed: {
+            const TypeParametresWsFed p =
+                Protocole<IFournisseurInformationWsFed>(AFournisseur)->GetParametres();
+            service->ModifierParametresWsFed(p.IdParametres, p.Nom, p.UrlDeService,
+                                             p.ParamAuthWsFed, p.EstEntityIdForce);
+            break;
+        }
+        case daSAML:
+            service->ModifierParametresSaml(
+                Protocole<IFournisseurInformationSaml>(AFournisseur)->GetParametres());
+            break;
+        case daOidc:
+            service->ModifierParametresOidc(
+                Protocole<IFournisseurInformationOidc>(AFournisseur)->GetParametres());
+            break;
+        default:
+            return;
+        }
+        Actualiser();
+    });
 }
 
-void TGestionASDelegationsAuthentification::CreerParametres(TGUID& AIdParametres,
-                                                            IFournisseurInformationDelegation*) {
+Ref<IFournisseurInformationDelegation> TGestionASDelegationsAuthentification::FournisseurCree(
+    const TGUID& AIdCree, IFournisseurInformationDelegation* AFournisseur) const {
+    if (AFournisseur->GetIdParametres() == TGUID{} && AIdCree != TGUID{})
+        for (const TypeGestionParametreDelegationAuth& d : FDelegations)
+            if (d.Protocole == AFournisseur->GetProtocole() && d.IdParametres == AIdCree &&
+                d.FournisseurInformation)
+                return d.FournisseurInformation;
+    return Ref<IFournisseurInformationDelegation>(AFournisseur);
+}
+
+void TGestionASDelegationsAuthentification::AttendreContact(
+    const TGUID& AIdCree, IFournisseurInformationDelegation* AFournisseur,
+    const std::function<TypeStatutContactServeur(IFournisseurInformationDelegation*)>& AStatut) {
+    bool fini = false;
+    for (int passe = 0; passe < KPassagesAttenteContact && !fini; ++passe) {
+        const Ref<IFournisseurInformationDelegation> fournisseur =
+            FournisseurCree(AIdCree, AFournisseur);
+        fini = AStatut(fournisseur.Get()) != scs_EnCours;
+        Actualiser();
+        // The waiting service keeps the loop running: the screen and the refreshes go on.
+        if (FServeur->Attente()) AttendreDelai(FServeur->Attente(), KDelaiPassageContactMs, 0);
+    }
+}
+
+void TGestionASDelegationsAuthentification::CreerParametres(
+    TGUID& AIdParametres, IFournisseurInformationDelegation* AFournisseur) {
     AIdParametres = TGUID{};
+    const TypeDelegationAuthentification protocole =
+        AFournisseur ? AFournisseur->GetProtocole() : daAucune;
+    switch (protocole) {
+    case daCAS:
+        AvecGarde([&] {
+            Ref<TService> service = FServeur->GetService<TService>();
+            const TypeParametresCas p =
+                Protocole<IFournisseurInformationCas>(AFournisseur)->GetParametres();
+            AIdParametres = service->CreerParametresCas(AFournisseur->GetNom(), p.UrlDeService,
+                                                        p.ParamAuthCas, p.PremierReconnaissance);
+            Actualiser();
+        });
+        break;
+    case daWsFed:
+        AvecGarde([&] {
+            Ref<TService> service = FServeur->GetService<TService>();
+            Ref<IFournisseurInformationWsFed> wsfed =
+                Protocole<IFournisseurInformationWsFed>(AFournisseur);
+            const TypeParametresWsFed p = wsfed->GetParametres();
+            AIdParametres = service->CreerParametresWsFed(p.Nom, p.UrlDeService, p.ParamAuthWsFed);
+            Actualiser();
+            AttendreContact(AIdParametres, AFournisseur, [](IFournisseurInformationDelegation* f) {
+                return Protocole<IFournisseurInformationWsFed>(f)->GetParametres().ServeurContacte;
+            });
+        });
+        break;
+    case daSAML:
+        AvecGarde([&] {
+            Ref<TService> service = FServeur->GetService<TService>();
+            Ref<IFournisseurInformationSaml> saml =
+                Protocole<IFournisseurInformationSaml>(AFournisseur);
+            AIdParametres = service->CreerParametresSaml(saml->GetParametres());
+            Actualiser();
+            AttendreContact(AIdParametres, AFournisseur, [](IFournisseurInformationDelegation* f) {
+                return Protocole<IFournisseurInformationSaml>(f)->GetParametres().ServeurContacte;
+            });
+        });
+        break;
+    case daOidc:
+        AvecGarde([&] {
+            Ref<TService> service = FServeur->GetService<TService>();
+            AIdParametres = service->CreerParametresOidc(
+                Protocole<IFournisseurInformationOidc>(AFournisseur)->GetParametres());
+            Actualiser();
+        });
+        break;
+    default:
+        break;
+    }
+    Actualiser();
 }
 
-void TGestionASDelegationsAuthentification::AffecterCertificat(const Ref<ICertificat>&) {}
+void TGestionASDelegationsAuthentification::AffecterCertificat(
+    const Ref<ICertificat>& ACertificat) {
+    Ref<TService> service = FServeur->GetService<TService>();
+    service->AffecterEmpreinteCertificat(
+        THlpCertificat::EmpreinteDeCertificat(ACertificat, plateforme::BCRYPT_SHA1_ALG_HANDLE));
+    FCertificat = ACertificat;
+    Actualiser();
+}
 
 void TGestionASDelegationsAuthentification::AffecterModesDeLoginOuEspaces(
-    const TypeModesParProtocole&, const TypeEspacesParProtocole&) {}
+    const TypeModesParProtocole& AModes, const TypeEspacesParProtocole& AEspaces) {
+    TArrayAffectationProtocole affectations;
+    for (TypeDelegationAuthentification protocole : ProtocolesConfigurables())
+        affectations.push_back({protocole, AModes[protocole], AEspaces[protocole]});
+    Ref<TService> service = FServeur->GetService<TService>();
+    service->AffecterModesDeLoginOuEspaces(affectations);
+    Actualiser();
+}
 
-void TGestionASDelegationsAuthentification::AffecterActif(TypeDelegationAuthentification,
-                                                          const TGUID&, bool) {}
+void TGestionASDelegationsAuthentification::AffecterActif(TypeDelegationAuthentification AProtocole,
+                                                          const TGUID& AIdParametres, bool AActif) {
+    Ref<TService> service = FServeur->GetService<TService>();
+    service->AffecterActif(AProtocole, AIdParametres, AActif);
+    Actualiser();
+}
 
-void TGestionASDelegationsAuthentification::SupprimerConfiguration(TypeDelegationAuthentification,
-                                                                   const TGUID&) {}
+void TGestionASDelegationsAuthentification::SupprimerConfiguration(
+    TypeDelegationAuthentification AProtocole, const TGUID& AIdParametres) {
+    Ref<TService> service = FServeur->GetService<TService>();
+    service->SupprimerConfiguration(AProtocole, AIdParametres);
+    Actualiser();
+}
 
 // --- queries ------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "application/ServiceKorvaActualisation.h"
 #include "foundation/declarations/Type_DelegationAuthentification.h"
+#include "foundation/declarations/Type_StatutContactServeur.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/ChainesRessource.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/Interfaces.h"
 
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -107,6 +109,17 @@ public:
 private:
     IInstanciateurFournisseurInformationDelegation*
     Instanciateur(TypeDelegationAuthentification AProtocole) const;
+    // The provider that reads the new delegation's status: the one the last refresh made for
+    // AIdCree when AFournisseur is blank (it would ask with the zero identifier), else
+    // AFournisseur.
+    Ref<IFournisseurInformationDelegation>
+    FournisseurCree(const TGUID& AIdCree, IFournisseurInformationDelegation* AFournisseur) const;
+    // At least one pass and at most 16: the status read again, a refresh, 1000 ms through
+    // the entity's waiting service; ends after the pass that read a status other than
+    // scs_EnCours.
+    void AttendreContact(
+        const TGUID& AIdCree, IFournisseurInformationDelegation* AFournisseur,
+        const std::function<TypeStatutContactServeur(IFournisseurInformationDelegation*)>& AStatut);
     // The journal's warning for each identifier that two delegations share, once each.
     void SignalerCollisions();
 

@@ -25,6 +25,9 @@ public:
     virtual bool GereEntityIdForce() = 0;
 };
 
+// The server's descriptions, one per protocol it offers, as its delegation service sends them.
+using TArrayDelegationAuthentification = std::vector<Ref<IDelegationAuthentificationAS>>;
+
 class TDelegationAuthentificationAS : public TObjetSerialisable,
                                       public virtual IDelegationAuthentificationAS {
     KT_CLASSE(TDelegationAuthentificationAS, TObjetSerialisable)

@@ -6,6 +6,7 @@
 
 #include "administration/delegations/UtilitaireAuthentification.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/rtti/ChampsRTTI.h"
 #include "platform/rtl/ChainesRessource.h"
 #include "serialization/formats/ObjetSerialisable.h"
 
@@ -22,12 +23,15 @@ extern const TChaineRessource RS_ValeurDefautAttrDateNaissance;
 extern const TChaineRessource RS_ValeurDefautAttrCodePostal;
 extern const TChaineRessource RS_ValeurDefautAttrIDVellary;
 
-// The form exchanged with the server's delegation services: no integrator there.
+// The form exchanged with the server's delegation services (field by field, in this order):
+// no integrator there.
 struct TypePremiereReconnaissance {
     TypeModePremiereConnexion ModePremiereConnexion = mpcRefuserAcces;
     TypeNomsAttributs NomsAttributs;
     TypeFiltresCategories FiltresCategories;
 };
+KT_INFOS_RECORD(TypePremiereReconnaissance, KT_AUCUN_ATTRIBUT, KT_CHAMP(ModePremiereConnexion),
+                KT_CHAMP(NomsAttributs), KT_CHAMP(FiltresCategories))
 
 // From a category value to the kinds of user it means (case-sensitive keys).
 using TypeCategoriesVersProfils = std::map<String, TypeProfilsUtilisateur>;

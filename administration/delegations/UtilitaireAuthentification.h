@@ -57,6 +57,7 @@ using TypeNomsAttributs = std::array<String, KNombreAttributsUtilisateur>;
 struct TypeFiltreValeursAttribut {
     std::vector<String> Valeurs;
 };
+KT_INFOS_RECORD(TypeFiltreValeursAttribut, KT_AUCUN_ATTRIBUT, KT_CHAMP(Valeurs))
 
 // The category values that mean each kind of user.
 using TypeFiltresCategories = std::array<TypeFiltreValeursAttribut, KNombreProfilsUtilisateur>;

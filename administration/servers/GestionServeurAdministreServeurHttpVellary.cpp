@@ -4,7 +4,7 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/html/KtHTMLUtils.h"
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
-#include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/servers/DefinitionServiceWindows.h"
 #include "administration/servers/EntiteAdministrable.h"
 #include "administration/servers/GestionOptionsDynamiques.h"

@@ -1,15 +1,23 @@
 #include "administration/servers/OptionsServicesServeurAdministre.h"
 
+#include "administration/delegations/NotifAS_IntegrationWsFed.h"
+#include "administration/delegations/ServiceASGestionDelegationsAuthentifications.h"
+#include "administration/delegations/ServiceASModelesDelegations.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/ServiceASAdministrationDistance.h"
 #include "foundation/declarations/I_ClientSvcMaj.h"
 #include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
+#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
+#include "foundation/declarations/NotifAS_IntegrationSaml.h"
 #include "foundation/declarations/ServiceASAdminEcouteHttp.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
 #include "foundation/declarations/ServiceASConfigMaj.h"
 #include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
+#include "foundation/declarations/ServiceASIntegrationEduConnect.h"
+#include "foundation/declarations/ServiceASIntegrationSaml.h"
+#include "foundation/declarations/ServiceASIntegrationWsFed.h"
 #include "foundation/declarations/ServiceASOptionsDynamiquesServeur.h"
 #include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
 #include "foundation/declarations/ServiceASSecuriteHttp.h"
@@ -41,10 +49,18 @@ std::vector<std::pair<TGUID, OptionsServicesDeclarees::TOptionsService>> Options
         {IServiceASSecuriteHttp::IID, cleCanal},
         {IServiceASConfigMaj::IID, cleCanal},
         {IServiceASAdministrationDistance::IID, cleCanal},
+        {IServiceASGestionDelegationsAuthentifications::IID, cleCanal},
+        {IServiceASModelesDelegations::IID, cleCanal},
+        {IServiceASIntegrationSaml::IID, cleCanal},
+        {IServiceASIntegrationWsFed::IID, cleCanal},
+        {IServiceASIntegrationEduConnect::IID, cleCanal},
         {INotifieurCSAdministrationApplicatifServeur::IID, cleFixe},
         {IFabriqueProgressionAsync::IID, cleFixe},
         {IAbonneClientSvcMaj::IID, cleFixe},
         {INotificationMessagesServeur::IID, cleFixe},
+        {INotifASIntegrationSaml::IID, cleFixe},
+        {INotifASIntegrationWsFed::IID, cleFixe},
+        {INotifASIntegrationEduConnect::IID, cleFixe},
     };
 }
 
@@ -62,10 +78,18 @@ void DeclarerInterfaces() {
     plateforme::DeclarerInterfaceInvocable<IServiceASSecuriteHttp>();
     plateforme::DeclarerInterfaceInvocable<IServiceASConfigMaj>();
     plateforme::DeclarerInterfaceInvocable<IServiceASAdministrationDistance>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASGestionDelegationsAuthentifications>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASModelesDelegations>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASIntegrationSaml>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASIntegrationWsFed>();
+    plateforme::DeclarerInterfaceInvocable<IServiceASIntegrationEduConnect>();
     plateforme::DeclarerInterfaceInvocable<INotifieurCSAdministrationApplicatifServeur>();
     plateforme::DeclarerInterfaceInvocable<IFabriqueProgressionAsync>();
     plateforme::DeclarerInterfaceInvocable<IAbonneClientSvcMaj>();
     plateforme::DeclarerInterfaceInvocable<INotificationMessagesServeur>();
+    plateforme::DeclarerInterfaceInvocable<INotifASIntegrationSaml>();
+    plateforme::DeclarerInterfaceInvocable<INotifASIntegrationWsFed>();
+    plateforme::DeclarerInterfaceInvocable<INotifASIntegrationEduConnect>();
 }
 
 void Declarer() {

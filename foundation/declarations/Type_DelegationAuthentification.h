@@ -7,6 +7,7 @@
 #include "platform/rtl/InfosTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 enum TypeDelegationAuthentification : uint8_t {
     daAucune,
@@ -27,6 +28,7 @@ struct TypeAffectationsProtocole {
 };
 KT_INFOS_RECORD(TypeAffectationsProtocole, KT_AUCUN_ATTRIBUT, KT_CHAMP(Protocole),
                 KT_CHAMP(ModesDeLogin), KT_CHAMP(Espaces))
+using TArrayAffectationProtocole = std::vector<TypeAffectationsProtocole>;
 
 namespace Type_DelegationAuthentification {
 

@@ -168,12 +168,16 @@ TValeurTypee TValeurTypee::Lire(const void* AValeur, PTypeInfo AType) {
     }
     case tkArray: {
         const std::unique_ptr<DescriptionTableauFixe> description = DescriptionDuTableau(AType);
-        if (!description || description->FTypeElement == nullptr)
+        // A static array of the platform's (the GUID's last bytes) carries its element
+        // type and count in its type alone.
+        const PTypeInfo element = description ? description->FTypeElement : AType->TypeBase;
+        const size_t nombre = description ? description->FNombreElements : AType->NombreElements;
+        if (element == nullptr)
             throw ENotSupportedException(Format(RS_TableauIllisible_S, {AType->Name()}));
-        const size_t largeur = description->FTypeElement->Taille;
-        v.FElements.reserve(description->FNombreElements);
-        for (size_t i = 0; i < description->FNombreElements; ++i)
-            v.FElements.push_back(Lire(p + i * largeur, description->FTypeElement));
+        const size_t largeur = element->Taille;
+        v.FElements.reserve(nombre);
+        for (size_t i = 0; i < nombre; ++i)
+            v.FElements.push_back(Lire(p + i * largeur, element));
         break;
     }
     default:

@@ -14,6 +14,7 @@
 #include "platform/rtl/InfosTypes.h"
 #include "platform/rtl/TypesBase.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -129,6 +130,11 @@ inline constexpr plateforme::TInfosType plateforme::InfosDuType<TTableauFixe<T, 
 template <class T, size_t N>
 inline constexpr plateforme::TInfosType plateforme::InfosDuType<T[N]> =
     detail::DecrireTableauFixe<T, detail::IndiceTableauC<N>>(sizeof(T[N]));
+
+// std::array lays its elements out as the C array it wraps.
+template <class T, size_t N>
+inline constexpr plateforme::TInfosType plateforme::InfosDuType<std::array<T, N>> =
+    detail::DecrireTableauFixe<T, detail::IndiceTableauC<N>>(sizeof(std::array<T, N>));
 
 // --- typed values ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "tests/peers/GroupesServicesPair.h"
 
 #include "tests/peers/DecouvertePair.h"
+#include "tests/peers/ServicesDelegationsPair.h"
 #include "tests/peers/ServicesDistancePair.h"
 #include "tests/peers/ServicesEcoutePair.h"
 #include "tests/peers/ServicesMajPair.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<TGroupeServicesPair>> CreerGroupesServicesPair() {
     r.push_back(CreerGroupeEcoutePair());
     r.push_back(CreerGroupeMajPair());
     r.push_back(CreerGroupeDecouvertePair());
+    r.push_back(CreerGroupeDelegationsPair());
     return r;
 }
 

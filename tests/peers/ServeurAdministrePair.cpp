@@ -1,5 +1,6 @@
 #include "tests/peers/ServeurAdministrePair.h"
 
+#include "administration/delegations/NotifAS_IntegrationWsFed.h"
 #include "administration/servers/InterfaceSignalementServeursAdministrables.h"
 #include "application/DarudEreraduJournalEvenement.h"
 #include "application/IdentiteInformationApplication.h"
@@ -20,6 +21,8 @@
 #include "foundation/declarations/I_MessagesServeur.h"
 #include "foundation/declarations/KtPatience.h"
 #include "foundation/declarations/NotifAS_AdministrationApplicatifServeur.h"
+#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
+#include "foundation/declarations/NotifAS_IntegrationSaml.h"
 #include "foundation/declarations/ServiceASAuthentification.h"
 #include "foundation/declarations/ServiceASConnexionServeurSecondaire.h"
 #include "foundation/declarations/ServiceASPublicationDataServeurHttp.h"
@@ -647,6 +650,9 @@ protected:
         Ajouter<IFabriqueProgressionAsync>();
         Ajouter<IAbonneClientSvcMaj>();
         Ajouter<INotificationMessagesServeur>();
+        Ajouter<INotifASIntegrationSaml>();
+        Ajouter<INotifASIntegrationWsFed>();
+        Ajouter<INotifASIntegrationEduConnect>();
     }
 
 private:

@@ -7,7 +7,11 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FournisseursFramesDelegation.h"
-#include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
+#include "administration/delegations/ImplFournisseurInformationsEduConnect.h"
+#include "administration/delegations/ImplFournisseurInformationsOidcVar.h"
+#include "administration/delegations/ImplFournisseurInformationsSamlHttpVellary.h"
+#include "administration/delegations/ImplFournisseurInformationsWsFedHttpVellary.h"
 #include "foundation/declarations/I_ParametresASDelegationAuthentification.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +70,17 @@ TEST(DelegationsServeurHttpVellary, UnFournisseurParGenre) {
         EXPECT_EQ(c.Fenetre, fenetre->ClassType());
         EXPECT_EQ(fiche.Get(), fenetre->MonsieurFiche.Get());
         EXPECT_EQ(nullptr, fenetre->CreerFrameParametres(nullptr));
-        // No provider yet, and none at all without the server's delegation object.
+        // No blank provider without the server's delegation object; a listed delegation gets
+        // a provider of the protocol, over the entity and the window factory.
         EXPECT_FALSE(instanciateur->CreerFournisseurVierge(nullptr));
-        EXPECT_FALSE(instanciateur->CreerFournisseur(nullptr, TypeParametresASDelegation{}));
+        Ref<IFournisseurInformationDelegation> fournisseur =
+            instanciateur->CreerFournisseur(nullptr, TypeParametresASDelegation{});
+        ASSERT_TRUE(fournisseur);
+        EXPECT_EQ(c.Protocole, fournisseur->GetProtocole());
+        auto* impl = dynamic_cast<TFournisseurInformationsDelegation*>(fournisseur.Get());
+        ASSERT_TRUE(impl);
+        EXPECT_EQ(kEntite, impl->Entite());
+        EXPECT_EQ(fenetre, impl->FournisseurFrame());
     }
     Ref<IInstanciateurFournisseurInformationDelegation> pourSaml =
         DelegationsServeurHttpVellary::InstanciateurFournisseur(4, kEntite, nullptr, nullptr);

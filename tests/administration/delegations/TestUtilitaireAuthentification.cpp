@@ -42,3 +42,23 @@ TEST(UtilitaireAuthentification, AdresseLoginDirect) {
     for (const auto& c : cas)
         EXPECT_EQ(AdresseLoginDirect(c.Adresse), c.Attendu) << plateforme::EnUtf8(c.Adresse);
 }
+
+// One group per shared identifier, in the order of its first position; unique ones in none.
+TEST(UtilitaireAuthentification, IdentifiantsEnCollision) {
+    const TGUID a = StringToGUID(u"{00000000-0000-0000-0000-00000000000A}");
+    const TGUID b = StringToGUID(u"{00000000-0000-0000-0000-00000000000B}");
+    const TGUID c = StringToGUID(u"{00000000-0000-0000-0000-00000000000C}");
+    using TGroupes = std::vector<std::vector<size_t>>;
+    const struct {
+        std::vector<TGUID> Ids;
+        TGroupes Groupes;
+    } cas[] = {
+        {{}, {}},
+        {{a, b, c}, {}},
+        {{a, a}, {{0, 1}}},
+        {{b, a, c, a, b, a}, {{0, 4}, {1, 3, 5}}},
+        {{c, a, b, b}, {{2, 3}}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(k.Groupes, IdentifiantsEnCollision(k.Ids));
+}

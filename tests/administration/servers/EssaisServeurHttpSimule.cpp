@@ -47,8 +47,10 @@ void TServeurHttpSimuleConnecte::Connecter(essais::TransportSimule ATransport,
         local ? static_cast<IFabriqueConnecteursServicesCommunication*>(
                     Creer<TFabriqueConnecteursClientsTubesNommes>(Serveur->NomTube()))
               : Creer<TFabriqueConnecteursClientsSockets>(Serveur->AdresseTcp()));
-    Entite = dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
-        FInstanciateur->Instancier(fabrique.Get(), local ? u"Essai" : u""));
+    const String cle = local ? u"Essai" : u"";
+    Entite = CreerEntite ? CreerEntite(fabrique.Get(), cle, console.Get())
+                         : dynamic_cast<TGestionServeurAdministreServeurHttpVellary*>(
+                               FInstanciateur->Instancier(fabrique.Get(), cle));
     ASSERT_TRUE(Entite);
     ASSERT_TRUE(Attendre([&] { return Entite->InterlocuteurServeur() != nullptr; }))
         << plateforme::EnUtf8(Entite->DerniereErreur());

@@ -6,10 +6,13 @@
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/peers/PiloteServeurSimule.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class IFabriqueConnecteursServicesCommunication;
+class IInformationApplication;
 class TGestionServeurAdministreServeurHttpVellary;
 class IInstanciateurGestionServeurAdministre;
 namespace essais {
@@ -38,6 +41,12 @@ public:
 
     std::unique_ptr<essais::TPiloteServeurSimule> Serveur;
     TGestionServeurAdministreServeurHttpVellary* Entite = nullptr;
+    // When set before Connecter: makes the entity (a subclass of the product's) in place of
+    // the product's instantiator, over the factory, the key and the console's description
+    // that it is given.
+    std::function<TGestionServeurAdministreServeurHttpVellary*(
+        IFabriqueConnecteursServicesCommunication*, const String&, IInformationApplication*)>
+        CreerEntite;
 
 private:
     TBancServeurs& FBanc;

@@ -8,7 +8,7 @@
 
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
-#include "administration/delegations/InstanciateursFournisseursInformations.h"
+#include "administration/delegations/ImplFournisseursInformationProtocoleDelegation.h"
 #include "administration/screens/GestionASAdminEcouteHttp.h"
 #include "administration/screens/GestionASAdministrationADistance.h"
 #include "administration/screens/GestionASConnexionServeurSecondaire.h"

@@ -523,3 +523,19 @@ TEST(ChampsRTTI, TextesParDefautEtValeursAffichables) {
     EXPECT_TRUE(brut->CheckValue(&s));
     EXPECT_TRUE(brut->PasseFiltre(mfStd));
 }
+
+// std::array is described as the C array it wraps; a GUID's last bytes, a static array of the
+// platform's without description attribute, are read too.
+TEST(ChampsRTTI, TableauxStandardEtOctetsDUnGuid) {
+    const std::array<String, 3> noms{u"a", u"b", u"c"};
+    const PTypeInfo type = TypeInfo<std::array<String, 3>>();
+    EXPECT_EQ(tkArray, type->Kind);
+    EXPECT_EQ(3u, type->NombreElements);
+    EXPECT_EQ(3u * TypeInfo<String>()->TailleDeclaree, type->TailleDeclaree);
+    EXPECT_EQ(u"[a,b,c]", TValeurTypee::Lire(&noms, type).ToString());
+
+    const TGUID guid = StringToGUID(u"{00000001-0002-0003-0405-060708090A0B}");
+    const TValeurTypee valeur = TValeurTypee::Lire(&guid, TypeInfo<TGUID>());
+    ASSERT_EQ(4u, valeur.NombreElements());
+    EXPECT_EQ(u"[4,5,6,7,8,9,10,11]", valeur.Element(3).ToString());
+}
