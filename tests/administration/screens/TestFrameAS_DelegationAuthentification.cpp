@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
+#include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "application/ServiceKorvaActualisation.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -585,6 +586,10 @@ TEST_F(FrameASDelegation_, AjoutEtModificationParLaFenetre) {
 // Over the entity of the simulated server: the screen reads the entity's delegation manager.
 class FrameASDelegationServeur_ : public essais_ecrans::EcranServeurHttp {
 protected:
+    void SetUp() override {
+        // The server's descriptions of its protocols travel as serialisable objects.
+        ParametresASDelegationAuthentification::DeclarerClassesSerialisables();
+    }
     void TearDown() override {
         if (ecran) ecran->Free();
         ecran = nullptr;
@@ -594,8 +599,11 @@ protected:
 };
 
 TEST_F(FrameASDelegationServeur_, GestionnaireDeLEntite) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer({}));
-    http.Entite->ServiceActualisation()->Actualiser(true);
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer({"delegation sansprotocole cas", "delegation sansprotocole wsfed",
+                  "delegation sansprotocole educonnect", "delegation sansprotocole saml",
+                  "delegation sansprotocole oidc"}));
+    http.Entite->GetObjet<TGestionASDelegationsAuthentification>()->Actualiser();
     ecran = Creer<TEcranEssai>(fiche, nullptr, false, String(), http.Entite);
     ecran->SetParent(fiche);
     ecran->SetAlign(alClient);
@@ -614,6 +622,77 @@ TEST_F(FrameASDelegationServeur_, GestionnaireDeLEntite) {
     ecran->Free();
     ecran = nullptr;
     http.Entite->ServiceActualisation()->Actualiser(true);
+}
+
+// Against the simulated server over the real channel: what the server offers and holds is
+// shown, and each change reaches it.
+TEST_F(FrameASDelegationServeur_, ContreLeServeurSimule) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({
+        "delegation protocole cas 1 1,2,3 0",
+        "delegation protocole saml - 1,2 1",
+        "delegation sansprotocole wsfed",
+        "delegation sansprotocole educonnect",
+        "delegation sansprotocole oidc",
+        "delegation ajouter cas\t{0A000000-0000-0000-0000-000000000001}\tCas\t0",
+        "delegation ajouter saml\t{0A000000-0000-0000-0000-000000000002}\tSaml\t1",
+    }));
+    // What the entity's full refresh pass does before the tab is shown.
+    http.Entite->GetObjet<TGestionASDelegationsAuthentification>()->Actualiser();
+    ecran = Creer<TEcranEssai>(fiche, nullptr, false, String(), http.Entite);
+    ecran->SetParent(fiche);
+    ecran->SetAlign(alClient);
+    // CAS takes one delegation: its group line has no add button.
+    EXPECT_EQ((std::vector<std::string>{"=Protocole CAS", "  Cas", "+Protocole SAML2", "  Saml"}),
+              LignesDe(ecran));
+    std::vector<std::string> titres;
+    for (int32_t i = 1; i <= ecran->ListeAffectations->GetNombreColonnes(); ++i)
+        titres.push_back(Texte(ecran->ListeAffectations->GetColonne(i)->TitreLong));
+    EXPECT_EQ((std::vector<std::string>{"Mode de connexion", "CAS", "SAML2", "Aucune"}), titres);
+
+    // A grid choice: the five protocols' assignments in one call, in protocol order.
+    TInfoColonneDelegation* cas = nullptr;
+    for (int32_t i = 1; i <= ecran->ListeAffectations->GetNombreColonnes(); ++i)
+        if (auto* c =
+                dynamic_cast<TInfoColonneDelegation*>(ecran->ListeAffectations->GetColonne(i)))
+            if (c->FProtocole == daCAS) cas = c;
+    ASSERT_TRUE(cas);
+    TypeToucheDeValidation touche{};
+    bool continuer = false;
+    const int32_t fixes = ecran->ListeAffectations->Liste()->FixedRows();
+    cas->AppliquerProcedureEdition(1, fixes + 1, touche, continuer);
+    const std::string affectations = Etat("delegationaffectations");
+    std::vector<std::string> protocoles;
+    for (size_t debut = 0; debut <= affectations.size();) {
+        const size_t fin = std::min(affectations.find(';', debut), affectations.size());
+        const std::string entree = affectations.substr(debut, fin - debut);
+        protocoles.push_back(entree.substr(0, entree.find('/')));
+        debut = fin + 1;
+    }
+    EXPECT_EQ((std::vector<std::string>{"cas", "wsfed", "educonnect", "saml", "oidc"}), protocoles)
+        << affectations;
+    EXPECT_EQ(std::string::npos, affectations.find('|')) << affectations;
+    // Read back from the server: the teachers' mode on CAS.
+    EXPECT_EQ(daCAS, ecran->LignesAffectation()[1].TypeDelegation);
+
+    // Activation of the CAS delegation (display line 2).
+    auto* actif = dynamic_cast<TInfoColonneParametreDelegation*>(
+        ecran->ListeParametresDelegations->GetColonne(1));
+    ASSERT_TRUE(actif);
+    actif->AppliquerProcedureEdition(0, ecran->ListeParametresDelegations->Liste()->FixedRows() + 1,
+                                     touche, continuer);
+    EXPECT_EQ("cas:Cas:1", Etat("delegationactivations"));
+
+    // Deletion, confirmed: the CAS group line gets its add button back.
+    essais::TEcouteBoites boites;
+    boites->Reponse = 6;
+    ecran->ListeParametresDelegations->SelectionnerLigne(2);
+    ecran->ListeParametresDelegationsSurSuppression(ecran->ListeParametresDelegations);
+    EXPECT_EQ("cas:Cas", Etat("delegationsuppressions"));
+    EXPECT_EQ((std::vector<std::string>{"+Protocole CAS", "+Protocole SAML2", "  Saml"}),
+              LignesDe(ecran));
+    EXPECT_EQ((std::vector<String>{u"Confirmez-vous la suppression des paramètres de délégation "
+                                   u"\"Cas\"?"}),
+              boites->Textes());
 }
 
 // The chooser of the certificate dialogs: the certificate the test gives.
