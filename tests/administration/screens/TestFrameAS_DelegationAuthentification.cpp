@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Glossaire_CP_DelegationAuthentification.h"
@@ -611,6 +612,8 @@ TEST_F(FrameASDelegationServeur_, GestionnaireDeLEntite) {
     ASSERT_TRUE(gestion);
     EXPECT_EQ(http.Entite->GetObjet<TGestionASDelegationsAuthentification>(),
               gestion->Gestionnaire());
+    // The certificate's buttons only for a server on the console's machine.
+    EXPECT_EQ(http.Entite->EstLocal(), ecran->pnlConteneurBoutonCertificat->Visible());
     // A server that opens no protocol: no group line, and only the lines' and "Aucune"
     // columns.
     EXPECT_EQ(0, ecran->TableAff()->GetNombreLignes());
