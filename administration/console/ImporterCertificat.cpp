@@ -7,10 +7,10 @@
 // Exit codes: 0 imported, 1 refused or failed (the reason on the error output), 2 usage.
 
 #include "administration/delegations/ImportCertificatMachine.h"
-#include "windows/Certificat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/ProcessusCourant.h"
+#include "windows/Certificat.h"
 
 int main() {
     if (plateforme::ParamCount() != 1) {

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-// The check-box pictures, and the tick alone, that the image cache gives by name, linked into the program as its
-// resources (drawn by scripts/images-coches.py).
+// The check-box pictures, and the tick alone, that the image cache gives by name, linked into the
+// program as its resources (drawn by scripts/images-coches.py).
 #define KT_IMAGES_COCHES(X)                                                                        \
     X(1, "CocheVerteAvecCadre")                                                                    \
     X(2, "CocheVerteAvecCadrePetit")                                                               \
