@@ -41,6 +41,23 @@ def coche(cote, cadre, fond, tique):
     return png(cote, cote, pixels)
 
 
+def tique_seule(cote, tique):
+    """The green tick alone on a transparent ground, its edge in the alpha channel."""
+    pixels = [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    s = cote / 16.0
+    points = [(2.5 * s, 8.5 * s), (6.2 * s, 12.2 * s), (13.5 * s, 3.8 * s)]
+    epaisseur = 1.5 * s
+    for y in range(cote):
+        for x in range(cote):
+            px, py = x + 0.5, y + 0.5
+            d = min(distance_segment(px, py, *points[0], *points[1]),
+                    distance_segment(px, py, *points[1], *points[2]))
+            couverture = max(0.0, min(1.0, epaisseur + 0.5 - d))
+            if couverture > 0:
+                pixels[y][x] = tique + (round(255 * couverture),)
+    return png(cote, cote, pixels)
+
+
 BLANC = (255, 255, 255, 255)
 PALE = (240, 240, 240, 255)
 CADRE = (112, 112, 112, 255)
@@ -71,6 +88,9 @@ def main():
         for nom, cote in ((normale, 16), (petite, 12)):
             with open(os.path.join(dossier, nom + ".png"), "wb") as f:
                 f.write(coche(cote, cadre, fond, tique))
+    # The tick that marks a chosen or active line in a cell.
+    with open(os.path.join(dossier, "CocheVerte.png"), "wb") as f:
+        f.write(tique_seule(16, VERT))
 
 
 if __name__ == "__main__":
