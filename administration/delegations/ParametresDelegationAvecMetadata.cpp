@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationAvecMetadata.h"
 
+#include "administration/delegations/MetadataFederation.h"
 #include "windows/Certificat.h"
 
 #include <utility>

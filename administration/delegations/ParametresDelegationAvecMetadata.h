@@ -6,13 +6,14 @@
 // URLs. The console has no file-update manager; every collaborator may be null.
 
 #include "administration/delegations/GestionnaireMiseAjourFichiers.h"
-#include "administration/delegations/MetadataFederation.h"
 #include "administration/delegations/ParametresDelegationAuthentification.h"
+#include "foundation/declarations/Type_StatutContactServeur.h"
 
 #include <functional>
 #include <vector>
 
 class ICertificat;
+struct TResultatInterpretationMetadata;
 
 // The manager's subscriber of one settings object that keeps a metadata file: the notices
 // about the settings' Id go to the handler. A plain pointer back, so that no cycle keeps

@@ -1,6 +1,7 @@
 #include "administration/delegations/ParametresDelegationSaml.h"
 
 #include "administration/delegations/InterpreteurMetadataSaml.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DomXml.h"
 #include "windows/Certificat.h"

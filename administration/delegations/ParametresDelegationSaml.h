@@ -5,6 +5,7 @@
 // it carries is the login URL received in the typed stream.
 
 #include "administration/delegations/ParametresDelegationAvecMetadata.h"
+#include "foundation/declarations/Type_Claim.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "administration/delegations/ParametresDelegationWsFed.h"
 
 #include "administration/delegations/InterpreteurMetadataWsFed.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/system/InfosFichier.h"
 #include "serialization/xml/XMLUtils.h"

@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationSaml.h"
 
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationWsFed.h"
 
+#include "administration/delegations/MetadataFederation.h"
 #include "administration/delegations/ParametresDelegationSaml.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/DomXml.h"
