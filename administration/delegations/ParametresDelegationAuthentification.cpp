@@ -108,6 +108,46 @@ void TParametresDelegationAuthentification::Deserialiser(IFormatter* AFormateur,
     SetEntityIdForce(entityId);
 }
 
+void TParametresDelegationAuthentification::DeserialiserSansPerte(
+    IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+    const std::function<void()>& ALireSuite) {
+    // The base assigns before the protocol's part is read: keep what it changes.
+    const TypeDelegationAuthentification protocole = FProtocole;
+    const TGUID id = FId;
+    const String nom = FNom;
+    const TGUID idSource = FIdSourceIdentifiant;
+    const String entityId = FEntityIdForce;
+    const bool entityIdActif = FEntityIdForceActif;
+    try {
+        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
+        ALireSuite();
+    } catch (...) {
+        FProtocole = protocole;
+        FId = id;
+        FNom = nom;
+        FIdSourceIdentifiant = idSource;
+        FEntityIdForce = entityId;
+        FEntityIdForceActif = entityIdActif;
+        throw;
+    }
+}
+
+void TParametresDelegationAuthentification::EcrireXmlDansFlux(
+    IFormatter* AFormateur, const Char* ARacine, const std::function<void(IElementXml*)>& AEcrire) {
+    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
+    document->AffecterRacineDocument(document->CreerElement(ARacine));
+    AEcrire(document->RacineDocument().Get());
+    AFormateur->EcrireString(document->Xml());
+}
+
+void TParametresDelegationAuthentification::LireXmlDuFlux(
+    IFormatter* AFormateur, const std::function<void(IElementXml*)>& ALire) {
+    const String xml = AFormateur->LireString();
+    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
+    document->ChargerXml(xml);
+    ALire(document->RacineDocument().Get());
+}
+
 Ref<IMetaInfoClasse> TParametresDelegationAuthentification::GetMetaInfoClasse() {
     Ref<IMetaInfoClasse> info = TSingletonMetaInfo::GetMetaInfoClasse(ClassType());
     if (info && !Supports<IInstanciateur>(info.Get())) DeclarerInstanciateurs(info.Get());

@@ -15,6 +15,7 @@
 #include "serialization/formats/ObjetSerialisable.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class IElementXml;
@@ -160,6 +161,17 @@ protected:
     // A protocol class adds its instantiator to its meta-information under IInstanciateur;
     // nothing here.
     virtual void DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo);
+
+    // The base's fields, then the protocol's part, which assigns only once it has read all:
+    // what raises anywhere leaves the settings as they were.
+    void DeserialiserSansPerte(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                               const std::function<void()>& ALireSuite);
+    // A protocol's record in the typed stream: the XML text of an element ARacine it is
+    // written into, and read from.
+    static void EcrireXmlDansFlux(IFormatter* AFormateur, const Char* ARacine,
+                                  const std::function<void(IElementXml*)>& AEcrire);
+    static void LireXmlDuFlux(IFormatter* AFormateur,
+                              const std::function<void(IElementXml*)>& ALire);
 
     Ref<IAccesseurEspacesModesDeLogin> FAccesseurEspaces;
     String FEntityIdForce;

@@ -52,30 +52,18 @@ void TParametresDelegationCas::DeclarerInstanciateurs(IInterfaceExtensible* AMet
 void TParametresDelegationCas::Serialiser(IFormatter* AFormateur,
                                           TypeClasseFormatSerialisation AFormat) {
     TParametresDelegationAuthentification::Serialiser(AFormateur, AFormat);
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    document->AffecterRacineDocument(document->CreerElement(kRacineFlux));
-    FParamAuthCas.SerialiserDansXml(document->RacineDocument().Get());
-    AFormateur->EcrireString(document->Xml());
+    EcrireXmlDansFlux(AFormateur, kRacineFlux,
+                      [this](IElementXml* ARacine) { FParamAuthCas.SerialiserDansXml(ARacine); });
     TFSTout::Classe()->Serialiser(FReconnaissancePremiereConnexion.Get(), AFormateur);
 }
 
 void TParametresDelegationCas::Deserialiser(IFormatter* AFormateur,
                                             TypeClasseFormatSerialisation AFormat) {
-    // The base assigns before our part is read: keep what it changes, so that a stream cut
-    // short loses nothing.
-    const TypeDelegationAuthentification protocole = FProtocole;
-    const TGUID id = FId;
-    const String nom = FNom;
-    const TGUID idSource = FIdSourceIdentifiant;
-    const String entityId = FEntityIdForce;
-    const bool entityIdActif = FEntityIdForceActif;
-    try {
-        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
-        const String xml = AFormateur->LireString();
-        Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-        document->ChargerXml(xml);
+    // A stream cut short loses nothing.
+    DeserialiserSansPerte(AFormateur, AFormat, [this, AFormateur] {
         TypeParamAuthCas lu = FParamAuthCas;
-        lu.DeserialiserDepuisXml(document->RacineDocument().Get());
+        LireXmlDuFlux(AFormateur,
+                      [&lu](IElementXml* ARacine) { lu.DeserialiserDepuisXml(ARacine); });
         // Read into a new object first, then into the one held (which others may share).
         Ref<IReconnaissancePremiereConnexion> reconnaissance = NouvelleReconnaissance();
         TFSTout::Classe()->Deserialiser(reconnaissance.Get(), AFormateur);
@@ -87,15 +75,7 @@ void TParametresDelegationCas::Deserialiser(IFormatter* AFormateur,
             reconnaissance->GetFiltresCategories());
         FReconnaissancePremiereConnexion->SetIdentifiantIntegrateur(
             reconnaissance->GetIdentifiantIntegrateur());
-    } catch (...) {
-        FProtocole = protocole;
-        FId = id;
-        FNom = nom;
-        FIdSourceIdentifiant = idSource;
-        FEntityIdForce = entityId;
-        FEntityIdForceActif = entityIdActif;
-        throw;
-    }
+    });
 }
 
 bool TParametresDelegationCas::EstEgal(IParametresDelegationAuthentification* AAutre) {

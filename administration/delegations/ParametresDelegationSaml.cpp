@@ -1,13 +1,14 @@
 #include "administration/delegations/ParametresDelegationSaml.h"
 
 #include "administration/delegations/InterpreteurMetadataSaml.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/DomXml.h"
 #include "windows/Certificat.h"
 
 #include <utility>
 
-KT_DEFINIR_CLASSE(TParametresDelegationSaml, TParametresDelegationAuthentification,
+KT_DEFINIR_CLASSE(TParametresDelegationSaml, TParametresDelegationAvecMetadata,
                   IAlimentationMetadata, IParametresDelegationAuthentificationSaml)
 KT_DEFINIR_CLASSE(TInstanciateurParametresDelegationSaml, TCustomInstanciateur,
                   IInstanciateurParametresDelegationAuthentification)
@@ -48,31 +49,11 @@ Ref<IFournisseurEmplacement> gFournisseurEmplacement;
 
 } // namespace
 
-TAbonneNotificationsMiseAJour::TAbonneNotificationsMiseAJour(
-    IParametresDelegationAuthentification* AParametres, TSurFichierMisAJour ASurFichierMisAJour)
-    : TObjetInterfacable(true), FParametres(AParametres),
-      FSurFichierMisAJour(std::move(ASurFichierMisAJour)) {}
-
-TAbonneNotificationsMiseAJour::~TAbonneNotificationsMiseAJour() = default;
-
-bool TAbonneNotificationsMiseAJour::SurReponse(const TGUID& AIdFichier, bool AModifie) {
-    if (AIdFichier != FParametres->GetId()) return false;
-    FSurFichierMisAJour(AModifie);
-    return true;
-}
-
-bool TAbonneNotificationsMiseAJour::SurErreur(const TGUID& AIdFichier) {
-    return AIdFichier == FParametres->GetId();
-}
-
-KT_DEFINIR_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable, INotifMiseAJourFichier)
-
 // --- TParametresDelegationSaml ----------------------------------------------------------
 
 TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur,
                                                      IFournisseurUrlSecondaires* AUrlSecondaires)
-    : TParametresDelegationAuthentification(AAccesseur),
-      FFournisseurUrlSecondaires(AUrlSecondaires) {
+    : TParametresDelegationAvecMetadata(AAccesseur, AUrlSecondaires, u"saml_") {
     FProtocole = daSAML;
 }
 
@@ -83,42 +64,14 @@ TParametresDelegationSaml::TParametresDelegationSaml(IAccesseurEspacesModesDeLog
                                                      IFournisseurEmplacement* AEmplacement,
                                                      IFournisseurUrlSecondaires* AUrlSecondaires)
     : TParametresDelegationSaml(AAccesseur, AUrlSecondaires) {
-    FId = AId;
-    FNom = ANom;
-    FIdSourceIdentifiant = AIdSourceIdentifiant;
-    FGestionnaireFichiers = AGestionnaire;
-    FFournisseurEmplacement = AEmplacement;
-    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(
-        static_cast<IParametresDelegationAuthentificationSaml*>(this),
-        [this](bool AModifie) { SurFichierMisAJour(AModifie); }));
-    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
-    DeclarerFichier();
+    Identifier(static_cast<IParametresDelegationAuthentificationSaml*>(this), AId, ANom,
+               AIdSourceIdentifiant, AGestionnaire, AEmplacement);
 }
 
-TParametresDelegationSaml::~TParametresDelegationSaml() {
-    if (FGestionnaireFichiers && FAbonne) FGestionnaireFichiers->Desabonner(FAbonne.Get());
-}
-
-void TParametresDelegationSaml::DeclarerFichier() {
-    if (!FFournisseurEmplacement) return;
-    const String emplacement = FFournisseurEmplacement->Emplacement();
-    if (!FGestionnaireFichiers || FId == TGUID{}) return;
-    FGestionnaireFichiers->DeclarerFichier(FId, u"saml_" + GUIDToString(FId) + u".xml", emplacement,
-                                           0, 0, false, true);
-}
+TParametresDelegationSaml::~TParametresDelegationSaml() = default;
 
 void TParametresDelegationSaml::DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) {
     AMetaInfo->Etendre(IInstanciateur::IID, Creer<TInstanciateurParametresDelegationSaml>());
-}
-
-void TParametresDelegationSaml::SurFichierMisAJour(bool AModifie) {
-    const bool etaitVide = FFichierMetadata.empty();
-    FFichierMetadata =
-        FGestionnaireFichiers ? FGestionnaireFichiers->NomFichierLocal(FId) : String();
-    if (etaitVide || AModifie)
-        Interpreter();
-    else
-        FServeurContacte = scs_Contacte;
 }
 
 void TParametresDelegationSaml::Serialiser(IFormatter* AFormateur,
@@ -135,16 +88,8 @@ void TParametresDelegationSaml::Serialiser(IFormatter* AFormateur,
 
 void TParametresDelegationSaml::Deserialiser(IFormatter* AFormateur,
                                              TypeClasseFormatSerialisation AFormat) {
-    // The base reads into locals too, but assigns before our part is read: keep a copy of
-    // what it changes so that a stream cut short in our part loses nothing.
-    const TypeDelegationAuthentification protocole = FProtocole;
-    const TGUID id = FId;
-    const String nom = FNom;
-    const TGUID idSource = FIdSourceIdentifiant;
-    const String entityId = FEntityIdForce;
-    const bool entityIdActif = FEntityIdForceActif;
-    try {
-        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
+    // A stream cut short in our part loses nothing.
+    DeserialiserSansPerte(AFormateur, AFormat, [this, AFormateur] {
         String urlMetadata = AFormateur->LireString();
         String urlLogin = AFormateur->LireString();
         String identifiant = AFormateur->LireString();
@@ -159,15 +104,7 @@ void TParametresDelegationSaml::Deserialiser(IFormatter* AFormateur,
         FDirectToutLeTemps = toutLeTemps;
         FDirectPasDeReponse = pasDeReponse;
         FAccesInvite = accesInvite;
-    } catch (...) {
-        FProtocole = protocole;
-        FId = id;
-        FNom = nom;
-        FIdSourceIdentifiant = idSource;
-        FEntityIdForce = entityId;
-        FEntityIdForceActif = entityIdActif;
-        throw;
-    }
+    });
 }
 
 void TParametresDelegationSaml::SerialiserDansXml(IElementXml* AElement, bool AComplet) {
@@ -191,11 +128,7 @@ bool TParametresDelegationSaml::DeserialiserDepuisXml(IElementXml* AElement, int
     FDirectPasDeReponse = LireBooleen(TexteFils(AElement, u"LoginDirectPasDeReponse"));
     FIdentifiantUnique = TexteFils(AElement, u"IdentifiantUnique");
     FAccesInvite = LireBooleen(TexteFils(AElement, u"AccesInvite"));
-    if (!FURLMetadataServeur.empty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->AffecterUrl(FId, FURLMetadataServeur);
-        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
-        if (!FFichierMetadata.empty()) Interpreter();
-    }
+    SuivreUrlLue(FURLMetadataServeur);
     return resultat;
 }
 
@@ -210,49 +143,27 @@ void TParametresDelegationSaml::CopierDepuis(IParametresDelegationAuthentificati
     FDirectToutLeTemps = source->GetDirectToutLeTemps();
     FDirectPasDeReponse = source->GetDirectPasDeReponse();
     FAccesInvite = source->GetAccesInvite();
-    FFichierMetadata.clear();
-    if (!FURLMetadataServeur.empty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->AffecterUrls(FId, {FURLMetadataServeur});
-        FGestionnaireFichiers->MettreAJourMaintenant(FId);
-        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
-    }
-    Interpreter();
+    ChargerUrlCopiee(FURLMetadataServeur);
 }
 
 void TParametresDelegationSaml::SetUrlMetadataServeur(const String& AUrl) {
     if (AUrl == FURLMetadataServeur) return;
-    if (FGestionnaireFichiers) {
-        if (!AUrl.empty()) {
-            FServeurContacte = scs_EnCours;
-            FGestionnaireFichiers->AffecterUrls(FId, {AUrl});
-            FGestionnaireFichiers->MettreAJourMaintenant(FId);
-        } else {
-            FGestionnaireFichiers->AffecterUrls(FId, {});
-        }
-    }
+    AnnoncerUrl(AUrl);
     FURLMetadataServeur = AUrl;
-    if (AUrl.empty()) {
-        FFichierMetadata.clear();
-        Interpreter();
-    }
+    if (AUrl.empty()) OublierMetadata();
 }
 
 void TParametresDelegationSaml::Interpreter() {
     TResultatInterpretationMetadata resultat =
-        TInterpreteurMetadataSaml::Interpreter(FFichierMetadata, FURLMetadataServeur);
+        TInterpreteurMetadataSaml::Interpreter(FichierMetadata(), FURLMetadataServeur);
     FUrlLogin = std::move(resultat.UrlLogin);
     FClaims = std::move(resultat.Claims);
-    FServeurContacte = resultat.ServeurWsFedContacte;
-    FCertificatsSignature = std::move(resultat.CertificatsSignature);
+    RetenirLecture(resultat);
 }
 
 void TParametresDelegationSaml::AlimenterMetadata(const Ref<IElementXml>& AParent,
                                                   const Ref<ICertificat>& ACertificat) {
-    std::vector<String> urls;
-    if (FFournisseurUrlSecondaires)
-        for (const String& url : FFournisseurUrlSecondaires->UrlSecondaires())
-            urls.push_back(url);
-    MetadataFederation::AlimenterMetadataSaml(AParent, urls, ACertificat);
+    MetadataFederation::AlimenterMetadataSaml(AParent, UrlSecondaires(), ACertificat);
 }
 
 // --- TInstanciateurParametresDelegationSaml ---------------------------------------------

@@ -4,51 +4,12 @@
 // metadata said. The console has no file-update manager, so the only metadata-derived value
 // it carries is the login URL received in the typed stream.
 
-#include "administration/delegations/GestionnaireMiseAjourFichiers.h"
-#include "administration/delegations/MetadataFederation.h"
-#include "administration/delegations/ParametresDelegationAuthentification.h"
+#include "administration/delegations/ParametresDelegationAvecMetadata.h"
+#include "foundation/declarations/Type_Claim.h"
 
-#include <functional>
 #include <vector>
 
 class ICertificat;
-
-// The manager's subscriber of one settings object that keeps a metadata file: the notices
-// about the settings' Id go to the handler. A plain pointer back, so that no cycle keeps
-// the settings alive.
-class TAbonneNotificationsMiseAJour : public TObjetInterfacable,
-                                      public virtual INotifMiseAJourFichier {
-    KT_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable)
-public:
-    using TSurFichierMisAJour = std::function<void(bool AModifie)>;
-    TAbonneNotificationsMiseAJour(IParametresDelegationAuthentification* AParametres,
-                                  TSurFichierMisAJour ASurFichierMisAJour);
-    ~TAbonneNotificationsMiseAJour() override;
-
-    bool SurReponse(const TGUID& AIdFichier, bool AModifie) override;
-    // A failed download changes nothing.
-    bool SurErreur(const TGUID& AIdFichier) override;
-
-private:
-    IParametresDelegationAuthentification* FParametres;
-    TSurFichierMisAJour FSurFichierMisAJour;
-};
-
-// Writes the delegation's own role descriptor in service-provider metadata.
-class IAlimentationMetadata : public virtual IInterface {
-    KT_INTERFACE(IAlimentationMetadata, "{95790E88-8988-4D33-9A19-89BA1295CBE9}")
-public:
-    // ACertificat may be null: no key descriptor then.
-    virtual void AlimenterMetadata(const Ref<IElementXml>& AParent,
-                                   const Ref<ICertificat>& ACertificat) = 0;
-};
-
-// Further service URLs of the delegation, after its own.
-class IFournisseurUrlSecondaires : public virtual IInterface {
-    KT_INTERFACE(IFournisseurUrlSecondaires, "{3C2B6E51-7A0D-4F7E-9B1C-5D8E2A4F6C13}")
-public:
-    virtual std::vector<String> UrlSecondaires() = 0;
-};
 
 class IParametresDelegationAuthentificationSaml
     : public virtual IParametresDelegationAuthentification {
@@ -71,10 +32,10 @@ public:
     virtual void SetUrlMetadataServeur(const String& AUrl) = 0;
 };
 
-class TParametresDelegationSaml : public TParametresDelegationAuthentification,
+class TParametresDelegationSaml : public TParametresDelegationAvecMetadata,
                                   public virtual IAlimentationMetadata,
                                   public virtual IParametresDelegationAuthentificationSaml {
-    KT_CLASSE(TParametresDelegationSaml, TParametresDelegationAuthentification)
+    KT_CLASSE(TParametresDelegationSaml, TParametresDelegationAvecMetadata)
 public:
     // Blank settings; every collaborator may be null.
     explicit TParametresDelegationSaml(IAccesseurEspacesModesDeLogin* AAccesseur = nullptr,
@@ -118,34 +79,19 @@ public:
     String GetUrlMetadataServeur() override { return FURLMetadataServeur; }
     void SetUrlMetadataServeur(const String& AUrl) override;
 
-    const String& FichierMetadata() const { return FFichierMetadata; }
-
-    // The manager's notice that the metadata file of this Id was downloaded.
-    void SurFichierMisAJour(bool AModifie);
-
 protected:
     void DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) override;
+    void Interpreter() override;
 
 private:
-    void DeclarerFichier();
-    // Replaces the metadata-derived values by the reading of the local copy.
-    void Interpreter();
-
     String FUrlLogin;
-    String FFichierMetadata;
     String FIdentifiantUnique;
     String FURLMetadataServeur;
-    TypeStatutContactServeur FServeurContacte = scs_Inconnu;
     std::vector<TypeClaim> FClaims;
-    std::vector<Ref<ICertificat>> FCertificatsSignature;
     bool FLoginDirect = false;
     bool FDirectToutLeTemps = false;
     bool FDirectPasDeReponse = false;
     bool FAccesInvite = false;
-    Ref<IFournisseurUrlSecondaires> FFournisseurUrlSecondaires;
-    Ref<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;
-    Ref<IFournisseurEmplacement> FFournisseurEmplacement;
-    Ref<INotifMiseAJourFichier> FAbonne;
 };
 
 // Creates SAML settings, blank or with their identity.

@@ -1,6 +1,7 @@
 #include "administration/delegations/ParametresDelegationWsFed.h"
 
 #include "administration/delegations/InterpreteurMetadataWsFed.h"
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/system/InfosFichier.h"
 #include "serialization/xml/XMLUtils.h"
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-KT_DEFINIR_CLASSE(TParametresDelegationWsFed, TParametresDelegationAuthentification,
+KT_DEFINIR_CLASSE(TParametresDelegationWsFed, TParametresDelegationAvecMetadata,
                   IAlimentationMetadata, IParametresDelegationAuthentificationWsFed)
 KT_DEFINIR_CLASSE(TInstanciateurParametresDelegationWsFed, TCustomInstanciateur,
                   IInstanciateurParametresDelegationAuthentification)
@@ -31,20 +32,13 @@ bool MemesValeurs(const std::vector<String>& AMiennes, const std::vector<String>
     return true;
 }
 
-Ref<IDocumentXml> DocumentDuFlux() {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    document->AffecterRacineDocument(document->CreerElement(kRacineFlux));
-    return document;
-}
-
 } // namespace
 
 // --- TParametresDelegationWsFed ---------------------------------------------------------
 
 TParametresDelegationWsFed::TParametresDelegationWsFed(IAccesseurEspacesModesDeLogin* AAccesseur,
                                                        IFournisseurUrlSecondaires* AUrlSecondaires)
-    : TParametresDelegationAuthentification(AAccesseur),
-      FFournisseurUrlSecondaires(AUrlSecondaires) {
+    : TParametresDelegationAvecMetadata(AAccesseur, AUrlSecondaires, u"federationmetadata_") {
     FProtocole = daWsFed;
 }
 
@@ -53,88 +47,42 @@ TParametresDelegationWsFed::TParametresDelegationWsFed(
     const TGUID& AIdSourceIdentifiant, IGestionnaireMiseAjourFichiers* AGestionnaire,
     IFournisseurEmplacement* AEmplacement, IFournisseurUrlSecondaires* AUrlSecondaires)
     : TParametresDelegationWsFed(AAccesseur, AUrlSecondaires) {
-    FId = AId;
-    FNom = ANom;
-    FIdSourceIdentifiant = AIdSourceIdentifiant;
-    FGestionnaireFichiers = AGestionnaire;
-    FFournisseurEmplacement = AEmplacement;
-    FAbonne = Ref<INotifMiseAJourFichier>(Creer<TAbonneNotificationsMiseAJour>(
-        static_cast<IParametresDelegationAuthentificationWsFed*>(this),
-        [this](bool AModifie) { SurFichierMisAJour(AModifie); }));
-    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
-    DeclarerFichier();
+    Identifier(static_cast<IParametresDelegationAuthentificationWsFed*>(this), AId, ANom,
+               AIdSourceIdentifiant, AGestionnaire, AEmplacement);
 }
 
-TParametresDelegationWsFed::~TParametresDelegationWsFed() {
-    if (FGestionnaireFichiers && FAbonne) FGestionnaireFichiers->Desabonner(FAbonne.Get());
-}
-
-void TParametresDelegationWsFed::DeclarerFichier() {
-    if (!FFournisseurEmplacement) return;
-    const String emplacement = FFournisseurEmplacement->Emplacement();
-    if (!FGestionnaireFichiers || FId == TGUID{}) return;
-    FGestionnaireFichiers->DeclarerFichier(
-        FId, u"federationmetadata_" + GUIDToString(FId) + u".xml", emplacement, 0, 0, false, true);
-}
+TParametresDelegationWsFed::~TParametresDelegationWsFed() = default;
 
 void TParametresDelegationWsFed::DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) {
     AMetaInfo->Etendre(IInstanciateur::IID, Creer<TInstanciateurParametresDelegationWsFed>());
 }
 
-void TParametresDelegationWsFed::SurFichierMisAJour(bool AModifie) {
-    const bool etaitVide = FFichierMetadata.empty();
-    FFichierMetadata =
-        FGestionnaireFichiers ? FGestionnaireFichiers->NomFichierLocal(FId) : String();
-    if (etaitVide || AModifie)
-        Interpreter();
-    else
-        FServeurContacte = scs_Contacte;
-}
-
 void TParametresDelegationWsFed::Interpreter() {
     TResultatInterpretationMetadata resultat = TInterpreteurMetadataWsFed::Interpreter(
-        FFichierMetadata, FParamAuthWsFed.URLMetadataServeur);
+        FichierMetadata(), FParamAuthWsFed.URLMetadataServeur);
     FParamAuthWsFed.UrlLogin = std::move(resultat.UrlLogin);
     FParamAuthWsFed.Claims = std::move(resultat.Claims);
-    FServeurContacte = resultat.ServeurWsFedContacte;
-    FCertificatsSignature = std::move(resultat.CertificatsSignature);
+    RetenirLecture(resultat);
 }
 
 void TParametresDelegationWsFed::Serialiser(IFormatter* AFormateur,
                                             TypeClasseFormatSerialisation AFormat) {
     TParametresDelegationAuthentification::Serialiser(AFormateur, AFormat);
-    const Ref<IDocumentXml> document = DocumentDuFlux();
-    FParamAuthWsFed.SerialiserDansXml(document->RacineDocument().Get(), false);
-    AFormateur->EcrireString(document->Xml());
+    EcrireXmlDansFlux(AFormateur, kRacineFlux, [this](IElementXml* ARacine) {
+        FParamAuthWsFed.SerialiserDansXml(ARacine, false);
+    });
 }
 
 void TParametresDelegationWsFed::Deserialiser(IFormatter* AFormateur,
                                               TypeClasseFormatSerialisation AFormat) {
-    // The base assigns before our part is read: keep what it changes, so that a stream cut
-    // short, or a text that is not our XML, loses nothing.
-    const TypeDelegationAuthentification protocole = FProtocole;
-    const TGUID id = FId;
-    const String nom = FNom;
-    const TGUID idSource = FIdSourceIdentifiant;
-    const String entityId = FEntityIdForce;
-    const bool entityIdActif = FEntityIdForceActif;
-    try {
-        TParametresDelegationAuthentification::Deserialiser(AFormateur, AFormat);
-        const String xml = AFormateur->LireString();
-        Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-        document->ChargerXml(xml);
-        TypeParamAuthWsFed lu = FParamAuthWsFed;
-        lu.DeserialiserDepuisXml(document->RacineDocument().Get());
-        FParamAuthWsFed = std::move(lu);
-    } catch (...) {
-        FProtocole = protocole;
-        FId = id;
-        FNom = nom;
-        FIdSourceIdentifiant = idSource;
-        FEntityIdForce = entityId;
-        FEntityIdForceActif = entityIdActif;
-        throw;
-    }
+    // A stream cut short, or a text that is not our XML, loses nothing.
+    DeserialiserSansPerte(AFormateur, AFormat, [this, AFormateur] {
+        LireXmlDuFlux(AFormateur, [this](IElementXml* ARacine) {
+            TypeParamAuthWsFed lu = FParamAuthWsFed;
+            lu.DeserialiserDepuisXml(ARacine);
+            FParamAuthWsFed = std::move(lu);
+        });
+    });
 }
 
 bool TParametresDelegationWsFed::EstLoginDirect() {
@@ -190,11 +138,7 @@ bool TParametresDelegationWsFed::DeserialiserDepuisXml(IElementXml* AElement, in
             Creer<TDecorationParametresAvecEntityId>(FParamAuthWsFed.FEntityId));
         AjouterDecoration(IDecorationParametresAvecEntityId::IID, decoration.Get());
     }
-    if (!FParamAuthWsFed.URLMetadataServeur.empty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->AffecterUrl(FId, FParamAuthWsFed.URLMetadataServeur);
-        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
-        if (!FFichierMetadata.empty()) Interpreter();
-    }
+    SuivreUrlLue(FParamAuthWsFed.URLMetadataServeur);
     return resultat;
 }
 
@@ -204,38 +148,21 @@ void TParametresDelegationWsFed::CopierDepuis(IParametresDelegationAuthentificat
     if (!Supports<IParametresDelegationAuthentificationWsFed>(ASource, source)) return;
     DeclarerFichier();
     FParamAuthWsFed = source->GetParamAuthWsFed();
-    FFichierMetadata.clear();
-    if (!FParamAuthWsFed.URLMetadataServeur.empty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->AffecterUrls(FId, {FParamAuthWsFed.URLMetadataServeur});
-        FGestionnaireFichiers->MettreAJourMaintenant(FId);
-        FFichierMetadata = FGestionnaireFichiers->NomFichierLocal(FId);
-    }
-    Interpreter();
+    ChargerUrlCopiee(FParamAuthWsFed.URLMetadataServeur);
 }
 
 void TParametresDelegationWsFed::Supprimer() {
     TParametresDelegationAuthentification::Supprimer();
     if (FGestionnaireFichiers) FGestionnaireFichiers->Retirer(FId);
     // A file already gone is no error.
-    if (!FFichierMetadata.empty()) plateforme::SupprimerEntree(FFichierMetadata);
+    if (!FichierMetadata().empty()) plateforme::SupprimerEntree(FichierMetadata());
 }
 
 void TParametresDelegationWsFed::SetParamAuthWsFed(const TypeParamAuthWsFed& AParamAuthWsFed) {
-    const String& url = AParamAuthWsFed.URLMetadataServeur;
-    if (url != FParamAuthWsFed.URLMetadataServeur && FGestionnaireFichiers) {
-        if (!url.empty()) {
-            FServeurContacte = scs_EnCours;
-            FGestionnaireFichiers->AffecterUrls(FId, {url});
-            FGestionnaireFichiers->MettreAJourMaintenant(FId);
-        } else {
-            FGestionnaireFichiers->AffecterUrls(FId, {});
-        }
-    }
+    if (AParamAuthWsFed.URLMetadataServeur != FParamAuthWsFed.URLMetadataServeur)
+        AnnoncerUrl(AParamAuthWsFed.URLMetadataServeur);
     FParamAuthWsFed = AParamAuthWsFed;
-    if (FParamAuthWsFed.URLMetadataServeur.empty()) {
-        FFichierMetadata.clear();
-        Interpreter();
-    }
+    if (FParamAuthWsFed.URLMetadataServeur.empty()) OublierMetadata();
 }
 
 String TParametresDelegationWsFed::GetIdentifiantUnique() {
@@ -248,13 +175,9 @@ void TParametresDelegationWsFed::SetIdentifiantUnique(const String& AValeur) {
 
 void TParametresDelegationWsFed::AlimenterMetadata(const Ref<IElementXml>& AParent,
                                                    const Ref<ICertificat>& ACertificat) {
-    std::vector<String> urls;
-    if (FFournisseurUrlSecondaires)
-        for (const String& url : FFournisseurUrlSecondaires->UrlSecondaires())
-            urls.push_back(url);
     const std::vector<String> uris(std::begin(FParamAuthWsFed.NamespacesAttributs.Elements),
                                    std::end(FParamAuthWsFed.NamespacesAttributs.Elements));
-    MetadataFederation::AlimenterMetadataWsFed(AParent, urls, ACertificat, uris);
+    MetadataFederation::AlimenterMetadataWsFed(AParent, UrlSecondaires(), ACertificat, uris);
 }
 
 // --- TInstanciateurParametresDelegationWsFed --------------------------------------------

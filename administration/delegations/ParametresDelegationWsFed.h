@@ -4,7 +4,7 @@
 // contact state) and the writing of the delegation's own descriptor. The metadata file is
 // followed through a file-update manager as for SAML; the console has none.
 
-#include "administration/delegations/ParametresDelegationSaml.h"
+#include "administration/delegations/ParametresDelegationAvecMetadata.h"
 #include "administration/delegations/Type_ParamAuthWsFed.h"
 
 #include <vector>
@@ -28,10 +28,10 @@ public:
     virtual void Reserve() = 0;
 };
 
-class TParametresDelegationWsFed : public TParametresDelegationAuthentification,
+class TParametresDelegationWsFed : public TParametresDelegationAvecMetadata,
                                    public virtual IAlimentationMetadata,
                                    public virtual IParametresDelegationAuthentificationWsFed {
-    KT_CLASSE(TParametresDelegationWsFed, TParametresDelegationAuthentification)
+    KT_CLASSE(TParametresDelegationWsFed, TParametresDelegationAvecMetadata)
 public:
     // Blank settings; every collaborator may be null.
     explicit TParametresDelegationWsFed(IAccesseurEspacesModesDeLogin* AAccesseur = nullptr,
@@ -78,27 +78,12 @@ public:
     void SetIdentifiantUnique(const String& AValeur) override;
     void Reserve() override {}
 
-    const String& FichierMetadata() const { return FFichierMetadata; }
-
-    // The manager's notice that the metadata file of this Id was downloaded.
-    void SurFichierMisAJour(bool AModifie);
-
 protected:
     void DeclarerInstanciateurs(IInterfaceExtensible* AMetaInfo) override;
+    void Interpreter() override;
 
 private:
-    void DeclarerFichier();
-    // Replaces the metadata-derived values by the reading of the local copy.
-    void Interpreter();
-
     TypeParamAuthWsFed FParamAuthWsFed;
-    std::vector<Ref<ICertificat>> FCertificatsSignature;
-    String FFichierMetadata;
-    TypeStatutContactServeur FServeurContacte = scs_Inconnu;
-    Ref<IFournisseurUrlSecondaires> FFournisseurUrlSecondaires;
-    Ref<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;
-    Ref<IFournisseurEmplacement> FFournisseurEmplacement;
-    Ref<INotifMiseAJourFichier> FAbonne;
 };
 
 // Creates WS-Federation settings, blank or with their identity; an empty name becomes

@@ -27,17 +27,6 @@ const char16_t* const KElementsNoms[KNombreAttributsUtilisateur] = {
     u"NomAttributPrenom",   u"NomAttributDateNaissance", u"NomAttributCodePostal",
     u"NomAttributIdProduit"};
 
-// The last one is misspelt in the files the server and older consoles share.
-const char16_t* const KElementsFiltres[KNombreProfilsUtilisateur] = {
-    u"FiltresInconnu",
-    u"FiltresProfesseurs",
-    u"FiltresEleves",
-    u"FiltresParents",
-    u"FiltresMaitresDeStage",
-    u"FiltresInspecteurs",
-    u"FiltresPersonnelsAdministratifs",
-    u"FiltresPersonnelsTechinques"};
-
 const char16_t* const KTextesIntegrateurs[] = {u"Aucun", u"Kosmos"};
 
 // Exact comparison, case included; an unknown text is the first mode.
@@ -140,11 +129,9 @@ void TReconnaissancePremiereConnexion::SerialiserDansXml(const Ref<IElementXml>&
                                  KTextesModes[FModePremiereConnexion]);
     for (size_t i = 0; i < FNomsAttributs.size(); ++i)
         TXMLUtils::AjouterNoeudTexte(AParent, KElementsNoms[i], FNomsAttributs[i]);
-    for (size_t i = 0; i < FFiltresCategories.size(); ++i) {
-        const Ref<IElementXml> filtre = TXMLUtils::AjouterNoeudFils(AParent, KElementsFiltres[i]);
-        for (const String& valeur : FFiltresCategories[i].Valeurs)
-            TXMLUtils::AjouterNoeudTexte(filtre, u"Valeur", valeur);
-    }
+    for (size_t i = 0; i < FFiltresCategories.size(); ++i)
+        UtilitaireAuthentification::AjouterElementFiltre(
+            AParent.Get(), static_cast<TypeProfilUtilisateur>(i), FFiltresCategories[i].Valeurs);
     TXMLUtils::AjouterNoeudTexte(AParent, u"IdentifiantIntegrateur",
                                  TexteIntegrateur(FIdentifiantIntegrateur));
 }
@@ -154,14 +141,9 @@ void TReconnaissancePremiereConnexion::DeserialiserDepuisXml(const Ref<IElementX
         ModeDeTexte(TXMLUtils::ValeurTexte(AElement, u"ModePremiereConnexion"));
     for (size_t i = 0; i < FNomsAttributs.size(); ++i)
         FNomsAttributs[i] = TXMLUtils::ValeurTexte(AElement, KElementsNoms[i], NomParDefaut(i));
-    for (size_t i = 0; i < FFiltresCategories.size(); ++i) {
-        std::vector<String>& valeurs = FFiltresCategories[i].Valeurs;
-        valeurs.clear();
-        const Ref<IListeNoeudsXml> noeuds =
-            AElement->SelectionnerNoeuds(String(KElementsFiltres[i]) + u"/Valeur/text ()");
-        for (int32_t n = 0; noeuds && n < noeuds->Nombre(); ++n)
-            valeurs.push_back(noeuds->Noeud(n)->ValeurNoeud());
-    }
+    for (size_t i = 0; i < FFiltresCategories.size(); ++i)
+        FFiltresCategories[i].Valeurs = UtilitaireAuthentification::ValeursElementFiltre(
+            AElement.Get(), static_cast<TypeProfilUtilisateur>(i));
     FIdentifiantIntegrateur =
         IntegrateurDeTexte(TXMLUtils::ValeurTexte(AElement, u"IdentifiantIntegrateur"));
 }

@@ -15,16 +15,6 @@ KT_CHAINE_RESSOURCE(RS_TypeAttributWsFedIncorrect_S,
 
 namespace {
 
-const char16_t* const KElementsFiltres[KNombreProfilsUtilisateur] = {
-    u"FiltresInconnu",
-    u"FiltresProfesseurs",
-    u"FiltresEleves",
-    u"FiltresParents",
-    u"FiltresMaitresDeStage",
-    u"FiltresInspecteurs",
-    u"FiltresPersonnelsAdministratifs",
-    u"FiltresPersonnelsTechinques"};
-
 constexpr const Char* kCheminFederationMetadata =
     u"/FederationMetadata/2007-06/FederationMetadata.xml";
 
@@ -33,14 +23,6 @@ Ref<IElementXml> PremierElementFils(const Ref<INoeudXml>& ANoeud, std::u16string
         if (fils->TypeNoeud() == TypeNoeudXml::Element && fils->NomNoeud() == ANom)
             return Interroger<IElementXml>(fils);
     return nullptr;
-}
-
-std::vector<String> Textes(const Ref<INoeudXml>& ANoeud, const String& AXPath) {
-    std::vector<String> r;
-    const Ref<IListeNoeudsXml> noeuds = XMLUtils::SelectionnerNoeuds(ANoeud, AXPath);
-    for (int32_t n = 0; noeuds && n < noeuds->Nombre(); ++n)
-        r.push_back(noeuds->Noeud(n)->ValeurNoeud());
-    return r;
 }
 
 } // namespace
@@ -63,13 +45,10 @@ void TypeParamAuthWsFed::SerialiserDansXml(IElementXml* ANoeud,
             TXMLUtils::AjouterNoeudTexte(correspondances, u"Attribut", uri);
         attribut->AffecterAttribut(u"Type", IntToStr(static_cast<int32_t>(i)));
     }
-    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i) {
-        const std::vector<String>& valeurs = FiltresGroupes.Elements[i].Valeurs;
-        if (valeurs.empty()) continue;
-        const Ref<IElementXml> filtre = TXMLUtils::AjouterNoeudFils(noeud, KElementsFiltres[i]);
-        for (const String& valeur : valeurs)
-            TXMLUtils::AjouterNoeudTexte(filtre, u"Valeur", valeur);
-    }
+    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
+        if (!FiltresGroupes.Elements[i].Valeurs.empty())
+            UtilitaireAuthentification::AjouterElementFiltre(
+                ANoeud, static_cast<TypeProfilUtilisateur>(i), FiltresGroupes.Elements[i].Valeurs);
     if (!AAvecDonneesMetaDataServeur) return;
     TXMLUtils::AjouterNoeudTexte(noeud, u"UrlLogin", UrlLogin);
     for (const TypeClaim& claim : Claims) {
@@ -105,8 +84,8 @@ void TypeParamAuthWsFed::DeserialiserDepuisXml(IElementXml* ANoeud, ICustomJourn
         }
     }
     for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
-        lu.FiltresGroupes.Elements[i].Valeurs =
-            Textes(noeud, String(KElementsFiltres[i]) + u"/Valeur/text ()");
+        lu.FiltresGroupes.Elements[i].Valeurs = UtilitaireAuthentification::ValeursElementFiltre(
+            ANoeud, static_cast<TypeProfilUtilisateur>(i));
     if (PremierElementFils(noeud, u"UrlLogin"))
         lu.UrlLogin = TXMLUtils::ValeurTexte(noeud, u"UrlLogin");
     std::vector<TypeClaim> claims;
@@ -126,7 +105,7 @@ String TypeParamAuthWsFed::GetUrlFederationMetadata(const String& AUrlPublique) 
 namespace Type_ParamAuthWsFed {
 
 String NomElementFiltre(TypeProfilUtilisateur AProfil) {
-    return KElementsFiltres[AProfil];
+    return UtilitaireAuthentification::NomElementFiltre(AProfil);
 }
 
 String ValeursEnChaine(const std::vector<String>& AValeurs) {

@@ -1,8 +1,45 @@
 #include "administration/delegations/UtilitaireAuthentification.h"
 
 #include "foundation/containers/GenericsEnsemble.h"
+#include "platform/rtl/DomXml.h"
+#include "serialization/xml/XMLUtils.h"
+
+namespace {
+
+// The last one is misspelt in the files the server and older consoles share.
+const Char* const KElementsFiltres[KNombreProfilsUtilisateur] = {u"FiltresInconnu",
+                                                                 u"FiltresProfesseurs",
+                                                                 u"FiltresEleves",
+                                                                 u"FiltresParents",
+                                                                 u"FiltresMaitresDeStage",
+                                                                 u"FiltresInspecteurs",
+                                                                 u"FiltresPersonnelsAdministratifs",
+                                                                 u"FiltresPersonnelsTechinques"};
+
+} // namespace
 
 namespace UtilitaireAuthentification {
+
+const Char* NomElementFiltre(TypeProfilUtilisateur AProfil) {
+    return KElementsFiltres[AProfil];
+}
+
+void AjouterElementFiltre(IElementXml* AParent, TypeProfilUtilisateur AProfil,
+                          const std::vector<String>& AValeurs) {
+    const Ref<IElementXml> filtre =
+        TXMLUtils::AjouterNoeudFils(Ref<INoeudXml>(AParent), KElementsFiltres[AProfil]);
+    for (const String& valeur : AValeurs)
+        TXMLUtils::AjouterNoeudTexte(filtre, u"Valeur", valeur);
+}
+
+std::vector<String> ValeursElementFiltre(IElementXml* AElement, TypeProfilUtilisateur AProfil) {
+    std::vector<String> valeurs;
+    const Ref<IListeNoeudsXml> noeuds =
+        AElement->SelectionnerNoeuds(String(KElementsFiltres[AProfil]) + u"/Valeur/text ()");
+    for (int32_t n = 0; noeuds && n < noeuds->Nombre(); ++n)
+        valeurs.push_back(noeuds->Noeud(n)->ValeurNoeud());
+    return valeurs;
+}
 
 String ValeursEnChaine(const std::vector<String>& AValeurs) {
     String r;

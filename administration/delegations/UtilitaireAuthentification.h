@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class IElementXml;
+
 enum TypeModePremiereConnexion : uint8_t {
     mpcChercherParIdentite,
     mpcChercherParIdProduit,
@@ -63,6 +65,14 @@ KT_INFOS_RECORD(TypeFiltreValeursAttribut, KT_AUCUN_ATTRIBUT, KT_CHAMP(Valeurs))
 using TypeFiltresCategories = std::array<TypeFiltreValeursAttribut, KNombreProfilsUtilisateur>;
 
 namespace UtilitaireAuthentification {
+
+// The XML element of the values that mean a kind of user.
+const Char* NomElementFiltre(TypeProfilUtilisateur AProfil);
+// That element under AParent, one Valeur child a value, in order.
+void AjouterElementFiltre(IElementXml* AParent, TypeProfilUtilisateur AProfil,
+                          const std::vector<String>& AValeurs);
+// The values of that element under AElement, in order; none without it.
+std::vector<String> ValeursElementFiltre(IElementXml* AElement, TypeProfilUtilisateur AProfil);
 
 // The values joined by ";", in order, nothing around them.
 String ValeursEnChaine(const std::vector<String>& AValeurs);

@@ -14,34 +14,27 @@
 
 namespace {
 
-constexpr TGUID kId = TGUID::Lire("{11223344-5566-7788-99AA-BBCCDDEEFF00}");
-constexpr TGUID kIdSource = TGUID::Lire("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-
+using essais_delegations::AttendreEgalites;
+using essais_delegations::AttendreNomsInstancies;
+using essais_delegations::AttendreReferencesXml;
+using essais_delegations::AttendreReluParSaClasse;
+using essais_delegations::AttendreTronquesRefuses;
 using essais_delegations::FluxDe;
+using essais_delegations::kId;
+using essais_delegations::kIdSource;
 using essais_delegations::LireFlux;
 using essais_delegations::Lu;
-using essais_delegations::Reference;
+using essais_delegations::ReferenceOctets;
 
 Ref<TParametresDelegationCas> Nouveaux() {
     return Ref<TParametresDelegationCas>(Creer<TParametresDelegationCas>());
 }
 
+// The full record, with a model, a validation method and errors of its own.
 TypeParamAuthCas RecordPlein() {
-    TypeParamAuthCas p;
+    TypeParamAuthCas p = essais_delegations::CasPlein();
     p.IDModeleConfig = 7;
-    p.ModelePersonnalisee = true;
-    p.LoginDirect = true;
-    p.AccesInviteSansCAS = true;
-    p.DirectToutLeTemps = false;
-    p.DirectPasDeReponse = true;
-    p.ConfigStandard = false;
-    p.UrlServeurCas = u"https://cas.essai.invalid/cas";
-    p.UrlLoginCas = u"https://cas.essai.invalid/cas/login";
     p.UrlValidationCas = u"https://cas.essai.invalid/cas/samlValidate";
-    p.UtiliserAttributLogin = true;
-    p.AttributLogin = u"uid";
-    p.ActiverEMail = true;
-    p.AdresseEMail = u"supervision@essai.invalid";
     p.ErreursAEnvoyer = {eCAS_TicketManquant, eEduConnect_Academie};
     return p;
 }
@@ -65,14 +58,6 @@ Ref<TParametresDelegationCas> Pleins() {
     return p;
 }
 
-String XmlDe(TParametresDelegationCas& AParametres, bool AComplet) {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    Ref<IElementXml> racine = document->CreerElement(u"Delegation");
-    document->AffecterRacineDocument(racine);
-    AParametres.SerialiserDansXml(racine.Get(), AComplet);
-    return document->Xml();
-}
-
 } // namespace
 
 TEST(ParametresDelegationCas, NeufsEtInstanciateur) {
@@ -89,47 +74,17 @@ TEST(ParametresDelegationCas, NeufsEtInstanciateur) {
               Nouveaux()->GetReconnaissancePremiereConnexion().Get());
 
     TInstanciateurParametresDelegationCas instanciateur;
-    EXPECT_EQ(u"CAS", instanciateur.Instancier(kId, u"", kIdSource)->GetNom());
-    const Ref<IParametresDelegationAuthentification> nomme =
-        instanciateur.Instancier(kId, u"Rectorat", kIdSource);
-    EXPECT_EQ(u"Rectorat", nomme->GetNom());
-    EXPECT_EQ(kId, nomme->GetId());
-    EXPECT_EQ(kIdSource, nomme->GetIdSourceIdentifiant());
+    AttendreNomsInstancies(instanciateur, u"CAS");
 
-    // Declared as the console does at start, the class rebuilds its settings from a stream
-    // that names it.
-    Ref<IInstanciateur> inst;
-    ASSERT_TRUE(Supports<IInstanciateur>(
-        TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationCas>()
-            .Get(),
-        inst));
-    Ref<IParametresDelegationAuthentificationCAS> cas;
-    EXPECT_TRUE(
-        Supports<IParametresDelegationAuthentificationCAS>(inst->InstancierInterface().Get(), cas));
     Ref<TParametresDelegationCas> pleins = Pleins();
-    TBytesStream* flux = Creer<TBytesStream>();
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    formateur->EcrireObjet(static_cast<IFSTout*>(pleins.Get()), TFSTout::Classe());
-    flux->SetPosition(0);
-    const Ref<IInterface> relu = formateur->LireObjet(TFSTout::Classe());
-    formateur->Free();
-    ASSERT_TRUE(Supports<IParametresDelegationAuthentificationCAS>(relu.Get(), cas));
-    EXPECT_EQ(u"Académie é", cas->GetNom());
-    EXPECT_TRUE(cas->EstEgal(pleins.Get()));
+    ASSERT_EQ(u"Académie é", pleins->GetNom());
+    AttendreReluParSaClasse<IParametresDelegationAuthentificationCAS>(*pleins);
 }
 
 TEST(ParametresDelegationCas, XmlReferencesEtAllerRetour) {
-    Ref<TParametresDelegationCas> neufs = Nouveaux();
-    EXPECT_EQ(Reference("ParametresDelegationCasNeufs.xml"), XmlDe(*neufs, true));
-    EXPECT_EQ(Reference("ParametresDelegationCasNeufsResume.xml"), XmlDe(*neufs, false));
-
     Ref<TParametresDelegationCas> pleins = Pleins();
-    const String xml = XmlDe(*pleins, true);
-    EXPECT_EQ(Reference("ParametresDelegationCasPleins.xml"), xml);
     Ref<TParametresDelegationCas> lu = Nouveaux();
-    lu->DeserialiserDepuisXml(Lu(xml).Get(), 3);
-    EXPECT_EQ(kId, lu->GetId());
-    EXPECT_EQ(u"Académie é", lu->GetNom());
+    AttendreReferencesXml("ParametresDelegationCas", *Nouveaux(), *pleins, *lu, u"Académie é");
     EXPECT_TRUE(lu->GetActif());
     EXPECT_TRUE(lu->EstEgal(pleins.Get()));
     EXPECT_EQ(1, lu->GetReconnaissancePremiereConnexion()->GetIdentifiantIntegrateur());
@@ -157,8 +112,7 @@ TEST(ParametresDelegationCas, XmlVersion2ActiverAuth) {
 TEST(ParametresDelegationCas, FluxTypeReferenceEtTronque) {
     Ref<TParametresDelegationCas> p = Pleins();
     const TBytes octets = FluxDe(*p);
-    EXPECT_EQ(essais::LireFichier(essais::CheminSourceEssai(
-                  "administration/delegations/references/ParametresDelegationCasPleins.flux")),
+    EXPECT_EQ(ReferenceOctets("ParametresDelegationCasPleins.flux"),
               std::string(octets.begin(), octets.end()));
 
     Ref<TParametresDelegationCas> lu = Nouveaux();
@@ -173,23 +127,24 @@ TEST(ParametresDelegationCas, FluxTypeReferenceEtTronque) {
     EXPECT_EQ(tenue.Get(), lu->GetReconnaissancePremiereConnexion().Get());
     EXPECT_EQ(1, tenue->GetIdentifiantIntegrateur());
 
-    // Every stream cut short is refused and leaves the settings as they were.
-    for (size_t taille = 0; taille < octets.size(); ++taille) {
-        Ref<TParametresDelegationCas> garde = Nouveaux();
-        garde->Initialiser(kIdSource, u"garde", kId);
-        TypeParamAuthCas r;
-        r.UrlServeurCas = u"https://garde.invalid";
-        garde->SetParamAuthCas(r);
-        EXPECT_THROW(LireFlux(*garde, TBytes(octets.begin(), octets.begin() + taille)), Exception)
-            << taille;
-        EXPECT_EQ(kIdSource, garde->GetId()) << taille;
-        EXPECT_EQ(u"garde", garde->GetNom()) << taille;
-        EXPECT_EQ(u"https://garde.invalid", garde->GetParamAuthCas().UrlServeurCas) << taille;
-        EXPECT_TRUE(garde->GetParamAuthCas().ConfigStandard) << taille;
-        EXPECT_TRUE(garde->GetReconnaissancePremiereConnexion()->EstEgal(
-            Nouveaux()->GetReconnaissancePremiereConnexion().Get()))
-            << taille;
-    }
+    AttendreTronquesRefuses(
+        octets,
+        [] {
+            Ref<TParametresDelegationCas> garde = Nouveaux();
+            garde->Initialiser(kIdSource, u"garde", kId);
+            TypeParamAuthCas r;
+            r.UrlServeurCas = u"https://garde.invalid";
+            garde->SetParamAuthCas(r);
+            return garde;
+        },
+        [](TParametresDelegationCas& AGarde) {
+            EXPECT_EQ(kIdSource, AGarde.GetId());
+            EXPECT_EQ(u"garde", AGarde.GetNom());
+            EXPECT_EQ(u"https://garde.invalid", AGarde.GetParamAuthCas().UrlServeurCas);
+            EXPECT_TRUE(AGarde.GetParamAuthCas().ConfigStandard);
+            EXPECT_TRUE(AGarde.GetReconnaissancePremiereConnexion()->EstEgal(
+                Nouveaux()->GetReconnaissancePremiereConnexion().Get()));
+        });
 }
 
 // Assignment shares the first-connection object, as callers expect; a window edits a clone
@@ -245,13 +200,7 @@ TEST(ParametresDelegationCas, CopieParPartageEtClone) {
 }
 
 TEST(ParametresDelegationCas, EgaliteEtMemeServeur) {
-    using TChangement = void (*)(TypeParamAuthCas&);
-    const struct {
-        const char* nom;
-        TChangement changer;
-        bool egal;
-        bool memeServeur;
-    } cas[] = {
+    const essais_delegations::TCasEgalite<TypeParamAuthCas> cas[] = {
         {"identiques", [](TypeParamAuthCas&) {}, true, true},
         {"modele", [](TypeParamAuthCas& r) { r.IDModeleConfig = 8; }, false, true},
         {"personnalise", [](TypeParamAuthCas& r) { r.ModelePersonnalisee = false; }, false, true},
@@ -274,17 +223,8 @@ TEST(ParametresDelegationCas, EgaliteEtMemeServeur) {
         {"erreurs", [](TypeParamAuthCas& r) { r.ErreursAEnvoyer.Exclure(eCAS_TicketManquant); },
          false, true},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Ref<TParametresDelegationCas> p = Pleins();
-        Ref<TParametresDelegationCas> autre = Pleins();
-        TypeParamAuthCas r = autre->GetParamAuthCas();
-        c.changer(r);
-        autre->SetParamAuthCas(r);
-        EXPECT_EQ(c.egal, p->EstEgal(autre.Get()));
-        EXPECT_EQ(c.egal, autre->EstEgal(p.Get()));
-        EXPECT_EQ(c.memeServeur, p->EstMemeServeur(autre.Get()));
-    }
+    AttendreEgalites(cas, &Pleins, &TParametresDelegationCas::GetParamAuthCas,
+                     &TParametresDelegationCas::SetParamAuthCas);
     // The first-connection objects count for equality, not for the server.
     Ref<TParametresDelegationCas> p = Pleins();
     Ref<TParametresDelegationCas> autre = Pleins();
@@ -315,9 +255,6 @@ TEST(ParametresDelegationCas, EgaliteEtMemeServeur) {
         EXPECT_EQ(c.memeServeur, a->EstMemeServeur(b.Get()))
             << c.standardAutre << plateforme::EnUtf8(c.serveurAutre);
     }
-    Ref<TParametresDelegationSaml> saml(Creer<TParametresDelegationSaml>());
-    EXPECT_THROW(Pleins()->EstEgal(saml.Get()), Exception);
-    EXPECT_FALSE(Pleins()->EstMemeServeur(saml.Get()));
 }
 
 TEST(ParametresDelegationCas, ConnexionDirecteInviteEtAttributs) {

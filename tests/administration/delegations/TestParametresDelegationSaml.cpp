@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationSaml.h"
 
+#include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,8 +14,18 @@
 
 namespace {
 
-constexpr TGUID kId = TGUID::Lire("{11223344-5566-7788-99AA-BBCCDDEEFF00}");
-constexpr TGUID kIdSource = TGUID::Lire("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+using essais_delegations::AttendreReferencesXml;
+using essais_delegations::AttendreTronquesRefuses;
+using essais_delegations::Donnee;
+using essais_delegations::FluxDe;
+using essais_delegations::kId;
+using essais_delegations::kIdSource;
+using essais_delegations::LireFlux;
+using essais_delegations::Lu;
+using essais_delegations::ReferenceOctets;
+using essais_delegations::TEmplacementEssai;
+using essais_delegations::TGestionnaireEssai;
+using essais_delegations::XmlDelegation;
 
 Ref<TParametresDelegationSaml> Nouveaux() {
     return Ref<TParametresDelegationSaml>(Creer<TParametresDelegationSaml>());
@@ -33,21 +44,6 @@ Ref<TParametresDelegationSaml> Pleins() {
     return p;
 }
 
-String XmlDe(TParametresDelegationSaml& AParametres, bool AComplet) {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    Ref<IElementXml> racine = document->CreerElement(u"Delegation");
-    document->AffecterRacineDocument(racine);
-    AParametres.SerialiserDansXml(racine.Get(), AComplet);
-    return document->Xml();
-}
-
-using essais_delegations::FluxDe;
-using essais_delegations::LireFlux;
-using essais_delegations::Lu;
-using essais_delegations::Reference;
-using essais_delegations::TEmplacementEssai;
-using essais_delegations::TGestionnaireEssai;
-
 void AttendreMemesChoix(TParametresDelegationSaml& AAttendu, TParametresDelegationSaml& ALu) {
     EXPECT_EQ(AAttendu.GetUrlMetadataServeur(), ALu.GetUrlMetadataServeur());
     EXPECT_EQ(AAttendu.GetIdentifiantUnique(), ALu.GetIdentifiantUnique());
@@ -65,10 +61,6 @@ public:
         return {u"https://sp.invalid/a", u"https://sp.invalid/b"};
     }
 };
-
-std::string Donnee(const std::string& ANom) {
-    return essais::CheminSourceEssai("administration/delegations/donnees/" + ANom);
-}
 
 } // namespace
 
@@ -89,18 +81,10 @@ TEST(ParametresDelegationSaml, NeufsVides) {
 }
 
 TEST(ParametresDelegationSaml, XmlReferencesEtAllerRetour) {
-    Ref<TParametresDelegationSaml> neufs = Nouveaux();
-    EXPECT_EQ(Reference("ParametresSamlNeufs.xml"), XmlDe(*neufs, true));
     // Without the full flag, only what the base writes.
-    EXPECT_EQ(Reference("ParametresSamlNeufsResume.xml"), XmlDe(*neufs, false));
-
     Ref<TParametresDelegationSaml> pleins = Pleins();
-    const String xml = XmlDe(*pleins, true);
-    EXPECT_EQ(Reference("ParametresSamlPleins.xml"), xml);
     Ref<TParametresDelegationSaml> lu = Nouveaux();
-    lu->DeserialiserDepuisXml(Lu(xml).Get(), 3);
-    EXPECT_EQ(kId, lu->GetId());
-    EXPECT_EQ(u"Fédération", lu->GetNom());
+    AttendreReferencesXml("ParametresSaml", *Nouveaux(), *pleins, *lu, u"Fédération");
     AttendreMemesChoix(*pleins, *lu);
     // Nothing of the metadata comes from XML.
     EXPECT_EQ(scs_Inconnu, lu->GetServeurContacte());
@@ -147,8 +131,7 @@ TEST(ParametresDelegationSaml, XmlMalFormeRefuseSansPerte) {
 TEST(ParametresDelegationSaml, FluxTypeAllerRetourEtTronque) {
     Ref<TParametresDelegationSaml> p = Pleins();
     const TBytes octets = FluxDe(*p);
-    EXPECT_EQ(essais::LireFichier(essais::CheminSourceEssai(
-                  "administration/delegations/references/ParametresSamlPleins.flux")),
+    EXPECT_EQ(ReferenceOctets("ParametresSamlPleins.flux"),
               std::string(octets.begin(), octets.end()));
 
     Ref<TParametresDelegationSaml> lu = Nouveaux();
@@ -161,21 +144,23 @@ TEST(ParametresDelegationSaml, FluxTypeAllerRetourEtTronque) {
     EXPECT_EQ(p->GetUrlLogin(), lu->GetUrlLogin());
     EXPECT_EQ(scs_Inconnu, lu->GetServeurContacte());
 
-    // Every stream cut short is refused and leaves the settings as they were.
-    for (size_t taille = 0; taille < octets.size(); ++taille) {
-        Ref<TParametresDelegationSaml> garde = Nouveaux();
-        garde->Initialiser(kIdSource, u"garde", kId);
-        garde->SetIdentifiantUnique(u"urn:garde");
-        garde->SetLoginDirect(true);
-        EXPECT_THROW(LireFlux(*garde, TBytes(octets.begin(), octets.begin() + taille)), Exception)
-            << taille;
-        EXPECT_EQ(daSAML, garde->GetProtocole()) << taille;
-        EXPECT_EQ(kIdSource, garde->GetId()) << taille;
-        EXPECT_EQ(u"garde", garde->GetNom()) << taille;
-        EXPECT_EQ(u"urn:garde", garde->GetIdentifiantUnique()) << taille;
-        EXPECT_TRUE(garde->GetLoginDirect()) << taille;
-        EXPECT_TRUE(garde->GetUrlMetadataServeur().empty()) << taille;
-    }
+    AttendreTronquesRefuses(
+        octets,
+        [] {
+            Ref<TParametresDelegationSaml> garde = Nouveaux();
+            garde->Initialiser(kIdSource, u"garde", kId);
+            garde->SetIdentifiantUnique(u"urn:garde");
+            garde->SetLoginDirect(true);
+            return garde;
+        },
+        [](TParametresDelegationSaml& AGarde) {
+            EXPECT_EQ(daSAML, AGarde.GetProtocole());
+            EXPECT_EQ(kIdSource, AGarde.GetId());
+            EXPECT_EQ(u"garde", AGarde.GetNom());
+            EXPECT_EQ(u"urn:garde", AGarde.GetIdentifiantUnique());
+            EXPECT_TRUE(AGarde.GetLoginDirect());
+            EXPECT_TRUE(AGarde.GetUrlMetadataServeur().empty());
+        });
 }
 
 // Without a file-update manager, as in the console.
@@ -362,7 +347,7 @@ TEST(ParametresDelegationSaml, ConstructionEtXmlAvecGestionnaire) {
                   u".xml cache 0001\n",
               g->Appels);
     g->Appels.clear();
-    p->DeserialiserDepuisXml(Lu(XmlDe(*Pleins(), true)).Get(), 3);
+    p->DeserialiserDepuisXml(Lu(XmlDelegation(*Pleins(), true)).Get(), 3);
     EXPECT_EQ(u"url https://idp.essai.invalid/metadata\n", g->Appels);
     EXPECT_EQ(g->Fichier, p->FichierMetadata());
     EXPECT_EQ(scs_Contacte, p->GetServeurContacte());

@@ -1,5 +1,7 @@
 #include "administration/delegations/ParametresDelegationWsFed.h"
 
+#include "administration/delegations/MetadataFederation.h"
+#include "administration/delegations/ParametresDelegationSaml.h"
 #include "platform/rtl/CodageTexte.h"
 #include "platform/rtl/DomXml.h"
 #include "platform/rtl/Exceptions.h"
@@ -14,13 +16,19 @@
 
 namespace {
 
-constexpr TGUID kId = TGUID::Lire("{11223344-5566-7788-99AA-BBCCDDEEFF00}");
-constexpr TGUID kIdSource = TGUID::Lire("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-
+using essais_delegations::AttendreEgalites;
+using essais_delegations::AttendreMemeRecord;
+using essais_delegations::AttendreNomsInstancies;
+using essais_delegations::AttendreReferencesXml;
+using essais_delegations::AttendreReluParSaClasse;
+using essais_delegations::AttendreTronquesRefuses;
+using essais_delegations::Donnee;
 using essais_delegations::FluxDe;
+using essais_delegations::kId;
+using essais_delegations::kIdSource;
 using essais_delegations::LireFlux;
 using essais_delegations::Lu;
-using essais_delegations::Reference;
+using essais_delegations::ReferenceOctets;
 using essais_delegations::TEmplacementEssai;
 using essais_delegations::TGestionnaireEssai;
 
@@ -55,32 +63,6 @@ Ref<TParametresDelegationWsFed> Pleins() {
     return p;
 }
 
-String XmlDe(TParametresDelegationWsFed& AParametres, bool AComplet) {
-    Ref<IDocumentXml> document = plateforme::NouveauDocumentXml();
-    Ref<IElementXml> racine = document->CreerElement(u"Delegation");
-    document->AffecterRacineDocument(racine);
-    AParametres.SerialiserDansXml(racine.Get(), AComplet);
-    return document->Xml();
-}
-
-void AttendreMemeRecord(const TypeParamAuthWsFed& AAttendu, const TypeParamAuthWsFed& ALu) {
-    EXPECT_EQ(AAttendu.RechercheParIdentite, ALu.RechercheParIdentite);
-    EXPECT_EQ(AAttendu.LoginDirect, ALu.LoginDirect);
-    EXPECT_EQ(AAttendu.DirectToutLeTemps, ALu.DirectToutLeTemps);
-    EXPECT_EQ(AAttendu.DirectPasDeReponse, ALu.DirectPasDeReponse);
-    EXPECT_EQ(AAttendu.AccesInviteSansWsFed, ALu.AccesInviteSansWsFed);
-    EXPECT_EQ(AAttendu.URLMetadataServeur, ALu.URLMetadataServeur);
-    for (size_t i = 0; i < KNombreAttributsUtilisateurWsFed; ++i)
-        EXPECT_EQ(AAttendu.NamespacesAttributs.Elements[i], ALu.NamespacesAttributs.Elements[i]);
-    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
-        EXPECT_EQ(AAttendu.FiltresGroupes.Elements[i].Valeurs,
-                  ALu.FiltresGroupes.Elements[i].Valeurs);
-}
-
-std::string Donnee(const std::string& ANom) {
-    return essais::CheminSourceEssai("administration/delegations/donnees/" + ANom);
-}
-
 } // namespace
 
 TEST(ParametresDelegationWsFed, NeufsEtInstanciateur) {
@@ -92,50 +74,20 @@ TEST(ParametresDelegationWsFed, NeufsEtInstanciateur) {
                  r.DirectPasDeReponse || r.AccesInviteSansWsFed);
     EXPECT_TRUE(r.URLMetadataServeur.empty() && r.UrlLogin.empty() && r.Claims.empty());
 
-    // An empty name is the default one; another is kept.
     TInstanciateurParametresDelegationWsFed instanciateur;
-    EXPECT_EQ(u"ADFS", instanciateur.Instancier(kId, u"", kIdSource)->GetNom());
     const Ref<IParametresDelegationAuthentification> nomme =
-        instanciateur.Instancier(kId, u"Rectorat", kIdSource);
-    EXPECT_EQ(u"Rectorat", nomme->GetNom());
-    EXPECT_EQ(kId, nomme->GetId());
-    EXPECT_EQ(kIdSource, nomme->GetIdSourceIdentifiant());
-    Ref<IParametresDelegationAuthentificationWsFed> wsfed;
-    EXPECT_TRUE(Supports<IParametresDelegationAuthentificationWsFed>(nomme.Get(), wsfed));
+        AttendreNomsInstancies(instanciateur, u"ADFS");
+    EXPECT_TRUE(Supports<IParametresDelegationAuthentificationWsFed>(nomme.Get()));
 
-    // Declared as the console does at start, the class rebuilds its settings from a stream
-    // that names it.
-    Ref<IInstanciateur> inst;
-    ASSERT_TRUE(Supports<IInstanciateur>(
-        TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationWsFed>()
-            .Get(),
-        inst));
-    EXPECT_TRUE(Supports<IParametresDelegationAuthentificationWsFed>(
-        inst->InstancierInterface().Get(), wsfed));
     Ref<TParametresDelegationWsFed> pleins = Pleins();
-    TBytesStream* flux = Creer<TBytesStream>();
-    TBinaryFormatter* formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), flux, true);
-    formateur->EcrireObjet(static_cast<IFSTout*>(pleins.Get()), TFSTout::Classe());
-    flux->SetPosition(0);
-    const Ref<IInterface> relu = formateur->LireObjet(TFSTout::Classe());
-    formateur->Free();
-    ASSERT_TRUE(Supports<IParametresDelegationAuthentificationWsFed>(relu.Get(), wsfed));
-    EXPECT_EQ(u"Fédération", wsfed->GetNom());
-    EXPECT_TRUE(wsfed->EstEgal(pleins.Get()));
+    ASSERT_EQ(u"Fédération", pleins->GetNom());
+    AttendreReluParSaClasse<IParametresDelegationAuthentificationWsFed>(*pleins);
 }
 
 TEST(ParametresDelegationWsFed, XmlReferencesEtAllerRetour) {
-    Ref<TParametresDelegationWsFed> neufs = Nouveaux();
-    EXPECT_EQ(Reference("ParametresWsFedNeufs.xml"), XmlDe(*neufs, true));
-    EXPECT_EQ(Reference("ParametresWsFedNeufsResume.xml"), XmlDe(*neufs, false));
-
     Ref<TParametresDelegationWsFed> pleins = Pleins();
-    const String xml = XmlDe(*pleins, true);
-    EXPECT_EQ(Reference("ParametresWsFedPleins.xml"), xml);
     Ref<TParametresDelegationWsFed> lu = Nouveaux();
-    lu->DeserialiserDepuisXml(Lu(xml).Get(), 3);
-    EXPECT_EQ(kId, lu->GetId());
-    EXPECT_EQ(u"Fédération", lu->GetNom());
+    AttendreReferencesXml("ParametresWsFed", *Nouveaux(), *pleins, *lu, u"Fédération");
     EXPECT_TRUE(lu->GetActif());
     AttendreMemeRecord(pleins->GetParamAuthWsFed(), lu->GetParamAuthWsFed());
     EXPECT_TRUE(lu->EstEgal(pleins.Get()));
@@ -195,8 +147,7 @@ TEST(ParametresDelegationWsFed, XmlTypeIncorrectRefuseSansPerte) {
 TEST(ParametresDelegationWsFed, FluxTypeReferenceEtTronque) {
     Ref<TParametresDelegationWsFed> p = Pleins();
     const TBytes octets = FluxDe(*p);
-    EXPECT_EQ(essais::LireFichier(essais::CheminSourceEssai(
-                  "administration/delegations/references/ParametresWsFedPleins.flux")),
+    EXPECT_EQ(ReferenceOctets("ParametresWsFedPleins.flux"),
               std::string(octets.begin(), octets.end()));
 
     Ref<TParametresDelegationWsFed> lu = Nouveaux();
@@ -211,31 +162,27 @@ TEST(ParametresDelegationWsFed, FluxTypeReferenceEtTronque) {
     EXPECT_TRUE(lu->GetParamAuthWsFed().Claims.empty());
     EXPECT_EQ(scs_Inconnu, lu->GetServeurContacte());
 
-    // Every stream cut short is refused and leaves the settings as they were.
-    for (size_t taille = 0; taille < octets.size(); ++taille) {
-        Ref<TParametresDelegationWsFed> garde = Nouveaux();
-        garde->Initialiser(kIdSource, u"garde", kId);
-        TypeParamAuthWsFed r;
-        r.LoginDirect = true;
-        r.NamespacesAttributs[auwfNom] = u"urn:garde";
-        garde->SetParamAuthWsFed(r);
-        EXPECT_THROW(LireFlux(*garde, TBytes(octets.begin(), octets.begin() + taille)), Exception)
-            << taille;
-        EXPECT_EQ(daWsFed, garde->GetProtocole()) << taille;
-        EXPECT_EQ(kIdSource, garde->GetId()) << taille;
-        EXPECT_EQ(u"garde", garde->GetNom()) << taille;
-        AttendreMemeRecord(r, garde->GetParamAuthWsFed());
-    }
+    TypeParamAuthWsFed r;
+    r.LoginDirect = true;
+    r.NamespacesAttributs[auwfNom] = u"urn:garde";
+    AttendreTronquesRefuses(
+        octets,
+        [&r] {
+            Ref<TParametresDelegationWsFed> garde = Nouveaux();
+            garde->Initialiser(kIdSource, u"garde", kId);
+            garde->SetParamAuthWsFed(r);
+            return garde;
+        },
+        [&r](TParametresDelegationWsFed& AGarde) {
+            EXPECT_EQ(daWsFed, AGarde.GetProtocole());
+            EXPECT_EQ(kIdSource, AGarde.GetId());
+            EXPECT_EQ(u"garde", AGarde.GetNom());
+            AttendreMemeRecord(r, AGarde.GetParamAuthWsFed());
+        });
 }
 
 TEST(ParametresDelegationWsFed, EgaliteEtMemeServeur) {
-    using TChangement = void (*)(TypeParamAuthWsFed&);
-    const struct {
-        const char* nom;
-        TChangement changer;
-        bool egal;
-        bool memeServeur;
-    } cas[] = {
+    const essais_delegations::TCasEgalite<TypeParamAuthWsFed> cas[] = {
         {"identiques", [](TypeParamAuthWsFed&) {}, true, true},
         {"valeurs d'un profil dans l'autre ordre",
          [](TypeParamAuthWsFed& r) {
@@ -267,20 +214,8 @@ TEST(ParametresDelegationWsFed, EgaliteEtMemeServeur) {
          [](TypeParamAuthWsFed& r) { r.URLMetadataServeur = u"https://autre.invalid"; }, false,
          false},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Ref<TParametresDelegationWsFed> p = Pleins();
-        Ref<TParametresDelegationWsFed> autre = Pleins();
-        TypeParamAuthWsFed r = autre->GetParamAuthWsFed();
-        c.changer(r);
-        autre->SetParamAuthWsFed(r);
-        EXPECT_EQ(c.egal, p->EstEgal(autre.Get()));
-        EXPECT_EQ(c.egal, autre->EstEgal(p.Get()));
-        EXPECT_EQ(c.memeServeur, p->EstMemeServeur(autre.Get()));
-    }
-    Ref<TParametresDelegationSaml> saml(Creer<TParametresDelegationSaml>());
-    EXPECT_THROW(Pleins()->EstEgal(saml.Get()), Exception);
-    EXPECT_FALSE(Pleins()->EstMemeServeur(saml.Get()));
+    AttendreEgalites(cas, &Pleins, &TParametresDelegationWsFed::GetParamAuthWsFed,
+                     &TParametresDelegationWsFed::SetParamAuthWsFed);
 }
 
 TEST(ParametresDelegationWsFed, ConnexionDirecteInviteEtIdentifiant) {

@@ -55,6 +55,8 @@ std::vector<String> NomsChamps(PTypeInfo AType) {
     return noms;
 }
 
+using essais_delegations::AttendreMemeRecord;
+using essais_delegations::CasPlein;
 using essais_delegations::Lu;
 using essais_delegations::Reference;
 
@@ -85,23 +87,14 @@ public:
     std::vector<String> Lignes;
 };
 
-TypeParamAuthCas CasPlein() {
+// A record of those CAS addresses, the rest at its defaults.
+TypeParamAuthCas AdressesCas(bool AStandard, const Char* AServeur, const Char* ALogin,
+                             const Char* AValidation) {
     TypeParamAuthCas p;
-    p.IDModeleConfig = 4000000001u;
-    p.ModelePersonnalisee = true;
-    p.LoginDirect = true;
-    p.AccesInviteSansCAS = true;
-    p.DirectToutLeTemps = false;
-    p.DirectPasDeReponse = true;
-    p.ConfigStandard = false;
-    p.UrlServeurCas = u"https://cas.essai.invalid/cas";
-    p.UrlLoginCas = u"https://cas.essai.invalid/cas/login";
-    p.UrlValidationCas = u"https://cas.essai.invalid/cas/serviceValidate";
-    p.UtiliserAttributLogin = true;
-    p.AttributLogin = u"uid";
-    p.ActiverEMail = true;
-    p.AdresseEMail = u"supervision@essai.invalid";
-    p.ErreursAEnvoyer = {eCAS_IdentifiantSujet, eCAS_Conf_RNE, eCAS_ErreurFormatDateNaissance};
+    p.ConfigStandard = AStandard;
+    p.UrlServeurCas = AServeur;
+    p.UrlLoginCas = ALogin;
+    p.UrlValidationCas = AValidation;
     return p;
 }
 
@@ -144,41 +137,16 @@ TEST(Type_ParamAuth_, LesServicesPortentLesRecordsChampParChamp) {
                              u"FiltresGroupes", u"URLMetadataServeur", u"UrlLogin"}));
 
     const TypeParamAuthCas cas = CasPlein();
-    const TypeParamAuthCas casLu = ParLeFil(cas);
-    EXPECT_EQ(casLu.IDModeleConfig, cas.IDModeleConfig);
-    EXPECT_EQ(casLu.ModelePersonnalisee, cas.ModelePersonnalisee);
-    EXPECT_EQ(casLu.LoginDirect, cas.LoginDirect);
-    EXPECT_EQ(casLu.AccesInviteSansCAS, cas.AccesInviteSansCAS);
-    EXPECT_EQ(casLu.DirectToutLeTemps, cas.DirectToutLeTemps);
-    EXPECT_EQ(casLu.DirectPasDeReponse, cas.DirectPasDeReponse);
-    EXPECT_EQ(casLu.ConfigStandard, cas.ConfigStandard);
-    EXPECT_EQ(casLu.UrlServeurCas, cas.UrlServeurCas);
-    EXPECT_EQ(casLu.UrlLoginCas, cas.UrlLoginCas);
-    EXPECT_EQ(casLu.UrlValidationCas, cas.UrlValidationCas);
-    EXPECT_EQ(casLu.UtiliserAttributLogin, cas.UtiliserAttributLogin);
-    EXPECT_EQ(casLu.AttributLogin, cas.AttributLogin);
-    EXPECT_EQ(casLu.ActiverEMail, cas.ActiverEMail);
-    EXPECT_EQ(casLu.AdresseEMail, cas.AdresseEMail);
-    EXPECT_TRUE(casLu.ErreursAEnvoyer == cas.ErreursAEnvoyer);
+    AttendreMemeRecord(cas, ParLeFil(cas));
 
     const TypeParamAuthWsFed wsfed = WsFedPlein();
     const TypeParamAuthWsFed wsfedLu = ParLeFil(wsfed);
     EXPECT_EQ(wsfedLu.FEmpreinteSHA1Chiffrement, wsfed.FEmpreinteSHA1Chiffrement);
     EXPECT_EQ(wsfedLu.FEntityId, wsfed.FEntityId);
-    EXPECT_EQ(wsfedLu.RechercheParIdentite, wsfed.RechercheParIdentite);
-    EXPECT_EQ(wsfedLu.LoginDirect, wsfed.LoginDirect);
-    EXPECT_EQ(wsfedLu.DirectToutLeTemps, wsfed.DirectToutLeTemps);
-    EXPECT_EQ(wsfedLu.DirectPasDeReponse, wsfed.DirectPasDeReponse);
-    EXPECT_EQ(wsfedLu.AccesInviteSansWsFed, wsfed.AccesInviteSansWsFed);
-    for (size_t i = 0; i < KNombreAttributsUtilisateurWsFed; ++i)
-        EXPECT_EQ(wsfedLu.NamespacesAttributs.Elements[i], wsfed.NamespacesAttributs.Elements[i]);
+    AttendreMemeRecord(wsfed, wsfedLu);
     ASSERT_EQ(wsfedLu.Claims.size(), 2u);
     EXPECT_EQ(wsfedLu.Claims[1].Uri, wsfed.Claims[1].Uri);
     EXPECT_EQ(wsfedLu.Claims[1].Description, u"Nom");
-    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
-        EXPECT_EQ(wsfedLu.FiltresGroupes.Elements[i].Valeurs,
-                  wsfed.FiltresGroupes.Elements[i].Valeurs);
-    EXPECT_EQ(wsfedLu.URLMetadataServeur, wsfed.URLMetadataServeur);
     EXPECT_EQ(wsfedLu.UrlLogin, wsfed.UrlLogin);
 }
 
@@ -239,11 +207,7 @@ TEST(Type_ParamAuthCas_, UrlsDuServeurCas) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        TypeParamAuthCas p;
-        p.ConfigStandard = c.standard;
-        p.UrlServeurCas = c.serveur;
-        p.UrlLoginCas = c.login;
-        p.UrlValidationCas = c.validation;
+        const TypeParamAuthCas p = AdressesCas(c.standard, c.serveur, c.login, c.validation);
         EXPECT_EQ(c.authentification, p.GetUrlAuthServeurCas(c.publique, c.parametre));
         EXPECT_EQ(c.validationAttendue,
                   p.GetUrlValidServeurCas(c.publique, c.parametre, c.requete, c.ticket));
@@ -306,11 +270,7 @@ TEST(Type_ParamAuthCas_, UrlCasEstRenseignee) {
         {false, u"", u"https://l.ex/login", u"", false},
     };
     for (const auto& c : cas) {
-        TypeParamAuthCas p;
-        p.ConfigStandard = c.standard;
-        p.UrlServeurCas = c.serveur;
-        p.UrlLoginCas = c.login;
-        p.UrlValidationCas = c.validation;
+        const TypeParamAuthCas p = AdressesCas(c.standard, c.serveur, c.login, c.validation);
         EXPECT_EQ(c.attendu, p.UrlCasEstRenseignee())
             << c.standard << " " << plateforme::EnUtf8(c.login) << " "
             << plateforme::EnUtf8(c.validation);
@@ -367,11 +327,7 @@ TEST(Type_ParamAuthCas_, AvertissementHttp) {
         {false, u"", u"https://l.ex/login", u"https://v.ex/http://", false},
     };
     for (const auto& c : cas) {
-        TypeParamAuthCas p;
-        p.ConfigStandard = c.standard;
-        p.UrlServeurCas = c.serveur;
-        p.UrlLoginCas = c.login;
-        p.UrlValidationCas = c.validation;
+        const TypeParamAuthCas p = AdressesCas(c.standard, c.serveur, c.login, c.validation);
         SCOPED_TRACE(plateforme::EnUtf8(String(c.serveur) + u" " + c.login + u" " + c.validation));
         EXPECT_EQ(c.averti, p.UrlCasEnHttp());
         EXPECT_EQ(c.averti ? RS_AvertissementCasHttp.Texte() : String(), p.AvertissementHttp());
@@ -404,21 +360,7 @@ TEST(Type_ParamAuthCas_, XmlReferenceEtAllerRetour) {
     EXPECT_EQ(Reference("ParamAuthCasPlein.xml"), xml);
     TypeParamAuthCas lu;
     lu.DeserialiserDepuisXml(Lu(xml).Get());
-    EXPECT_EQ(plein.IDModeleConfig, lu.IDModeleConfig);
-    EXPECT_EQ(plein.ModelePersonnalisee, lu.ModelePersonnalisee);
-    EXPECT_EQ(plein.LoginDirect, lu.LoginDirect);
-    EXPECT_EQ(plein.AccesInviteSansCAS, lu.AccesInviteSansCAS);
-    EXPECT_EQ(plein.DirectToutLeTemps, lu.DirectToutLeTemps);
-    EXPECT_EQ(plein.DirectPasDeReponse, lu.DirectPasDeReponse);
-    EXPECT_EQ(plein.ConfigStandard, lu.ConfigStandard);
-    EXPECT_EQ(plein.UrlServeurCas, lu.UrlServeurCas);
-    EXPECT_EQ(plein.UrlLoginCas, lu.UrlLoginCas);
-    EXPECT_EQ(plein.UrlValidationCas, lu.UrlValidationCas);
-    EXPECT_EQ(plein.UtiliserAttributLogin, lu.UtiliserAttributLogin);
-    EXPECT_EQ(plein.AttributLogin, lu.AttributLogin);
-    EXPECT_EQ(plein.ActiverEMail, lu.ActiverEMail);
-    EXPECT_EQ(plein.AdresseEMail, lu.AdresseEMail);
-    EXPECT_TRUE(plein.ErreursAEnvoyer == lu.ErreursAEnvoyer);
+    AttendreMemeRecord(plein, lu);
 
     // Absent elements read as their defaults, ConfigStandard as true.
     TypeParamAuthCas vide = CasPlein();
@@ -484,16 +426,7 @@ TEST(Type_ParamAuthWsFed_, XmlReferenceEtAllerRetour) {
     EXPECT_EQ(Reference("ParamAuthWsFedPlein.xml"), xml);
     TypeParamAuthWsFed lu;
     lu.DeserialiserDepuisXml(Lu(xml).Get());
-    EXPECT_EQ(plein.URLMetadataServeur, lu.URLMetadataServeur);
-    EXPECT_EQ(plein.RechercheParIdentite, lu.RechercheParIdentite);
-    EXPECT_EQ(plein.LoginDirect, lu.LoginDirect);
-    EXPECT_EQ(plein.DirectToutLeTemps, lu.DirectToutLeTemps);
-    EXPECT_EQ(plein.DirectPasDeReponse, lu.DirectPasDeReponse);
-    EXPECT_EQ(plein.AccesInviteSansWsFed, lu.AccesInviteSansWsFed);
-    for (size_t i = 0; i < KNombreAttributsUtilisateurWsFed; ++i)
-        EXPECT_EQ(plein.NamespacesAttributs.Elements[i], lu.NamespacesAttributs.Elements[i]);
-    for (size_t i = 0; i < KNombreProfilsUtilisateur; ++i)
-        EXPECT_EQ(plein.FiltresGroupes.Elements[i].Valeurs, lu.FiltresGroupes.Elements[i].Valeurs);
+    AttendreMemeRecord(plein, lu);
     EXPECT_EQ(plein.UrlLogin, lu.UrlLogin);
     ASSERT_EQ(2u, lu.Claims.size());
     EXPECT_EQ(plein.Claims[0].Uri, lu.Claims[0].Uri);

@@ -1,4 +1,4 @@
-// What every delegation editing window shares, on a small window built on the shared piece:
+// What every delegation editing window shares, on a small window derived from the shared one:
 // the buttons, the help buttons, the direct-login block (loading without events, neither
 // option on, greyed options keeping their states, the server's address), the service
 // address's check at closing against the certificate, and the layout in both modes.
