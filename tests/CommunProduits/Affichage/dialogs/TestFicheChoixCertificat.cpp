@@ -136,9 +136,11 @@ TEST_F(ChoixCertificat, LeMagasinEstListeEtValiderDonneLaSelection) {
         // The first one is selected at once.
         EXPECT_EQ(0, F->ListeCertificats->ItemIndex());
         EXPECT_TRUE(F->BtnValider->Enabled());
+        // The expired line shown unselected, in the inactive shade.
+        F->ListeCertificats->SetItemIndex(iServeur);
+        essais::CapturerEcran("liste");
         F->ListeCertificats->SetItemIndex(iAncien);
         F->ListeCertificatsClick(F->ListeCertificats);
-        essais::CapturerEcran("liste");
         F->BtnValider->Click();
     });
     const Ref<ICertificat> choisi = AffichageCertificat::ChoisirCertificat(magasin, nullptr);
