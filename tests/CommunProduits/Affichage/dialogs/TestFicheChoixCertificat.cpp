@@ -194,7 +194,15 @@ TEST_F(ChoixCertificat, UnMagasinVideLeDit) {
     EXPECT_TRUE(vu);
 }
 
-TEST(DessinLigneCertificat, ColonnesEtCertificatExpireGrise) {
+// The text is measured with the Qt application's fonts.
+class DessinLigneCertificat : public ::testing::Test {
+protected:
+    void SetUp() override { app_ = Creer<TApplication>(nullptr); }
+    void TearDown() override { FreeAndNil(app_); }
+    TApplication* app_ = nullptr;
+};
+
+TEST_F(DessinLigneCertificat, ColonnesEtCertificatExpireGrise) {
     struct Cas {
         bool Expire;
         bool Selection;
