@@ -1,6 +1,7 @@
 #pragma once
 // The certificate dialogs (view, choose, import), as an interface the user interface
-// installs for the process; with none installed they do nothing (choosing gives nil).
+// installs for the process (the toolkit's forms, at the graphical application's start); with
+// none installed they do nothing (choosing gives nil).
 
 #include "platform/vcl/Messages.h" // HWND
 #include "windows/Certificat.h"

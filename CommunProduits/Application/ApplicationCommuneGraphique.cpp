@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
 #include "CommunProduits/Affichage/base/ImplGestionSkin.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
+#include "CommunProduits/Affichage/dialogs/ImplAffichageCertificats.h"
 #include "CommunProduits/Affichage/dialogs/ImplGestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/dialogs/KtHint.h"
 #include "CommunProduits/Affichage/dialogs/KtMSKorvaSpellChecker.h"
@@ -78,6 +79,7 @@ void TApplicationCommuneGraphique::RecenserServicesGraphiques() {
     else
         TSpellKorva::Init(Ref<IKorvaSpellChecker>(Creer<TMSKorvaSpellChecker>()));
     Debug_BreakPoint::InstallerGestionAssertions();
+    ImplAffichageCertificats::Installer();
 }
 
 void TApplicationCommuneGraphique::VerifierDroitsEcriture() {
@@ -100,6 +102,7 @@ void TApplicationCommuneGraphique::CorrigerDroitsDossier(const String& ADossier)
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
+    ImplAffichageCertificats::Retirer();
     FGestionSkin = nullptr;
     SupprimerExtension(IGestionCacheImages::IID);
     SupprimerExtension(IGestionSkin::IID);

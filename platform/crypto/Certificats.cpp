@@ -8,6 +8,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -221,6 +222,51 @@ bool AssocierClePriveePem(PCCERT_CONTEXT pCertContext, const std::string& APem) 
     bool associee = AssocierClePrivee(pCertContext, cle);
     EVP_PKEY_free(cle);
     return associee;
+}
+
+PCCERT_CONTEXT ContexteDepuisPkcs12(const std::string& AOctets, const std::string& AMotDePasse) {
+    const auto* p = reinterpret_cast<const unsigned char*>(AOctets.data());
+    PKCS12* fichier =
+        AOctets.empty() ? nullptr : d2i_PKCS12(nullptr, &p, static_cast<long>(AOctets.size()));
+    if (fichier == nullptr) {
+        ERR_clear_error();
+        SetLastError(CRYPT_E_ASN1_BADTAG);
+        return nullptr;
+    }
+    // An empty password is written as none by some tools: the MAC says which one opens it.
+    const char* motDePasse = AMotDePasse.c_str();
+    const int taille = static_cast<int>(AMotDePasse.size());
+    if (PKCS12_mac_present(fichier) == 1 && PKCS12_verify_mac(fichier, motDePasse, taille) != 1) {
+        if (taille == 0 && PKCS12_verify_mac(fichier, nullptr, 0) == 1) {
+            motDePasse = nullptr;
+        } else {
+            PKCS12_free(fichier);
+            ERR_clear_error();
+            SetLastError(ERROR_INVALID_PASSWORD);
+            return nullptr;
+        }
+    }
+    EVP_PKEY* cle = nullptr;
+    X509* certificat = nullptr;
+    STACK_OF(X509)* autres = nullptr;
+    const int lu = PKCS12_parse(fichier, motDePasse, &cle, &certificat, &autres);
+    PKCS12_free(fichier);
+    sk_X509_pop_free(autres, X509_free);
+    ERR_clear_error();
+    if (lu != 1 || certificat == nullptr || cle == nullptr) {
+        X509_free(certificat);
+        EVP_PKEY_free(cle);
+        SetLastError(lu != 1 ? ERROR_INVALID_PASSWORD : NTE_BAD_KEYSET);
+        return nullptr;
+    }
+    PCCERT_CONTEXT contexte = ContexteDepuisX509(certificat);
+    const bool associee = contexte != nullptr && AssocierClePrivee(contexte, cle);
+    EVP_PKEY_free(cle);
+    if (!associee) {
+        CertFreeCertificateContext(contexte);
+        return nullptr;
+    }
+    return contexte;
 }
 
 namespace {

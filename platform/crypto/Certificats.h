@@ -85,6 +85,11 @@ bool AssocierClePrivee(PCCERT_CONTEXT pCertContext, evp_pkey_st* ACle);
 // PEM forms, as the stores keep them; null or false with the last error set on failure.
 PCCERT_CONTEXT ContexteDepuisPem(const std::string& APem);
 bool AssocierClePriveePem(PCCERT_CONTEXT pCertContext, const std::string& APem);
+// The certificate of a PKCS#12 file that holds its private key, with that key; null with the
+// last error set: ERROR_INVALID_PASSWORD when the password does not open the file,
+// CRYPT_E_ASN1_BADTAG when the bytes are no PKCS#12, NTE_BAD_KEYSET without a certificate and
+// its key. The password is UTF-8; the caller wipes it.
+PCCERT_CONTEXT ContexteDepuisPkcs12(const std::string& AOctets, const std::string& AMotDePasse);
 
 using LPSTR = char*;
 using HCRYPTPROV_OR_NCRYPT_KEY_HANDLE = uintptr_t;
