@@ -10,7 +10,9 @@
 #include "platform/rtl/ChainesRessource.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
+#include "platform/system/InfosFichier.h"
 #include "windows/I_DroitsWindows.h"
 #include "windows/KtCryptXmlExcept.h"
 #include "windows/KtNCryptExcept.h"
@@ -705,6 +707,12 @@ String NomEnTexte(uint32_t AEncodage, const TBytes& ANom, uint32_t ATypeChaine) 
     const DWORD ecrits = CertNameToStrW(AEncodage, &blob, ATypeChaine, texte.data(), n);
     texte.resize(ecrits > 0 ? ecrits - 1 : 0);
     return texte;
+}
+
+bool LireFichierImport(const String& AChemin, TBytes& AOctets) {
+    plateforme::TInfosFichier infos;
+    return plateforme::LireInfosFichier(AChemin, infos) && infos.EstFichier &&
+           infos.Taille <= KTailleMaxFichierImport && plateforme::LireFichier(AChemin, AOctets);
 }
 
 Ref<IMagasinCertificats> OuvrirMagasinSysteme(const String& ANom, bool AMachineLocale) {

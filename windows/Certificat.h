@@ -218,4 +218,10 @@ Ref<ICertificat> ChargerCertificat(const TBytes& AEncode);
 // "MY", "ROOT", "CA" of the local machine or of the current user.
 Ref<IMagasinCertificats> OuvrirMagasinSysteme(const String& ANom, bool AMachineLocale);
 
+// The largest certificate file an import reads: a chain of a few certificates and a key.
+inline constexpr int64_t KTailleMaxFichierImport = 1024 * 1024;
+// The bytes of a file to import; false when it is not a regular file of at most
+// KTailleMaxFichierImport bytes, or cannot be read.
+bool LireFichierImport(const String& AChemin, TBytes& AOctets);
+
 } // namespace Certificat

@@ -2,9 +2,7 @@
 
 #include "platform/crypto/Certificats.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/InfosFichier.h"
 #include "platform/system/Sddl.h"
 #include "windows/Certificat.h"
 
@@ -24,13 +22,10 @@ String SddlClePrivee() {
 }
 
 Ref<ICertificat> ImporterFichierPem(const String& AChemin) {
-    plateforme::TInfosFichier infos;
-    if (!plateforme::LireInfosFichier(AChemin, infos) || !infos.EstFichier ||
-        infos.Taille > KTailleMaxFichier)
-        throw Exception(Format(RS_FichierPemRefuse_SD, {AChemin, int32_t(KTailleMaxFichier)}));
     TBytes octets;
-    if (!plateforme::LireFichier(AChemin, octets))
-        throw Exception(Format(RS_FichierPemRefuse_SD, {AChemin, int32_t(KTailleMaxFichier)}));
+    if (!Certificat::LireFichierImport(AChemin, octets))
+        throw Exception(Format(RS_FichierPemRefuse_SD,
+                               {AChemin, int32_t(Certificat::KTailleMaxFichierImport)}));
     const std::string pem(octets.begin(), octets.end());
     plateforme::PCCERT_CONTEXT contexte = plateforme::ContexteDepuisPem(pem);
     if (contexte == nullptr) throw Exception(Format(RS_FichierPemInvalide_S, {AChemin}));

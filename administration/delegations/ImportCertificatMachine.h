@@ -18,9 +18,6 @@ extern const TChaineRessource RS_FichierPemRefuse_SD;
 
 namespace ImportCertificatMachine {
 
-// The largest file read: a chain of a few certificates and a key.
-inline constexpr int64_t KTailleMaxFichier = 1024 * 1024;
-
 // The security descriptor of the private key of a delegation certificate: full access for the
 // system and the administrators, read for the server's service group (the suite's group)
 // only, never for every account.
@@ -28,7 +25,8 @@ String SddlClePrivee();
 
 // The certificate of a PEM file (a certificate, then its private key) added to the local
 // machine's "MY" store with its key under SddlClePrivee; raises an Exception that names the
-// file when it is not a regular file of at most KTailleMaxFichier bytes holding both.
+// file when it is not a regular file of at most Certificat::KTailleMaxFichierImport bytes holding
+// both.
 Ref<ICertificat> ImporterFichierPem(const String& AChemin);
 
 } // namespace ImportCertificatMachine

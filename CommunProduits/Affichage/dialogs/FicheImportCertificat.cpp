@@ -11,9 +11,7 @@
 #include "platform/crypto/Certificats.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FluxFichier.h"
 #include "platform/rtl/Format.h"
-#include "platform/system/InfosFichier.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/DialoguesFichiers.h"
@@ -193,14 +191,11 @@ Ref<ICertificat> Importer(const String& AChemin, const String& AMotDePasse,
                           const Ref<IMagasinCertificats>& AMagasin) {
     if (AChemin.empty()) throw Exception(RS_ImportAucunFichier);
     const auto refus = [&AChemin] {
-        return Exception(Format(RS_ImportFichierRefuse_SD, {AChemin, int32_t(KTailleMaxFichier)}));
+        return Exception(Format(RS_ImportFichierRefuse_SD,
+                                {AChemin, int32_t(Certificat::KTailleMaxFichierImport)}));
     };
-    plateforme::TInfosFichier infos;
-    if (!plateforme::LireInfosFichier(AChemin, infos) || !infos.EstFichier ||
-        infos.Taille > KTailleMaxFichier)
-        throw refus();
     TBytes octets;
-    if (!plateforme::LireFichier(AChemin, octets)) throw refus();
+    if (!Certificat::LireFichierImport(AChemin, octets)) throw refus();
     std::string contenu(octets.begin(), octets.end());
     OffuscationMemoire::Effacer(octets);
     plateforme::PCCERT_CONTEXT contexte = nullptr;

@@ -28,9 +28,6 @@ extern const TChaineRessource RS_ImportReussi_S;             // "Le certificat \
 
 namespace FicheImportCertificat {
 
-// The largest file read: a chain of a few certificates and a key.
-inline constexpr int64_t KTailleMaxFichier = 1024 * 1024;
-
 // The certificate of the file added to the store (its private key unreadable by others);
 // raises an Exception with the reason otherwise, the store untouched.
 Ref<ICertificat> Importer(const String& AChemin, const String& AMotDePasse,

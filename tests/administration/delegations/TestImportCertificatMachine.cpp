@@ -82,7 +82,7 @@ TEST(ImportCertificatMachine, FichiersRefuses) {
                          Cas{"dossier.pem", true}, Cas{"gros.pem", true}}) {
         const String chemin = Chemin(c.Fichier);
         EXPECT_EQ(c.Refuse ? Format(RS_FichierPemRefuse_SD,
-                                    {chemin, int32_t(ImportCertificatMachine::KTailleMaxFichier)})
+                                    {chemin, int32_t(Certificat::KTailleMaxFichierImport)})
                            : Format(RS_FichierPemInvalide_S, {chemin}),
                   MessageDe(chemin))
             << c.Fichier;

@@ -153,7 +153,7 @@ TEST_F(ImportCertificat, FichiersRefusesSansToucherAuMagasin) {
         }
         const String attendu =
             c.Message == refuse
-                ? Format(*refuse, {chemin, int32_t(FicheImportCertificat::KTailleMaxFichier)})
+                ? Format(*refuse, {chemin, int32_t(Certificat::KTailleMaxFichierImport)})
             : c.Message == &RS_ImportAucunFichier ? String(RS_ImportAucunFichier)
                                                   : Format(*c.Message, {chemin});
         EXPECT_EQ(attendu, message) << c.Fichier;
