@@ -16,7 +16,9 @@ TColor CouleurFondEtat(EnumFBITypeImage AEtat) {
     case FBITI_MouseOn:
         return KtJeuxCouleurs::ModeSombre() ? TColor(0x776E6B) : TColor(0xE2E2E2);
     default:
-        return 0xF8F8F8;
+        // The panel's background, on which the theme's glyph colour stays readable: the dark
+        // theme's white glyph vanished on the light grey.
+        return KtJeuxCouleurs::CouleurFondPanneau();
     }
 }
 

@@ -35,10 +35,10 @@ TEST_F(FondSixEtats, CouleursDesEtatsDansLesDeuxThemes) {
         TColor Clair, Sombre;
     };
     const Cas cas[] = {
-        {FBITI_Normal, 0xF8F8F8, 0xF8F8F8},        {FBITI_Disabled, 0xEDEDED, 0xEDEDED},
+        {FBITI_Normal, 0xF8F8F8, 0x000000},        {FBITI_Disabled, 0xEDEDED, 0xEDEDED},
         {FBITI_Click, 0x776E6B, 0x776E6B},         {FBITI_Down, 0x776E6B, 0x776E6B},
         {FBITI_MouseOn, 0xE2E2E2, 0x776E6B},       {FBITI_DownMouseOn, 0x4B4B4B, 0x4B4B4B},
-        {EnumFBITypeImage(9), 0xF8F8F8, 0xF8F8F8},
+        {EnumFBITypeImage(9), 0xF8F8F8, 0x000000},
     };
     for (const Cas& c : cas) {
         Sombre(false);
@@ -79,7 +79,10 @@ TEST_F(FondSixEtats, FondsCadresEtCouleursDuTexte) {
         {false, FBITI_DownMouseOn, true, false, clNone, 0x4B4B4B, 0xE2E2E2, 0xFFFFFF},
         {true, FBITI_Click, true, false, clNone, 0xF8F8F8, 0x776E6B, 0xFFFFFF},
         {true, FBITI_MouseOn, true, false, clNone, 0xE2E2E2, 0x776E6B, 0xFFFFFF},
-        {true, FBITI_Normal, true, false, clNone, 0xFFFFFF, 0xF8F8F8, 0xFFFFFF},
+        // The dark theme's white text on the panel's black, not on a light grey.
+        {true, FBITI_Normal, true, false, clNone, 0xFFFFFF, 0x000000, 0xFFFFFF},
+        {true, FBITI_Normal, false, true, clNone, canevas, 0x000000, 0xFFFFFF},
+        {true, FBITI_Normal, true, false, 0x00FF00, 0xFFFFFF, 0x00FF00, 0xFFFFFF},
         {true, FBITI_Disabled, true, false, clNone, 0xFFFFFF, 0xEDEDED, 0x776E6B},
     };
     for (size_t i = 0; i < std::size(cas); ++i) {

@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Fiches.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/CommunProduits/Affichage/controls/HoteDessinEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -105,6 +106,34 @@ TEST_F(DrawBoutons, FaceSeuleTaillesEtContenu) {
     glyphe->Redessiner();
     EXPECT_LE(glyphe->RectImage.Right, glyphe->RectTexte.Left) << "the picture first";
     EXPECT_TRUE(glyphe->GetRect().Contains(glyphe->RectTexte));
+}
+
+// An icon-only button whose glyph has no colour of its own: the theme's pictogram colour on
+// the panel's colour, so that the dark theme shows a white glyph on black, not a white square.
+TEST_F(DrawBoutons, GlypheSansCouleurDansLesDeuxThemes) {
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    auto* b = Hote->Ajouter<TDrawButton>(Bounds(10, 10, 0, 0));
+    b->SetGlyphe(C_icon_cog, 24, 40);
+    struct Cas {
+        bool Sombre;
+        TColor Fond;
+        TColor Encre;
+    };
+    const Cas cas[] = {{false, 0xEDEDED, 0x4B4B4B}, {true, 0x000000, 0xFFFFFF}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Sombre ? "dark" : "light");
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = c.Sombre;
+        Hote->Invalider();
+        Banc.Peindre();
+        const TRect r = b->GetRect();
+        EXPECT_EQ(c.Fond, Banc.Pixel(r.Left + 3, r.Top + r.Height() / 2));
+        int encre = 0;
+        for (int y = b->RectImage.Top; y < b->RectImage.Bottom; ++y)
+            for (int x = b->RectImage.Left; x < b->RectImage.Right; ++x)
+                if (Banc.Pixel(x, y) == c.Encre) ++encre;
+        EXPECT_GT(encre, 10) << "the glyph is drawn in the theme's pictogram colour";
+    }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
 }
 
 // A strip of six state pictures: the picture is one sixth of it, each look takes its own;

@@ -11,6 +11,7 @@
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Polices.h"
+#include "serialization/options/OptionsLibrairies.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/HorlogeEssai.h"
@@ -125,6 +126,42 @@ TEST_F(FlatBouton, LesSixEtatsPeignentLeursCouleurs) {
             b->Free();
         }
     }
+}
+
+// A glyph with no colour of its own takes the theme's pictogram colour on a face of the
+// panel's colour: in the dark theme a white glyph on black, never a white square.
+TEST_F(FlatBouton, LeGlypheSansCouleurSeVoitDansLesDeuxThemes) {
+    const bool ancien = OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre;
+    Fiche->Show();
+    struct Cas {
+        bool Sombre;
+        bool Face;
+        TColor Fond;
+        TColor Encre;
+    };
+    const Cas cas[] = {
+        {false, false, 0xF8F8F8, 0x4B4B4B},
+        {false, true, 0xEDEDED, 0x4B4B4B},
+        {true, false, 0x000000, 0xFFFFFF},
+        {true, true, 0x000000, 0xFFFFFF},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.Sombre ? "dark" : "light") << (c.Face ? " with face" : " flat"));
+        OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = c.Sombre;
+        TKtFlatBoutonImage* b = Bouton();
+        b->SetDrawButtonFace(c.Face);
+        const QImage image = b->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Rgb(c.Fond), image.pixel(2, 2));
+        const TRect r = b->RectImage();
+        int encre = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (image.pixel(x, y) == Rgb(c.Encre)) ++encre;
+        EXPECT_GT(encre, 10) << "the glyph is drawn in the theme's pictogram colour";
+        b->Free();
+    }
+    OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = ancien;
 }
 
 TEST_F(FlatBouton, LesGroupesNeGardentQuUnBoutonEnfonce) {
