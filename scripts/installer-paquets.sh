@@ -25,6 +25,9 @@ paquets=(
     # the federation metadata of the tests: signed by xmlsec1, validated against the SAML 2.0
     # metadata schema and the XML Signature and Encryption schemas it imports
     xmlsec1 opensaml-schemas xmltooling-schemas
+    # the OpenID Connect key sets and signed tokens of the tests (tests/.../fabriquer-jwks.sh):
+    # RSA keys by modulus and exponent and by certificate, RS256 signatures
+    python3-jwcrypto
     # folding and case mapping of texts (national-language functions of the platform layer)
     libicu-dev
     # JSON values written by the journals

@@ -402,9 +402,12 @@ NTSTATUS BCryptGetProperty(BCRYPT_HANDLE hObject, LPCWSTR pszProperty, PUCHAR pb
         return STATUS_INVALID_PARAMETER;
     const std::u16string_view nom(pszProperty);
     if (EVP_PKEY* cle = PrendreCleAsymetrique(hObject)) {
-        const NTSTATUS statut = nom == BCRYPT_ALGORITHM_NAME
-                                    ? EcrireTexte(NomAlgoCle(cle), pbOutput, cbOutput, pcbResult)
-                                    : STATUS_NOT_SUPPORTED;
+        NTSTATUS statut = STATUS_NOT_SUPPORTED;
+        if (nom == BCRYPT_ALGORITHM_NAME)
+            statut = EcrireTexte(NomAlgoCle(cle), pbOutput, cbOutput, pcbResult);
+        else if (nom == BCRYPT_KEY_LENGTH)
+            statut = EcrireUlong(static_cast<ULONG>(EVP_PKEY_get_bits(cle)), pbOutput, cbOutput,
+                                 pcbResult);
         EVP_PKEY_free(cle);
         return statut;
     }

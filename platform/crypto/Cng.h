@@ -145,6 +145,8 @@ inline const BCRYPT_ALG_HANDLE BCRYPT_RSA_ALG_HANDLE = reinterpret_cast<BCRYPT_A
 inline constexpr const Char* BCRYPT_RSA_ALGORITHM = u"RSA";
 // On algorithm and key handles: the algorithm's name, UTF-16 with its null.
 inline constexpr const Char* BCRYPT_ALGORITHM_NAME = u"AlgorithmName";
+// On asymmetric key handles: the key's size in bits (a ULONG).
+inline constexpr const Char* BCRYPT_KEY_LENGTH = u"KeyLength";
 inline constexpr const Char* BCRYPT_RSAPUBLIC_BLOB = u"RSAPUBLICBLOB";
 // The header of an RSA public blob, followed by the exponent and the modulus (big-endian).
 struct BCRYPT_RSAKEY_BLOB {
