@@ -9,6 +9,7 @@
 #include "administration/console/StrategieMethodeEnvoiCA.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/delegations/ParametresDelegationCas.h"
+#include "administration/delegations/ParametresDelegationOidc.h"
 #include "administration/delegations/ParametresDelegationSaml.h"
 #include "administration/delegations/ParametresDelegationWsFed.h"
 #include "administration/mainwindow/FormePrincipaleDarudEreradu.h"
@@ -225,6 +226,7 @@ void TApplicationDarudEreradu::DeclarerClassesSerialisables() {
     TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationWsFed>();
     TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationSaml>();
     TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationCas>();
+    TParametresDelegationAuthentification::DeclarerMetaInfoClasse<TParametresDelegationOidc>();
     EExceptionSerialisable::DeclarerMetaInfoClasse(EExceptionDeconnexionClient::ClassInfo());
     TObjetSerialisable::DeclarerMetaInfoClasse(TChiffreurAESSerialisable::ClassInfo());
     ParametresASDelegationAuthentification::DeclarerClassesSerialisables();
