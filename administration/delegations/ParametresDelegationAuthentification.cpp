@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationAuthentification.h"
 
+#include "administration/delegations/ElementsXmlDelegation.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Condensats.h"
@@ -37,22 +38,8 @@ bool LireBooleen(const String& ATexte) {
     return plateforme::EgalSansCasseAscii(ATexte, kVrai) || ATexte == u"1";
 }
 
-// The first child element of that name, null when none.
-Ref<IElementXml> ElementFils(IElementXml* AElement, std::u16string_view ANom) {
-    for (Ref<INoeudXml> fils = AElement->PremierFils(); fils; fils = fils->Suivant()) {
-        if (fils->TypeNoeud() != TypeNoeudXml::Element || fils->NomNoeud() != ANom) continue;
-        return Interroger<IElementXml>(fils);
-    }
-    return nullptr;
-}
-
-void AjouterElementTexte(IElementXml* AElement, const String& ANom, const String& ATexte,
-                         Ref<IElementXml>* AAjoute = nullptr) {
-    Ref<IElementXml> fils = AElement->DocumentProprietaire()->CreerElement(ANom);
-    fils->AffecterTexteNoeud(ATexte);
-    AElement->AjouterFils(fils);
-    if (AAjoute) *AAjoute = fils;
-}
+using ElementsXmlDelegation::AjouterElementTexte;
+using ElementsXmlDelegation::ElementFils;
 
 // The pieces of the text between single spaces, empty pieces left out.
 std::vector<String> Morceaux(const String& ATexte) {

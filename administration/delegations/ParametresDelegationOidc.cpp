@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationOidc.h"
 
+#include "administration/delegations/ElementsXmlDelegation.h"
 #include "administration/delegations/InterpreteurOidc.h"
 #include "administration/delegations/ReconnaissancePremiereConnexion.h"
 #include "foundation/system/OffuscationMemoire.h"
@@ -33,33 +34,11 @@ private:
     TParametresDelegationOidc* FParametres;
 };
 
-String TexteBooleen(bool AValeur) {
-    return AValeur ? String(u"true") : String(u"false");
-}
-
-// "true" or "1"; anything else, or no element, is false.
-bool LireBooleen(const String& ATexte) {
-    return ATexte == u"true" || ATexte == u"1";
-}
-
-Ref<IElementXml> ElementFils(IElementXml* AElement, std::u16string_view ANom) {
-    for (Ref<INoeudXml> fils = AElement->PremierFils(); fils; fils = fils->Suivant()) {
-        if (fils->TypeNoeud() != TypeNoeudXml::Element || fils->NomNoeud() != ANom) continue;
-        return Interroger<IElementXml>(fils);
-    }
-    return nullptr;
-}
-
-String TexteFils(IElementXml* AElement, std::u16string_view ANom) {
-    Ref<IElementXml> fils = ElementFils(AElement, ANom);
-    return fils ? fils->Texte() : String();
-}
-
-void AjouterElementTexte(IElementXml* AElement, const String& ANom, const String& ATexte) {
-    Ref<IElementXml> fils = AElement->DocumentProprietaire()->CreerElement(ANom);
-    fils->AffecterTexteNoeud(ATexte);
-    AElement->AjouterFils(fils);
-}
+using ElementsXmlDelegation::AjouterElementTexte;
+using ElementsXmlDelegation::ElementFils;
+using ElementsXmlDelegation::LireBooleen;
+using ElementsXmlDelegation::TexteBooleen;
+using ElementsXmlDelegation::TexteFils;
 
 // Decimal digits only, within 32 bits; anything else is 0.
 uint32_t LireModele(const String& ATexte) {

@@ -1,5 +1,6 @@
 #include "administration/delegations/ParametresDelegationSaml.h"
 
+#include "administration/delegations/ElementsXmlDelegation.h"
 #include "administration/delegations/InterpreteurMetadataSaml.h"
 #include "administration/delegations/MetadataFederation.h"
 #include "platform/rtl/Chaines.h"
@@ -15,33 +16,11 @@ KT_DEFINIR_CLASSE(TInstanciateurParametresDelegationSaml, TCustomInstanciateur,
 
 namespace {
 
-String TexteBooleen(bool AValeur) {
-    return AValeur ? String(u"true") : String(u"false");
-}
-
-// "true" or "1"; anything else, or no element, is false.
-bool LireBooleen(const String& ATexte) {
-    return ATexte == u"true" || ATexte == u"1";
-}
-
-Ref<IElementXml> ElementFils(IElementXml* AElement, std::u16string_view ANom) {
-    for (Ref<INoeudXml> fils = AElement->PremierFils(); fils; fils = fils->Suivant()) {
-        if (fils->TypeNoeud() != TypeNoeudXml::Element || fils->NomNoeud() != ANom) continue;
-        return Interroger<IElementXml>(fils);
-    }
-    return nullptr;
-}
-
-String TexteFils(IElementXml* AElement, std::u16string_view ANom) {
-    Ref<IElementXml> fils = ElementFils(AElement, ANom);
-    return fils ? fils->Texte() : String();
-}
-
-void AjouterElementTexte(IElementXml* AElement, const String& ANom, const String& ATexte) {
-    Ref<IElementXml> fils = AElement->DocumentProprietaire()->CreerElement(ANom);
-    fils->AffecterTexteNoeud(ATexte);
-    AElement->AjouterFils(fils);
-}
+using ElementsXmlDelegation::AjouterElementTexte;
+using ElementsXmlDelegation::ElementFils;
+using ElementsXmlDelegation::LireBooleen;
+using ElementsXmlDelegation::TexteBooleen;
+using ElementsXmlDelegation::TexteFils;
 
 // The module's collaborators: nothing in the console fills them.
 Ref<IGestionnaireMiseAjourFichiers> gGestionnaireFichiers;
