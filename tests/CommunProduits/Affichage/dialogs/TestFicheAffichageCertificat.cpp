@@ -13,6 +13,7 @@
 #include "platform/vcl/Ecran.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
 #include "windows/Certificat.h"
@@ -61,20 +62,8 @@ protected:
         std::replace(ligne.begin(), ligne.end(), ':', ' ');
         return plateforme::DeUtf8(ligne);
     }
-    void QuandModale(const std::function<void(TFicheAffichageCertificat*)>& AGeste) {
-        auto fait = std::make_shared<bool>(false);
-        app_->OnIdle = [fait, AGeste](TObject*, bool& ADone) {
-            if (*fait) return;
-            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
-                auto* f = dynamic_cast<TFicheAffichageCertificat*>(Screen->CustomForms(i));
-                if (f == nullptr || !f->Visible()) continue;
-                *fait = true;
-                AGeste(f);
-                // Looked at again before the loop waits for a message.
-                ADone = false;
-                return;
-            }
-        };
+    void QuandModale(std::function<void(TFicheAffichageCertificat*)> AGeste) {
+        essais::QuandFicheVisible<TFicheAffichageCertificat>(*app_, std::move(AGeste));
     }
 
     TApplication* app_ = nullptr;

@@ -19,6 +19,7 @@
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/CanevasEnregistreur.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
 #include "windows/Certificat.h"
@@ -74,20 +75,8 @@ protected:
         return AMagasin.Ajouter(Certificat::CreerCertificat(c, false), String());
     }
     // Once the dialog is shown, AGeste acts on it, once.
-    void QuandModale(const std::function<void(TFicheChoixCertificat*)>& AGeste) {
-        auto fait = std::make_shared<bool>(false);
-        app_->OnIdle = [fait, AGeste](TObject*, bool& ADone) {
-            if (*fait) return;
-            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
-                auto* f = dynamic_cast<TFicheChoixCertificat*>(Screen->CustomForms(i));
-                if (f == nullptr || !f->Visible()) continue;
-                *fait = true;
-                AGeste(f);
-                // Looked at again before the loop waits for a message.
-                ADone = false;
-                return;
-            }
-        };
+    void QuandModale(std::function<void(TFicheChoixCertificat*)> AGeste) {
+        essais::QuandFicheVisible<TFicheChoixCertificat>(*app_, std::move(AGeste));
     }
     static TBytes Empreinte(const Ref<ICertificat>& C) {
         return C ? C->Empreinte(plateforme::BCRYPT_SHA1_ALG_HANDLE) : TBytes();

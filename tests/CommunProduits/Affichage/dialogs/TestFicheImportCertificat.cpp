@@ -22,6 +22,7 @@
 #include "tests/CommunProduits/Application/EssaisApplicationGraphique.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
 #include "windows/Certificat.h"
@@ -84,20 +85,8 @@ protected:
         return plateforme::DeUtf8(dossier_ + "/" + ANom);
     }
     // Once the dialog is shown, AGeste acts on it, once.
-    void QuandModale(const std::function<void(TFicheImportCertificat*)>& AGeste) {
-        auto fait = std::make_shared<bool>(false);
-        app_->OnIdle = [fait, AGeste](TObject*, bool& ADone) {
-            if (*fait) return;
-            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
-                auto* f = dynamic_cast<TFicheImportCertificat*>(Screen->CustomForms(i));
-                if (f == nullptr || !f->Visible()) continue;
-                *fait = true;
-                AGeste(f);
-                // Looked at again before the loop waits for a message.
-                ADone = false;
-                return;
-            }
-        };
+    void QuandModale(std::function<void(TFicheImportCertificat*)> AGeste) {
+        essais::QuandFicheVisible<TFicheImportCertificat>(*app_, std::move(AGeste));
     }
 
     TApplication* app_ = nullptr;
