@@ -25,6 +25,12 @@ KT_INFOS_ENUMERATION(TypeOptionGenerationMotDePasse, OGMDP_AvecAuMoinsUneLettre,
                      OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent)
 using TypeOptionsGenerationMotDePasse = Ensemble<TypeOptionGenerationMotDePasse>;
 
+// A server's password policy as the password inputs take it.
+struct TypeParametresSaisieMotsDePasse {
+    int32_t TailleMin = 0;
+    TypeOptionsGenerationMotDePasse CaracteresObligatoires;
+};
+
 // The kinds of characters (digit, letter, lower case, upper case, special: neither letter nor
 // digit) are the password generator's, TypePwdChar.
 
