@@ -26,6 +26,7 @@ void RessourceFrameASConfigClientSaml(TFrameASConfigClientSaml& AFrame) {
     AFrame.btnIdentifiantUnique =
         EnfantFiche<TKtButton>(AFrame, &AFrame, u"btnIdentifiantUnique", 424, 11, 28, 22);
     AFrame.btnIdentifiantUnique->SetAnchors({akTop, akRight});
+    AFrame.btnIdentifiantUnique->SetAutoSize(false);
     AFrame.btnIdentifiantUnique->SetCaption(u"...");
 }
 

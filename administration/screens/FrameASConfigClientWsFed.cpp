@@ -77,6 +77,8 @@ void RessourceFrameASConfigClientWsFed(TFrameASConfigClientWsFed& AFrame) {
                                           KLargeurFrame - KMarge - KLargeurBouton, haut,
                                           KLargeurBouton, KHauteurSaisie);
         l.Bouton->SetAnchors({akTop, akRight});
+        l.Bouton->SetAutoSize(false);
+        l.Bouton->SetCaption(u"...");
         if (i == 0)
             AFrame.chkRechercheParIdentite = EnfantFiche<TKtCheckBox>(
                 AFrame, &AFrame, u"chkRechercheParIdentite", KMarge, KHautCheckBox, 300, 17);
@@ -127,7 +129,6 @@ void TFrameASConfigClientWsFed::InitialiserFrame() {
         const auto a = TypeAttributUtilisateurWsFed(i);
         LabelLigne(a)->SetCaption(*captions[i]);
         BoutonLigne(a)->Tag = intptr_t(i);
-        BoutonLigne(a)->SetCaption(u"...");
         BoutonLigne(a)->OnClick = [this](TObject* S) { btnClaimClick(S); };
         TListeRevendications::AfficherAucune(EditLigne(a));
     }
