@@ -15,16 +15,16 @@ KT_CHAINE_RESSOURCE(RS_IdentifiantUnique, u"Identifiant unique");
 // Its design at 96 dpi.
 void RessourceFrameASConfigClientSaml(TFrameASConfigClientSaml& AFrame) {
     using plateforme::EnfantFiche;
-    OuvrirFiche(AFrame, {.Size = TSize{460, 44}});
+    OuvrirFiche(AFrame, {.Size = TSize{460, 60}});
     AFrame.SetParentColor(true);
     AFrame.lblIdentifiantUnique =
-        EnfantFiche<TKtLabel>(AFrame, &AFrame, u"lblIdentifiantUnique", 8, 14, 120, 16);
+        EnfantFiche<TKtLabel>(AFrame, &AFrame, u"lblIdentifiantUnique", 8, 22, 120, 16);
     AFrame.edtClaimIdentifiantUnique =
-        EnfantFiche<TKtEdit>(AFrame, &AFrame, u"edtClaimIdentifiantUnique", 134, 11, 284, 22);
+        EnfantFiche<TKtEdit>(AFrame, &AFrame, u"edtClaimIdentifiantUnique", 134, 19, 284, 22);
     AFrame.edtClaimIdentifiantUnique->SetReadOnly(true);
     AFrame.edtClaimIdentifiantUnique->SetAnchors({akLeft, akTop, akRight});
     AFrame.btnIdentifiantUnique =
-        EnfantFiche<TKtButton>(AFrame, &AFrame, u"btnIdentifiantUnique", 424, 11, 28, 22);
+        EnfantFiche<TKtButton>(AFrame, &AFrame, u"btnIdentifiantUnique", 424, 19, 28, 22);
     AFrame.btnIdentifiantUnique->SetAnchors({akTop, akRight});
     AFrame.btnIdentifiantUnique->SetAutoSize(false);
     AFrame.btnIdentifiantUnique->SetCaption(u"...");
