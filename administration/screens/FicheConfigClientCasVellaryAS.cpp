@@ -73,10 +73,10 @@ KT_CHAINE_RESSOURCE(RS_AccesRefuse,
 KT_CHAINE_RESSOURCE(RS_BoutonValider, u"&Valider");
 KT_CHAINE_RESSOURCE(RS_BoutonAnnuler, u"&Annuler");
 
-constexpr int32_t KLargeur = 520;
+constexpr int32_t KLargeur = 560;
 constexpr int32_t KLargeurGroupe = KLargeur - 16;
 constexpr int32_t KLargeurPanneau = KLargeurGroupe - 24;
-constexpr int32_t KGaucheSaisie = 170;
+constexpr int32_t KGaucheSaisie = 230;
 constexpr int32_t KHauteurSaisie = 22;
 constexpr int32_t KPasLigne = 26;
 // In the design the two other panels lie under PanelInfoAuth; they are moved over it at
