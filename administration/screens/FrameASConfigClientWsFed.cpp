@@ -39,8 +39,8 @@ constexpr int32_t KHautGroupes = 192;
 // Its design at 96 dpi: the six claim rows are made here, laid out at creation.
 void RessourceFrameASConfigClientWsFed(TFrameASConfigClientWsFed& AFrame) {
     using plateforme::EnfantFiche;
-    OuvrirFiche(AFrame,
-                {.Size = TSize{KLargeurFrame, TFrameASConfigClientWsFed::KHauteurMinimale}});
+    OuvrirFiche(AFrame, {.Size = TSize{KLargeurFrame, TFrameASConfigClientWsFed::KHauteurMinimale},
+                         .MinSize = TSize{0, TFrameASConfigClientWsFed::KHauteurMinimale}});
     AFrame.SetParentColor(true);
     struct Ligne {
         TKtLabel*& Label;

@@ -99,6 +99,7 @@ TEST(ColonnesConfigClientWsFed, Calcul) {
 
 TEST_F(FrameConfigClientWsFed, Creation) {
     EXPECT_GE(frame_->Height(), TFrameASConfigClientWsFed::KHauteurMinimale);
+    EXPECT_EQ(TFrameASConfigClientWsFed::KHauteurMinimale, frame_->Constraints()->MinHeight());
     const char16_t* captions[] = {u"Identifiant unique", u"Nom",         u"Prénom",
                                   u"Date de naissance",  u"Code postal", u"Groupe utilisateur"};
     for (size_t i = 0; i < KNombreAttributsUtilisateurWsFed; ++i) {
