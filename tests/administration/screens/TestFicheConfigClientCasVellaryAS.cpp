@@ -114,11 +114,12 @@ TEST_F(FicheConfigClientCas, Creation) {
     };
     for (const Libelle& l : libelles) {
         EXPECT_EQ(l.Caption, l.Label->Caption());
-        // Each caption is shown whole.
-        if (l.Label != f_->lblAccesRefuse)
+        // Each caption is shown whole (the last one wraps).
+        if (l.Label != f_->lblAccesRefuse) {
             EXPECT_LE(TKtRetaillageObjet::LargeurTexteSelonPolice(l.Label->Font(), l.Caption),
                       l.Label->Width())
                 << plateforme::EnUtf8(l.Caption);
+        }
     }
     const TKtEdit* edits[] = {f_->edCategorieProfesseurs, f_->edCategorieEleves,
                               f_->edCategorieParents,     f_->edCategorieMaitresDeStage,
