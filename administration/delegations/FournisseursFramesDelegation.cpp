@@ -7,7 +7,6 @@
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
                   IFournisseurFrameConfigurationDelegation)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
-KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
@@ -21,11 +20,6 @@ std::unique_ptr<TKtSkinForm>
 TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
     return nullptr;
 }
-
-TFournisseurFrameParametresDelegationWsFedVelHttp::
-    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
-                                                      IMonsieurFiche* AMonsieurFiche)
-    : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite) {}
 
 TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDelegationEduConnect(
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,

@@ -46,14 +46,6 @@ public:
     using TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS;
 };
 
-class TFournisseurFrameParametresDelegationWsFedVelHttp : public TFournisseurFrameDelegationAS {
-    KT_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
-public:
-    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
-                                                      IMonsieurFiche* AMonsieurFiche);
-    TEntiteAdministrable* Entite;
-};
-
 class TFournisseurFrameParametresDelegationEduConnect : public TFournisseurFrameDelegationAS {
     KT_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 public:

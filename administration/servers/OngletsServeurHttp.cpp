@@ -7,7 +7,7 @@
 #include "administration/screens/Frame_ConfigMajAS.h"
 #include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/Frame_JournalEvenementsAS.h"
-#include "administration/screens/InstanciateursFramesServeurHttp.h"
+#include "administration/screens/FrameDelegationAuthentificationHttpVellary.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 
 #include <utility>
