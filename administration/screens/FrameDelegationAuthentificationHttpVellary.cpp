@@ -72,6 +72,9 @@ void TFrameDelegationAuthentificationVelHttp::InitialiserFrame() {
         u"CheckboxDelegationCAS", RS_AffecterCASTousLesEspaces.Texte(),
         RS_AffecterCASTousLesEspaces.Texte(), [this](TObject* S) { cbxAffectDelegationToutCAS(S); },
         dckInnerCells);
+    // Only its square on the narrow title cell: the caption shows as its hint.
+    CbxAffectDelegationCAS->AutoSize = false;
+    CbxAffectDelegationCAS->SetLargeur(CbxAffectDelegationCAS->GetHauteur());
     CbxAffectDelegationCAS->SetChecked(false);
     CbxAffectDelegationCAS->SetEnabled(false);
     // This server's screen neither shows nor changes the certificate.

@@ -1972,7 +1972,11 @@ void TKorvaListe::DessinerControlesTitre(const TRect& ACellule) {
     for (TCoucheControles& couche : FCouches)
         for (TControleCouche& cc : couche) {
             TDrawControl* c = cc.Controle.get();
-            if (!c || c->Hote != this || !c->GetVisible()) continue;
+            // The pass hid the cell controls: one shown now was shown by this pass's painters.
+            // An overlay control stays shown between passes, wherever it was left.
+            if (!c || c->Hote != this || !c->GetVisible() || cc.Genre == dckInnerCellsOverlay ||
+                cc.Genre == dckFixedCellsOverlay)
+                continue;
             const TRect r = c->GetRect();
             TRect dedans;
             // Only what stands wholly on this cell: a control elsewhere is another cell's.
