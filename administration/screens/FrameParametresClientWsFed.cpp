@@ -61,7 +61,7 @@ KT_DEFINIR_CLASSE(TFrameParametresClientWsFed::TAbonne, TObjetInterfacable,
 TFrameParametresClientWsFed::TFrameParametresClientWsFed(
     TEntiteAdministrable* AServeur, IMonsieurFiche* AMonsieurFiche,
     IFournisseurInformationWsFed* AFournisseur, const std::vector<TypeProfilUtilisateur>& AProfils,
-    const std::vector<String>& ALibellesProfils, bool AModeServeurHttp,
+    const std::vector<const TChaineRessource*>& ALibellesProfils, bool AModeServeurHttp,
     const TypeTableauContexteAide& AFichesAide)
     : TFrameParametresClientMetadata(daWsFed, AServeur, AMonsieurFiche, AFournisseur,
                                      AModeServeurHttp, AFichesAide),

@@ -17,12 +17,13 @@ struct TypeParametresWsFed;
 class TFrameParametresClientWsFed : public TFrameParametresClientMetadata {
     KT_CLASSE(TFrameParametresClientWsFed, TFrameParametresClientMetadata)
 public:
-    // AProfils and ALibellesProfils (one label a profile) go to the claims dialog.
+    // AProfils and ALibellesProfils (the label resource of each profile) go to the claims
+    // dialog.
     TFrameParametresClientWsFed(TEntiteAdministrable* AServeur, IMonsieurFiche* AMonsieurFiche,
                                 IFournisseurInformationWsFed* AFournisseur,
                                 const std::vector<TypeProfilUtilisateur>& AProfils,
-                                const std::vector<String>& ALibellesProfils, bool AModeServeurHttp,
-                                const TypeTableauContexteAide& AFichesAide);
+                                const std::vector<const TChaineRessource*>& ALibellesProfils,
+                                bool AModeServeurHttp, const TypeTableauContexteAide& AFichesAide);
     ~TFrameParametresClientWsFed() override;
 
     bool Executer() override;
@@ -34,7 +35,7 @@ public:
     const TypeParametresWsFed& Parametres() const { return *FParametres; }
     TypeParametresWsFed ParametresSaisisWsFed();
     const std::vector<TypeProfilUtilisateur>& Profils() const { return FProfils; }
-    const std::vector<String>& LibellesProfils() const { return FLibellesProfils; }
+    const std::vector<const TChaineRessource*>& LibellesProfils() const { return FLibellesProfils; }
 
     void SurReussiteVerification(const TGUID& AIdAppel, const TypeParamAuthWsFed& ATrouve,
                                  TypeStatutContactServeur AEtat);
@@ -58,7 +59,7 @@ private:
 
     Ref<IFournisseurInformationWsFed> FFournisseurWsFed;
     std::vector<TypeProfilUtilisateur> FProfils;
-    std::vector<String> FLibellesProfils;
+    std::vector<const TChaineRessource*> FLibellesProfils;
     std::unique_ptr<TypeParametresWsFed> FParametres;
     Ref<INotifASIntegrationWsFed> FAbonne;
 };
