@@ -2,6 +2,8 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FrameParametresClientSaml.h"
 #include "foundation/declarations/I_InformationApplication.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
@@ -34,6 +36,14 @@ TFournisseurFrameParametresDelegationSamlHttp::TFournisseurFrameParametresDelega
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
     const TypeFichesAide& AFichesAide)
     : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite), FichesAide(AFichesAide) {}
+
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationSamlHttp::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationSaml> saml;
+    if (!AFournisseur || !Supports(AFournisseur, saml)) return nullptr;
+    return std::unique_ptr<TKtSkinForm>(Creer<TFrameParametresClientSaml>(
+        Entite, MonsieurFiche.Get(), saml.Get(), true, FichesAide));
+}
 
 TFournisseurFrameConfigOidcVar::TFournisseurFrameConfigOidcVar(
     IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation)

@@ -65,6 +65,9 @@ public:
     TFournisseurFrameParametresDelegationSamlHttp(TEntiteAdministrable* AEntite,
                                                   IMonsieurFiche* AMonsieurFiche,
                                                   const TypeFichesAide& AFichesAide);
+    // The SAML window in the HTTP server's mode; null for another protocol's provider.
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
     TEntiteAdministrable* Entite;
     TypeFichesAide FichesAide;
 };
