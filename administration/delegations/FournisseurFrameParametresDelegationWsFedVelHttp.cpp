@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FrameParametresClientWsFed.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFed_, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp,
@@ -34,10 +35,10 @@ TFournisseurFrameParametresDelegationWsFedVelHttp::Profils() const {
             puMaitresDeStage, puInspecteurs, puPersonnelsAdministratifs};
 }
 
-std::vector<String> TFournisseurFrameParametresDelegationWsFedVelHttp::LibellesProfils() const {
-    return {RS_SSO_GroupeProfesseurs.Texte(), RS_SSO_GroupeEleves.Texte(),
-            RS_SSO_GroupeParents.Texte(),     RS_SSO_GroupeEntreprises.Texte(),
-            RS_SSO_GroupeInspecteurs.Texte(), RS_SSO_GroupeVieScolaire.Texte()};
+std::vector<const TChaineRessource*>
+TFournisseurFrameParametresDelegationWsFedVelHttp::LibellesProfils() const {
+    return {&RS_SSO_GroupeProfesseurs, &RS_SSO_GroupeEleves,      &RS_SSO_GroupeParents,
+            &RS_SSO_GroupeEntreprises, &RS_SSO_GroupeInspecteurs, &RS_SSO_GroupeVieScolaire};
 }
 
 TypeTableauContexteAide TFournisseurFrameParametresDelegationWsFedVelHttp::FichesAide() const {
@@ -48,7 +49,10 @@ TypeTableauContexteAide TFournisseurFrameParametresDelegationWsFedVelHttp::Fiche
 
 std::unique_ptr<TKtSkinForm>
 TFournisseurFrameParametresDelegationWsFedVelHttp::CreerFrameParametres(
-    IFournisseurInformationDelegation*) {
-    // The WS-Federation window is not there yet.
-    return nullptr;
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationWsFed> wsfed;
+    if (!AFournisseur || !Supports(AFournisseur, wsfed)) return nullptr;
+    return std::unique_ptr<TKtSkinForm>(
+        Creer<TFrameParametresClientWsFed>(Entite, MonsieurFiche.Get(), wsfed.Get(), Profils(),
+                                           LibellesProfils(), KModeServeurHttp, FichesAide()));
 }

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TChaineRessource;
+
 // The WS-Federation window's factory: the administered server and the help sheets' service.
 class TFournisseurFrameParametresDelegationWsFed_ : public TFournisseurFrameDelegationAS {
     KT_CLASSE(TFournisseurFrameParametresDelegationWsFed_, TFournisseurFrameDelegationAS)
@@ -26,14 +28,14 @@ public:
     TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
                                                       IMonsieurFiche* AMonsieurFiche);
 
-    // The window for a WS-Federation provider; null for any other provider, and while the
-    // window is not there.
+    // The window for a WS-Federation provider, in the server's mode; null for another
+    // protocol's provider.
     std::unique_ptr<TKtSkinForm>
     CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
 
     // What the window is given, in the claims dialog's order.
     std::vector<TypeProfilUtilisateur> Profils() const;
-    std::vector<String> LibellesProfils() const;
+    std::vector<const TChaineRessource*> LibellesProfils() const;
     TypeTableauContexteAide FichesAide() const;
     static constexpr bool KModeServeurHttp = true;
 };

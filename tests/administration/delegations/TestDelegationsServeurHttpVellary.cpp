@@ -113,11 +113,14 @@ TEST(DelegationsServeurHttpVellary, CeQueRecoitLaFenetreWsFed) {
         (std::vector<TypeProfilUtilisateur>{puProfesseurs, puEleves, puParents, puMaitresDeStage,
                                             puInspecteurs, puPersonnelsAdministratifs}),
         f->Profils());
+    std::vector<String> libelles;
+    for (const TChaineRessource* l : f->LibellesProfils())
+        libelles.push_back(l->Texte());
     EXPECT_EQ((std::vector<String>{u"Enseignants", u"Élèves", u"Parents",
                                    u"Entreprise (Maîtres de stage)",
                                    u"Académie (Inspecteurs pédagogiques)",
                                    u"Vie Scolaire ou Direction (Personnels)"}),
-              f->LibellesProfils());
+              libelles);
     TypeTableauContexteAide attendues;
     attendues[CA_UrlServeurIdp] = u"MFicheUrlServeurAdfs";
     EXPECT_EQ(attendues, f->FichesAide());

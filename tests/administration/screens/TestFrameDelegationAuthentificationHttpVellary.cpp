@@ -6,10 +6,12 @@
 #include "administration/screens/FrameDelegationAuthentificationHttpVellary.h"
 
 #include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtGroupBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
+#include "administration/screens/FrameParametresClientWsFed.h"
 #include "administration/screens/GestionASPublicationDataServeurHttp.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "application/ServiceKorvaActualisation.h"
@@ -117,7 +119,8 @@ protected:
         if (police) RemoveFontMemResourceEx(police);
     }
     // CAS and SAML open to every espace, one delegation each (CAS's active when AActif).
-    void Ouvrir(bool ACasActif = true, std::vector<std::string> AAutres = {}) {
+    void Ouvrir(bool ACasActif = true, std::vector<std::string> AAutres = {},
+                bool ASombre = false) {
         std::vector<std::string> lignes = {
             "delegation protocole cas - 0,1,2,3,4,5,13,16,25 0",
             "delegation protocole saml - 0,1,2,3,4,5,13,16,25 1",
@@ -132,6 +135,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Demarrer(lignes));
         // The icon font of the glyphs, as the console's start installs.
         police = InstallerPoliceTessFont();
+        if (ASombre) ChargerThemeSombre();
         // What the entity's full refresh pass reads before the tab is shown.
         http.Entite->GetObjet<TGestionASDelegationsAuthentification>()->Actualiser();
         http.Entite->GetObjet<TGestionASPublicationDataServeurHttp>()->Actualiser();
@@ -358,6 +362,30 @@ TEST_F(DelegationHttp_, AdressePubliqueDesFenetres) {
     EXPECT_EQ(u"https://calc.exemple/v", ecran->GetUrlPublique());
 }
 
+// A WS-Federation delegation of this server is edited in the WS-Federation window, in the
+// server's mode, with the six kinds of user and their labels.
+TEST_F(DelegationHttp_, FenetreWsFedDuServeur) {
+    ASSERT_NO_FATAL_FAILURE(Ouvrir(true, {"delegation protocole wsfed - 0,1,2 1"}));
+    const Ref<IFournisseurInformationDelegation> fournisseur =
+        ecran->Gestionnaire()->CreerNouveauFournisseur(daWsFed);
+    ASSERT_TRUE(fournisseur);
+    std::unique_ptr<TKtSkinForm> fenetre = fournisseur->CreerFrameConfiguration();
+    auto* wsfed = dynamic_cast<TFrameParametresClientWsFed*>(fenetre.get());
+    ASSERT_TRUE(wsfed);
+    EXPECT_TRUE(wsfed->ModeServeurHttp());
+    EXPECT_EQ(
+        (std::vector<TypeProfilUtilisateur>{puProfesseurs, puEleves, puParents, puMaitresDeStage,
+                                            puInspecteurs, puPersonnelsAdministratifs}),
+        wsfed->Profils());
+    std::vector<std::string> libelles;
+    for (const TChaineRessource* l : wsfed->LibellesProfils())
+        libelles.push_back(Texte(l->Texte()));
+    EXPECT_EQ((std::vector<std::string>{
+                  "Enseignants", "Élèves", "Parents", "Entreprise (Maîtres de stage)",
+                  "Académie (Inspecteurs pédagogiques)", "Vie Scolaire ou Direction (Personnels)"}),
+              libelles);
+}
+
 // The deletion question starts with the sentence on shared settings, then an empty line.
 TEST_F(DelegationHttp_, QuestionDeSuppression) {
     ASSERT_NO_FATAL_FAILURE(Ouvrir());
@@ -374,8 +402,7 @@ TEST_F(DelegationHttp_, QuestionDeSuppression) {
 
 void DelegationHttp_::CapturerEtCliquer(bool ASombre) {
     const std::string theme = ASombre ? "sombre" : "clair";
-    ASSERT_NO_FATAL_FAILURE(Ouvrir());
-    if (ASombre) ChargerThemeSombre();
+    ASSERT_NO_FATAL_FAILURE(Ouvrir(true, {}, ASombre));
     Choisir(daSAML, 3);
     Rafraichir();
     fiche->Show();
