@@ -1,5 +1,6 @@
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
 
+#include "administration/delegations/FournisseurFrameParametresDelegationWsFedVelHttp.h"
 #include "administration/delegations/FournisseursFramesDelegation.h"
 #include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
 #include "administration/delegations/ImplFournisseurInformationsEduConnect.h"

@@ -2,12 +2,13 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FrameParametresClientSaml.h"
 #include "foundation/declarations/I_InformationApplication.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
                   IFournisseurFrameConfigurationDelegation)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
-KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
@@ -22,11 +23,6 @@ TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDeleg
     return nullptr;
 }
 
-TFournisseurFrameParametresDelegationWsFedVelHttp::
-    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
-                                                      IMonsieurFiche* AMonsieurFiche)
-    : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite) {}
-
 TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDelegationEduConnect(
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
     IInformationApplication* AInformation)
@@ -40,6 +36,14 @@ TFournisseurFrameParametresDelegationSamlHttp::TFournisseurFrameParametresDelega
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
     const TypeFichesAide& AFichesAide)
     : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite), FichesAide(AFichesAide) {}
+
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationSamlHttp::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationSaml> saml;
+    if (!AFournisseur || !Supports(AFournisseur, saml)) return nullptr;
+    return std::unique_ptr<TKtSkinForm>(Creer<TFrameParametresClientSaml>(
+        Entite, MonsieurFiche.Get(), saml.Get(), true, FichesAide));
+}
 
 TFournisseurFrameConfigOidcVar::TFournisseurFrameConfigOidcVar(
     IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation)

@@ -46,14 +46,6 @@ public:
     using TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS;
 };
 
-class TFournisseurFrameParametresDelegationWsFedVelHttp : public TFournisseurFrameDelegationAS {
-    KT_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
-public:
-    TFournisseurFrameParametresDelegationWsFedVelHttp(TEntiteAdministrable* AEntite,
-                                                      IMonsieurFiche* AMonsieurFiche);
-    TEntiteAdministrable* Entite;
-};
-
 class TFournisseurFrameParametresDelegationEduConnect : public TFournisseurFrameDelegationAS {
     KT_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 public:
@@ -73,6 +65,9 @@ public:
     TFournisseurFrameParametresDelegationSamlHttp(TEntiteAdministrable* AEntite,
                                                   IMonsieurFiche* AMonsieurFiche,
                                                   const TypeFichesAide& AFichesAide);
+    // The SAML window in the HTTP server's mode; null for another protocol's provider.
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
     TEntiteAdministrable* Entite;
     TypeFichesAide FichesAide;
 };

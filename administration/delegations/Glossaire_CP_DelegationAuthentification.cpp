@@ -20,3 +20,10 @@ KT_CHAINE_RESSOURCE(RS_ImportCertificats, u"Import de certificats");
 KT_CHAINE_RESSOURCE(RS_ModeDeConnexion, u"Mode de connexion");
 KT_CHAINE_RESSOURCE(RS_ColonneAucune, u"Aucune");
 KT_CHAINE_RESSOURCE(RS_GroupeDelegations, u"Délégation d'authentification");
+KT_CHAINE_RESSOURCE(RS_ExplicationsDelegationVY,
+                    u"Les paramètres de délégations sont partagés entre le serveur VELLARY et "
+                    u"VELLARY.net.");
+KT_CHAINE_RESSOURCE(RS_ExplicationActivationDelegationVYHttp,
+                    u"Cochez celle(s) à activer sur VELLARY.net afin de définir la délégation de "
+                    u"chaque espace.");
+KT_CHAINE_RESSOURCE(RS_AffecterCASTousLesEspaces, u"Affecter la délégation CAS à tous les espaces");

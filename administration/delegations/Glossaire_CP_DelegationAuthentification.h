@@ -20,3 +20,7 @@ extern const TChaineRessource RS_ImportCertificats;           // "Import de cert
 extern const TChaineRessource RS_ModeDeConnexion;             // "Mode de connexion"
 extern const TChaineRessource RS_ColonneAucune;               // "Aucune"
 extern const TChaineRessource RS_GroupeDelegations;           // "Délégation d'authentification"
+// The HTTP server's delegation screen.
+extern const TChaineRessource RS_ExplicationsDelegationVY; // "Les paramètres de délégations ..."
+extern const TChaineRessource RS_ExplicationActivationDelegationVYHttp; // "Cochez celle(s) ..."
+extern const TChaineRessource RS_AffecterCASTousLesEspaces; // "Affecter la délégation CAS ..."

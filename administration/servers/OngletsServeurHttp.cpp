@@ -4,10 +4,10 @@
 #include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
+#include "administration/screens/FrameDelegationAuthentificationHttpVellary.h"
 #include "administration/screens/Frame_ConfigMajAS.h"
 #include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/Frame_JournalEvenementsAS.h"
-#include "administration/screens/InstanciateursFramesServeurHttp.h"
 #include "administration/servers/EtatsActionsServeurHttp.h"
 
 #include <utility>

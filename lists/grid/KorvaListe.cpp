@@ -1965,6 +1965,29 @@ void TKorvaListe::CacherControles() {
     }
 }
 
+void TKorvaListe::DessinerControlesTitre(const TRect& ACellule) {
+    if (EstCanvasVirtuel()) return;
+    TCanvas* canvas = GetCanvas();
+    if (!canvas) return;
+    for (TCoucheControles& couche : FCouches)
+        for (TControleCouche& cc : couche) {
+            TDrawControl* c = cc.Controle.get();
+            // The pass hid the cell controls: one shown now was shown by this pass's painters.
+            // An overlay control stays shown between passes, wherever it was left.
+            if (!c || c->Hote != this || !c->GetVisible() || cc.Genre == dckInnerCellsOverlay ||
+                cc.Genre == dckFixedCellsOverlay)
+                continue;
+            const TRect r = c->GetRect();
+            TRect dedans;
+            // Only what stands wholly on this cell: a control elsewhere is another cell's.
+            if (r.IsEmpty() || !IntersectRect(dedans, r, ACellule) || !(dedans == r)) continue;
+            c->SetCanvas(canvas, canvas);
+            // The grid's "may draw now" answers no during a pass: drawn here, into the bitmap.
+            c->DessinerZoneClient();
+            c->SetSurvol(c->Etats.Contient(edcModeSurvol), c->TailleCar);
+        }
+}
+
 void TKorvaListe::ViderDocumentsHtml() {
     // The documents stay the cells'; only the grid's watch on them ends.
     for (THtmlDocument* document : FPeintresHtml->FDocumentsHtml)
@@ -2449,6 +2472,7 @@ void TKorvaListe::DessinerMetaCellule(const TListOrmelDrawInfo& AInfo, TMetaInfo
             } else {
                 policeCellule({fsBold});
                 PeindreOuErreur(R, [&] { M.FInfoCol->DessinerCelluleTitre(c, r, R, S); });
+                DessinerControlesTitre(M.FCellRect);
                 int32_t h0, h1;
                 if (FOptions.Contient(goColSizing) &&
                     PlageCadran(FStructPaint, cmHorzNormal, h0, h1) &&

@@ -505,6 +505,9 @@ private:
     void PeindreTitres(TCanvas& ACanvas);
     void PeindreColonnesSelectionnees(TCanvas& ACanvas);
     void CacherControles();
+    // The controls a title painter showed on a title cell, drawn into the pass's bitmap as
+    // the cell painting draws a data cell's controls.
+    void DessinerControlesTitre(const TRect& ACellule);
     // With the debug option: a button over each HTML cell that shows its source.
     void PlacerBoutonsDebugHtml();
     void OnShowSourceButtonClick(TObject* ASender);

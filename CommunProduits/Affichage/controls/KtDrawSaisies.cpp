@@ -76,6 +76,8 @@ void TDrawCBRB::Dessiner() {
     PreparerCanvas();
     TRect r = GetRect();
     r.Left += GetHauteur() + TailleCar.cy / 3;
+    // Narrowed to its square, the box has no room for its caption.
+    if (r.Left >= r.Right) return;
     // The hovered repaint on the window leaves the caption of the picture as it is.
     if (!(EstSurvole() && Colors.FBackgroundColor == 0)) {
         if (!Enabled) c->Font()->SetColor(CouleurPolice(false));

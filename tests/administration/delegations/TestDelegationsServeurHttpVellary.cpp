@@ -6,6 +6,7 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "administration/delegations/FournisseurFrameParametresDelegationWsFedVelHttp.h"
 #include "administration/delegations/FournisseursFramesDelegation.h"
 #include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
 #include "administration/delegations/ImplFournisseurInformationsEduConnect.h"
@@ -98,4 +99,30 @@ TEST(DelegationsServeurHttpVellary, AucunPourUnAutreGenre) {
         EXPECT_FALSE(DelegationsServeurHttpVellary::InstanciateurFournisseur(genre, kEntite,
                                                                              nullptr, nullptr))
             << int(genre);
+}
+
+// The WS-Federation window of this server gets the six kinds of user with their labels, the
+// server's mode and the identity provider's help sheet only.
+TEST(DelegationsServeurHttpVellary, CeQueRecoitLaFenetreWsFed) {
+    Ref<IMonsieurFiche> fiche(Creer<TMonsieurFicheEssai>());
+    const Ref<TFournisseurFrameParametresDelegationWsFedVelHttp> f(
+        Creer<TFournisseurFrameParametresDelegationWsFedVelHttp>(kEntite, fiche.Get()));
+    EXPECT_EQ(kEntite, f->Entite);
+    EXPECT_EQ(fiche.Get(), f->MonsieurFiche.Get());
+    EXPECT_EQ(
+        (std::vector<TypeProfilUtilisateur>{puProfesseurs, puEleves, puParents, puMaitresDeStage,
+                                            puInspecteurs, puPersonnelsAdministratifs}),
+        f->Profils());
+    std::vector<String> libelles;
+    for (const TChaineRessource* l : f->LibellesProfils())
+        libelles.push_back(l->Texte());
+    EXPECT_EQ((std::vector<String>{u"Enseignants", u"Élèves", u"Parents",
+                                   u"Entreprise (Maîtres de stage)",
+                                   u"Académie (Inspecteurs pédagogiques)",
+                                   u"Vie Scolaire ou Direction (Personnels)"}),
+              libelles);
+    TypeTableauContexteAide attendues;
+    attendues[CA_UrlServeurIdp] = u"MFicheUrlServeurAdfs";
+    EXPECT_EQ(attendues, f->FichesAide());
+    EXPECT_TRUE(f->KModeServeurHttp);
 }

@@ -238,7 +238,7 @@ protected:
         if (FCaseCAS)
             CbxAffectDelegationCAS = ListeAffectations->AjouterCaseACocher(
                 u"CbxAffectDelegationCAS", String(), String(),
-                [this](TObject* S) { cbxAffectDelegationToutCAS(S); }, dckFixedCellsOverlay);
+                [this](TObject* S) { cbxAffectDelegationToutCAS(S); }, dckInnerCells);
         if (CbxAffectDelegationCAS) {
             CbxAffectDelegationCAS->SetLargeur(16);
             CbxAffectDelegationCAS->SetHauteur(16);

@@ -8,10 +8,10 @@
 #include "administration/screens/FrameAS_AdministrationADistance.h"
 #include "administration/screens/FrameAS_ChoixServeurDonnees.h"
 #include "administration/screens/FrameAS_ParametresPublicationHttpVar.h"
+#include "administration/screens/FrameDelegationAuthentificationHttpVellary.h"
 #include "administration/screens/Frame_ConfigMajAS.h"
 #include "administration/screens/Frame_HttpParametresSecuriteAS.h"
 #include "administration/screens/Frame_JournalEvenementsAS.h"
-#include "administration/screens/InstanciateursFramesServeurHttp.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,10 @@ TEntiteAdministrable* const kEntite = reinterpret_cast<TEntiteAdministrable*>(0x
 // The tabs whose screens are built: their instantiators need a real server (their own
 // tests make them against the simulated one).
 bool EcranConstruit(const std::string& AIdentifiant) {
-    static const std::set<std::string> construits = {"CHOIXSERVEUR",       "PARAMETRESCONNEXION",
-                                                     "PARAMETRESSECURITE", "ADMINISTRATIONDISTANCE",
-                                                     "MISEAJOUR",          "JOURNALADMIN"};
+    static const std::set<std::string> construits = {
+        "CHOIXSERVEUR",       "PARAMETRESCONNEXION", "DELEGUERAUTHENTIFICATION",
+        "PARAMETRESSECURITE", "MISEAJOUR",           "ADMINISTRATIONDISTANCE",
+        "JOURNALADMIN"};
     return construits.count(AIdentifiant) != 0;
 }
 

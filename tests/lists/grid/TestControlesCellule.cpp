@@ -324,6 +324,16 @@ public:
         C.CreateDrawControl(c, taLeftJustify, taVerticalCenter);
         return true;
     }
+    // The title painter shows and places CaseTitre, when there is one, in the title cell.
+    void DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect,
+                              TListOrmelDrawState AState) override {
+        TInfoColonne::DessinerCelluleTitre(ACol, ARow, ARect, AState);
+        if (!CaseTitre) return;
+        CaseTitre->SetVisible(true);
+        CaseTitre->SetPosition(
+            TPoint{ARect.Left + 5, ARect.Top + (ARect.Height() - CaseTitre->GetHauteur()) / 2});
+    }
+    TCellCheckbox* CaseTitre = nullptr;
     std::map<uint32_t, TDrawControl*> Controles;
     std::vector<uint32_t> Clics;
 
@@ -479,6 +489,38 @@ TEST_F(ControlesAffiches, PeintsEtCliquesDansLesDeuxThemes) {
         essais::CapturerEcran("controles-" + theme + "-coches");
         Fermer();
     }
+}
+
+// A check box that a column's title painter shows on its title cell: painted there at each
+// pass, and the mouse clicks it as a data cell's.
+TEST_F(ControlesAffiches, CaseSurLaCelluleDeTitre) {
+    Montrer(false);
+    TCellCheckbox* caseTitre = nullptr;
+    std::vector<int> clics;
+    caseTitre = Grille->AjouterCaseACocher(
+        u"titre", u"Tout", {}, [&](TObject*) { clics.push_back(1); }, dckInnerCells);
+    caseTitre->AutoSize = false;
+    caseTitre->SetLargeur(caseTitre->GetHauteur());
+    Colonnes[2]->CaseTitre = caseTitre;
+    Grille->Repaint();
+    Lire();
+    const TRect titre = Grille->CellRect(2, 0);
+    ASSERT_TRUE(caseTitre->GetVisible());
+    EXPECT_EQ(titre.Left + 5, caseTitre->GetRect().Left);
+    EXPECT_GT(Dessines(caseTitre), 10);
+    // Another pass draws it again: the pass's bitmap starts anew.
+    Grille->Repaint();
+    Lire();
+    EXPECT_GT(Dessines(caseTitre), 10);
+    essais::CapturerEcran("case-titre");
+    Cliquer(caseTitre);
+    EXPECT_TRUE(caseTitre->Checked);
+    EXPECT_EQ(std::vector<int>{1}, clics);
+    // Disabled, it takes no click.
+    caseTitre->SetEnabled(false);
+    Cliquer(caseTitre);
+    EXPECT_TRUE(caseTitre->Checked);
+    EXPECT_EQ(std::vector<int>{1}, clics);
 }
 
 } // namespace
