@@ -1,6 +1,7 @@
 #include "administration/delegations/DelegationsServeurHttpVellary.h"
 
 #include "administration/delegations/FournisseursFramesDelegation.h"
+#include "administration/delegations/ImplFournisseurFrameConfigOidcVar.h"
 #include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
 #include "administration/delegations/ImplFournisseurInformationsEduConnect.h"
 #include "administration/delegations/ImplFournisseurInformationsOidcVar.h"

@@ -2,6 +2,10 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FrameParametresClientEduConnect.h"
+#include "administration/servers/GestionServeurAdministreSignale.h"
+#include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/I_InformationApplication.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
@@ -10,7 +14,6 @@ KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurF
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationWsFedVelHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
-KT_DEFINIR_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
 
 TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS(IMonsieurFiche* AMonsieurFiche)
     : TObjetInterfacable(true), MonsieurFiche(AMonsieurFiche) {}
@@ -36,13 +39,19 @@ TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDele
 TFournisseurFrameParametresDelegationEduConnect::
     ~TFournisseurFrameParametresDelegationEduConnect() = default;
 
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationEduConnect::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationsEduConnect> fournisseur;
+    if (!Supports(AFournisseur, fournisseur)) return nullptr;
+    Ref<IInvocateurMultiple<INotifASIntegrationEduConnect>> invocateur;
+    if (auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(Entite))
+        invocateur =
+            serveur->GetNotifieurMessagesServeur()->GetInvocateur<INotifASIntegrationEduConnect>();
+    return std::unique_ptr<TKtSkinForm>(Creer<TFrameParametresClientEduConnect>(
+        invocateur.Get(), MonsieurFiche.Get(), InformationApplication.Get(), fournisseur.Get()));
+}
+
 TFournisseurFrameParametresDelegationSamlHttp::TFournisseurFrameParametresDelegationSamlHttp(
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,
     const TypeFichesAide& AFichesAide)
     : TFournisseurFrameDelegationAS(AMonsieurFiche), Entite(AEntite), FichesAide(AFichesAide) {}
-
-TFournisseurFrameConfigOidcVar::TFournisseurFrameConfigOidcVar(
-    IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation)
-    : TFournisseurFrameDelegationAS(AMonsieurFiche), InformationApplication(AInformation) {}
-
-TFournisseurFrameConfigOidcVar::~TFournisseurFrameConfigOidcVar() = default;
