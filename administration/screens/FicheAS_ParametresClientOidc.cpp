@@ -1,6 +1,8 @@
 #include "administration/screens/FicheAS_ParametresClientOidc.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtPNGImage.h"
+#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
@@ -11,8 +13,10 @@
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 KT_DEFINIR_CLASSE(TFicheParametresClientOidc, TFrameParametresClientDelegation)
@@ -32,6 +36,7 @@ KT_CHAINE_RESSOURCE(RS_PasDeReponse, u"Uniquement lorsque le serveur OpenID Conn
 KT_CHAINE_RESSOURCE(RS_UrlPublique, u"URL de %0:s pour le serveur OpenID Connect :");
 
 constexpr int32_t KHauteurLigne = 24;
+constexpr int32_t KEcartPanneaux = 6;
 constexpr int32_t KHauteurSaisie = 22;
 constexpr int32_t KLargeurNom = 436;
 
@@ -89,7 +94,26 @@ void RessourceFicheParametresClientOidc(TFicheParametresClientOidc& F) {
     OrdonnerControlesAlignes(publique);
 
     F.pnlUrlDirect = EnfantFiche<TKtSkinPanel>(F, &F, u"pnlUrlDirect", alTop);
+    for (TKtSkinPanel* p :
+         {F.pnlSelectModel, F.pnlUrlServeurOidc, F.pnlUrlPublique, F.pnlUrlDirect}) {
+        p->SetAlignWithMargins(true);
+        p->Margins()->SetBounds(0, KEcartPanneaux, 0, 0);
+    }
     F.CreerBlocLoginDirect(F.pnlUrlDirect, u"EditUrlLoginDirect");
+}
+
+// The refresh picture of the resources; without it, the icon font's refresh glyph rather than
+// the missing picture's error strip.
+void AfficherImageActualiser(TKtFlatBoutonImage& ABouton) {
+    const String nom = u"BtnActualiser";
+    try {
+        TKtPngImage essai;
+        essai.LoadFromResourceNameNoDPI(nom);
+    } catch (const Exception&) {
+        ABouton.SetGlyphe(C_icon_refresh, clNone);
+        return;
+    }
+    ABouton.SetImageRessource(nom);
 }
 
 } // namespace
@@ -126,7 +150,7 @@ void TFicheParametresClientOidc::DoCreate() {
     LabelSelectModel->SetCaption(RS_SelectModel);
     cbModelesENT->SetDefaultText(RS_ChoisirModele);
     cbModelesENT->OnChange = [this](TObject*) { ChoisirModele(); };
-    btnMettreAJourModeles->SetImageRessource(u"BtnActualiser");
+    AfficherImageActualiser(*btnMettreAJourModeles);
     btnMettreAJourModeles->SetHint(RS_MettreAJourModeles);
     btnMettreAJourModeles->SetShowHint(true);
     btnMettreAJourModeles->OnClick = [this](TObject*) {
