@@ -7,6 +7,7 @@
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
                   IFournisseurFrameConfigurationDelegation)

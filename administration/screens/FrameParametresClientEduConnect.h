@@ -6,16 +6,16 @@
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
-#include "communication/InvocateurMultiple.h"
-#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
-
 class IFournisseurInformationsEduConnect;
 class IInformationApplication;
 class IMonsieurFiche;
+class INotifASIntegrationEduConnect;
 class TKtButton;
 class TKtGroupBox;
 class TKtLabel;
 class TKtSkinPanel;
+template <class T>
+class IInvocateurMultiple;
 
 class TFrameParametresClientEduConnect : public TKtSkinForm,
                                          public virtual IFrameASParametresDelegation {

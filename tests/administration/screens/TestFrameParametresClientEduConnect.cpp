@@ -15,6 +15,7 @@
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "communication/InvocateurMultipleCS.h"
+#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
 #include "platform/vcl/Application.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/support/EcransEssai.h"
