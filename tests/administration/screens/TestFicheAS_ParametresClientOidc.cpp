@@ -34,6 +34,7 @@
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
+#include "tests/support/ImagesEssai.h"
 #include "tests/support/Outils.h"
 #include "windows/Certificat.h"
 
@@ -259,6 +260,18 @@ TEST_F(FicheOidc, Textes) {
     EXPECT_EQ(u"&Annuler", f_->BtnCancel->Caption());
     Ref<IFrameASParametresDelegation> contrat;
     EXPECT_TRUE(Supports(static_cast<TKtSkinForm*>(f_.get()), contrat));
+}
+
+// With the refresh picture among the resources, the button shows it; bytes that are no
+// picture give the glyph again (and leave the process's resources so for the other tests).
+TEST_F(FicheOidc, ImageActualiserDesRessources) {
+    essais::EnregistrerRessourceGardee(u"BtnActualiser", essais::OctetsImageUnie(16, 0xFF2080C0));
+    Ouvrir(false);
+    EXPECT_EQ(1, f_->btnMettreAJourModeles->GenreImage());
+    essais::EnregistrerRessourceGardee(u"BtnActualiser", "pas une image");
+    Ouvrir(false);
+    EXPECT_EQ(0, f_->btnMettreAJourModeles->GenreImage());
+    EXPECT_EQ(C_icon_refresh, f_->btnMettreAJourModeles->InfoChar().FCodeChar);
 }
 
 // What each mode shows, from construction on: the direct-login caption, the options, the
