@@ -2,6 +2,7 @@
 
 #include "administration/delegations/FournisseurFrameParametresDelegationWsFedVelHttp.h"
 #include "administration/delegations/FournisseursFramesDelegation.h"
+#include "administration/delegations/ImplFournisseurFrameConfigOidcVar.h"
 #include "administration/delegations/ImplFournisseurInformationsCasHttpVellary.h"
 #include "administration/delegations/ImplFournisseurInformationsEduConnect.h"
 #include "administration/delegations/ImplFournisseurInformationsOidcVar.h"

@@ -4,14 +4,17 @@
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/screens/FrameParametresClientSaml.h"
+#include "administration/screens/FrameParametresClientEduConnect.h"
+#include "administration/servers/GestionServeurAdministreSignale.h"
+#include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
                   IFournisseurFrameConfigurationDelegation)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationEduConnect, TFournisseurFrameDelegationAS)
 KT_DEFINIR_CLASSE(TFournisseurFrameParametresDelegationSamlHttp, TFournisseurFrameDelegationAS)
-KT_DEFINIR_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
 
 TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS(IMonsieurFiche* AMonsieurFiche)
     : TObjetInterfacable(true), MonsieurFiche(AMonsieurFiche) {}
@@ -31,6 +34,18 @@ TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDele
 
 TFournisseurFrameParametresDelegationEduConnect::
     ~TFournisseurFrameParametresDelegationEduConnect() = default;
+
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationEduConnect::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationsEduConnect> fournisseur;
+    if (!Supports(AFournisseur, fournisseur)) return nullptr;
+    Ref<IInvocateurMultiple<INotifASIntegrationEduConnect>> invocateur;
+    if (auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(Entite))
+        invocateur =
+            serveur->GetNotifieurMessagesServeur()->GetInvocateur<INotifASIntegrationEduConnect>();
+    return std::unique_ptr<TKtSkinForm>(Creer<TFrameParametresClientEduConnect>(
+        invocateur.Get(), MonsieurFiche.Get(), InformationApplication.Get(), fournisseur.Get()));
+}
 
 TFournisseurFrameParametresDelegationSamlHttp::TFournisseurFrameParametresDelegationSamlHttp(
     TEntiteAdministrable* AEntite, IMonsieurFiche* AMonsieurFiche,

@@ -1,7 +1,8 @@
 #pragma once
 // The factories of the delegation editing windows of an HTTP server, one per protocol, with
-// what each window is given. The windows are not built yet: every factory keeps its arguments
-// and makes no window.
+// what each window is given. A factory whose window is not built yet keeps its arguments and
+// makes no window. The OpenID Connect ones are ImplFournisseurFrameConfigOidc and
+// ImplFournisseurFrameConfigOidcVar.
 
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -53,6 +54,10 @@ public:
                                                     IMonsieurFiche* AMonsieurFiche,
                                                     IInformationApplication* AInformation);
     ~TFournisseurFrameParametresDelegationEduConnect() override;
+    // The EduConnect window, over the server's invoker of the declaration's answer; null for
+    // a provider of another protocol.
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
     TEntiteAdministrable* Entite;
     Ref<IInformationApplication> InformationApplication;
 };
@@ -70,13 +75,4 @@ public:
     CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
     TEntiteAdministrable* Entite;
     TypeFichesAide FichesAide;
-};
-
-class TFournisseurFrameConfigOidcVar : public TFournisseurFrameDelegationAS {
-    KT_CLASSE(TFournisseurFrameConfigOidcVar, TFournisseurFrameDelegationAS)
-public:
-    TFournisseurFrameConfigOidcVar(IMonsieurFiche* AMonsieurFiche,
-                                   IInformationApplication* AInformation);
-    ~TFournisseurFrameConfigOidcVar() override;
-    Ref<IInformationApplication> InformationApplication;
 };

@@ -270,6 +270,13 @@ void TFrameParametresClientDelegation::Initialiser(const String& ATitre,
     AjusterDisposition();
 }
 
+void TFrameParametresClientDelegation::RechargerParametres(
+    const TypeParametresCommunsDelegation& AParametres) {
+    FParametresLus = AParametres;
+    AfficherLoginDirect();
+    AfficherUrlService();
+}
+
 void TFrameParametresClientDelegation::AfficherLoginDirect() {
     if (chkLoginDirect) {
         KtRadioCheck::SetCheckedSansEvenement(chkLoginDirect, FParametresLus.LoginDirect);

@@ -154,6 +154,9 @@ protected:
     virtual String AdresseBaseLoginDirect();
     // Panels, other than the direct-login block, whose height follows their content.
     virtual std::vector<TWinControl*> PanneauxAjustables();
+    // Shows other settings (a model applied) as Initialiser shows those it reads: the
+    // direct-login block and the service address; they become the stored ones.
+    void RechargerParametres(const TypeParametresCommunsDelegation& AParametres);
 
     void DoCreate() override;
 

@@ -837,9 +837,22 @@ private:
             }
         } else if (AQuoi == "urlservice") {
             FEtat.EduUrlService = U(AValeur);
+        } else if (AQuoi == "educonnectreponse") {
+            return EnvoyerReponseEduConnect(AValeur);
         } else {
             return false;
         }
+        return true;
+    }
+
+    // "<declaree 0|1> <pilote 0|1>": an EduConnect answer nobody asked for, sent at once.
+    bool EnvoyerReponseEduConnect(const std::string& AValeur) {
+        const std::vector<std::string> c = Champs(AValeur, ' ');
+        if (!FObjet || c.size() != 2) return false;
+        for (const std::string& b : c)
+            if (b != "0" && b != "1") return false;
+        Notifieur<INotifASIntegrationEduConnect>(FObjet)->SurResulatDeclarationUrl(c[0] == "1",
+                                                                                   c[1] == "1");
         return true;
     }
 

@@ -41,6 +41,8 @@
 //   integration repondre           sends the answers waiting, in order
 //   integration fauxid <saml|wsfed>   sends a success with a call identifier nobody sent
 //   integration urlservice <url>   the address a successful EduConnect declaration adds
+//   integration educonnectreponse <declaree 0|1> <pilote 0|1>
+//                                  sends that EduConnect answer at once, whatever was asked
 // A check answers with the caller's call identifier; an EduConnect declaration answers
 // (declared, pilot): declared when the school is a pilot.
 //
