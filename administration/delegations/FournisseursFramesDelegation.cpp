@@ -60,8 +60,3 @@ std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationSamlHttp::Cree
         Entite, MonsieurFiche.Get(), saml.Get(), true, FichesAide));
 }
 
-TFournisseurFrameConfigOidcVar::TFournisseurFrameConfigOidcVar(
-    IMonsieurFiche* AMonsieurFiche, IInformationApplication* AInformation)
-    : TFournisseurFrameDelegationAS(AMonsieurFiche), InformationApplication(AInformation) {}
-
-TFournisseurFrameConfigOidcVar::~TFournisseurFrameConfigOidcVar() = default;
