@@ -2,6 +2,8 @@
 
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
+#include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FrameAS_ParametresClientCasHttpVellary.h"
 #include "foundation/declarations/I_InformationApplication.h"
 
 KT_DEFINIR_CLASSE(TFournisseurFrameDelegationAS, TObjetInterfacable,
@@ -20,6 +22,14 @@ TFournisseurFrameDelegationAS::~TFournisseurFrameDelegationAS() = default;
 std::unique_ptr<TKtSkinForm>
 TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
     return nullptr;
+}
+
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationCasVelHttp::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationCas> cas;
+    if (!Supports(AFournisseur, cas)) return nullptr;
+    return std::unique_ptr<TKtSkinForm>(
+        Creer<TFrameParametresClientCasVelHttp>(MonsieurFiche.Get(), cas.Get()));
 }
 
 TFournisseurFrameParametresDelegationWsFedVelHttp::

@@ -1,7 +1,7 @@
 #pragma once
 // The factories of the delegation editing windows of an HTTP server, one per protocol, with
-// what each window is given. The windows are not built yet: every factory keeps its arguments
-// and makes no window.
+// what each window is given. A factory whose window is not built yet keeps its arguments and
+// makes no window.
 
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -44,6 +44,9 @@ class TFournisseurFrameParametresDelegationCasVelHttp : public TFournisseurFrame
     KT_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
 public:
     using TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS;
+    // The HTTP server's CAS window; null for a provider of another protocol.
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
 };
 
 class TFournisseurFrameParametresDelegationWsFedVelHttp : public TFournisseurFrameDelegationAS {
