@@ -6,6 +6,9 @@
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
+#include "administration/screens/FicheConfigClientCasVellaryAS.h"
+
+#include <memory>
 
 KT_DEFINIR_CLASSE(TFrameParametresClientCasVelHttp, TFrameParametresClientCas)
 
@@ -83,4 +86,11 @@ void TFrameParametresClientCasVelHttp::AfficherUrlServiceCas() {
     EditUrlService->SetText(UrlServiceCalculee(Parametres().UrlDeService));
     EditUrlLoginDirect->SetText(
         UtilitaireAuthentification::AdresseLoginDirect(Parametres().UrlDeService));
+}
+
+void TFrameParametresClientCasVelHttp::AfficherParametresIdentification() {
+    // The dialog edits a copy of what the controls hold; validated, the window takes it whole.
+    const std::unique_ptr<TFicheConfigClientCasAS> fiche(Creer<TFicheConfigClientCasAS>(this));
+    fiche->Charger(ParametresControles());
+    if (fiche->ShowModal() == mrOk) ChargerParametres(fiche->Lire(), fcModification);
 }

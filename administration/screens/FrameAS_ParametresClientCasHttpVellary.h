@@ -1,6 +1,7 @@
 #pragma once
 // The CAS window of the product's HTTP server: its captions, the service pattern and the
-// direct-login address computed from the server's address, both read-only.
+// direct-login address computed from the server's address, both read-only, and the users'
+// identification dialog of the HTTP server.
 
 #include "administration/screens/FrameParametresClientCas.h"
 
@@ -16,6 +17,8 @@ public:
                                      IFournisseurInformationCas* AFournisseur);
 
 protected:
+    // The HTTP server's identification dialog, the provider having none.
+    void AfficherParametresIdentification() override;
     bool AvecAideLoginDirect() override { return false; }
     void InitialiserLibelles() override;
     void AfficherUrlServiceCas() override;

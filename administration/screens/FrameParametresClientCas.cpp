@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/FicheConfigClientCasVellaryAS.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 KT_DEFINIR_CLASSE(TFrameParametresClientCas, TFrameParametresClientDelegation)
 
@@ -274,8 +276,6 @@ void TFrameParametresClientCas::DoCreate() {
     rbPasDeReponse->SetCaption(RS_PasDeReponseCas);
     LabelNomDelegation->SetCaption(RS_NomDelegation);
     btnParametresIdentification->SetCaption(RS_Parametres);
-    // The users' identification dialog is not in this console yet.
-    btnParametresIdentification->SetEnabled(false);
     LabelDoubleAuthentification->SetTransparent(false);
     LabelDoubleAuthentification->SetColor(KCouleurDoubleAuthentification);
     BtnAideLoginDirect->SetVisible(AvecAideLoginDirect());
@@ -449,7 +449,17 @@ void TFrameParametresClientCas::SurModePremiereConnexion(TypeModePremiereConnexi
     LabelDoubleAuthentification->SetVisible(false);
 }
 
-void TFrameParametresClientCas::AfficherParametresIdentification() {}
+void TFrameParametresClientCas::AfficherParametresIdentification() {
+    if (!FFournisseurCas) return;
+    const std::unique_ptr<TForm> fiche(FFournisseurCas->GetFicheConfigClient(this));
+    auto* identification = dynamic_cast<TFicheConfigClientCasAS*>(fiche.get());
+    if (!identification) return;
+    identification->Charger(ParametresControles());
+    if (identification->ShowModal() != mrOk) return;
+    TypeParametresCas p = identification->Lire();
+    p.ParamAuthCas.Corriger();
+    ChargerParametres(p, fcModification);
+}
 
 void TFrameParametresClientCas::AfficherAideLoginDirect() {}
 

@@ -19,6 +19,7 @@
 #include "administration/delegations/GestionASDelegationsAuthentification.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
+#include "administration/screens/FicheConfigClientCasVellaryAS.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/system/Processus.h"
@@ -29,6 +30,7 @@
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
+#include "tests/support/ModaleEssai.h"
 #include "windows/Certificat.h"
 
 #include <gtest/gtest.h>
@@ -519,6 +521,53 @@ TEST_F(FenetreCas, EnregistrementRelu) {
     EXPECT_EQ(u"ENT du sud", fournisseur_->GetNom());
     EXPECT_EQ(u"https://auth.sud.ex/cas/login",
               fournisseur_->GetParametres().ParamAuthCas.UrlLoginCas);
+}
+
+// "Paramètres" opens the identification dialog over what the controls hold; validated, the
+// window takes its settings (an address typed before is kept), cancelled, nothing changes.
+TEST_F(FenetreCas, ParametresIdentification) {
+    ASSERT_NO_FATAL_FAILURE(Ouvrir({}, [](TypeParametresCas& P) {
+        AdressesStandard(P);
+        P.ParamAuthCas.AttributLogin = u"uid";
+        P.PremierReconnaissance.ModePremiereConnexion = mpcRefuserAcces;
+    }));
+    EXPECT_TRUE(f_->btnParametresIdentification->Enabled());
+    f_->EditUrlServeurCas->SetText(u"https://tapee.essai/cas");
+    f_->EditUrlServeurCasExit(f_->EditUrlServeurCas);
+    f_->Show();
+    struct Cas {
+        bool Valider;
+        bool AttributAttendu;
+        const char16_t* NomAttendu;
+        TypeModePremiereConnexion ModeAttendu;
+    };
+    const Cas cas[] = {{false, false, u"uid", mpcRefuserAcces},
+                       {true, true, u"mail", mpcDoubleAuth}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Valider);
+        bool vue = false;
+        essais::QuandFicheVisible<TFicheConfigClientCasAS>(*app, [&](TFicheConfigClientCasAS* D) {
+            vue = true;
+            EXPECT_EQ(u"uid", D->edNomAttributLogin->Text());
+            EXPECT_FALSE(D->rbAttributLogin->Checked());
+            D->rbAttributLogin->SetChecked(true);
+            D->edNomAttributLogin->SetText(u"mail");
+            D->ComboPremiereConnexion->SetItemIndex(2);
+            (c.Valider ? D->btnValider : D->btnAnnuler)->Click();
+        });
+        essais::TGardeBoucle garde;
+        f_->btnParametresIdentification->Click();
+        EXPECT_FALSE(garde.Declenchee());
+        EXPECT_TRUE(vue);
+        const TypeParametresCas& p = f_->Parametres();
+        EXPECT_EQ(c.AttributAttendu, p.ParamAuthCas.UtiliserAttributLogin);
+        EXPECT_EQ(c.NomAttendu, p.ParamAuthCas.AttributLogin);
+        EXPECT_EQ(c.ModeAttendu, p.PremierReconnaissance.ModePremiereConnexion);
+        EXPECT_EQ(u"https://tapee.essai/cas", f_->EditUrlServeurCas->Text());
+        EXPECT_EQ(c.Valider ? u"https://tapee.essai/cas" : u"https://cas.essai/cas",
+                  p.ParamAuthCas.UrlServeurCas);
+    }
+    f_->Hide();
 }
 
 TEST_F(FenetreCas, Capture) {
