@@ -21,12 +21,15 @@
 #include "administration/delegations/UtilitaireAuthentification.h"
 #include "administration/screens/FicheConfigClientCasVellaryAS.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
+#include "foundation/declarations/I_InformationApplication.h"
+#include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
+#include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/GardeBoucle.h"
@@ -532,6 +535,13 @@ TEST_F(FenetreCas, ParametresIdentification) {
         P.PremierReconnaissance.ModePremiereConnexion = mpcRefuserAcces;
     }));
     EXPECT_TRUE(f_->btnParametresIdentification->Enabled());
+    // The console's information, which names the product in the dialog's captions.
+    const bool sansInformation =
+        !TSingletonDictionnaireExtensions::Get<IInformationApplication>(true);
+    const Ref<IInformationApplication> console = essais_serveurs::InformationConsole();
+    if (sansInformation)
+        TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID},
+                                                            console.Get());
     f_->EditUrlServeurCas->SetText(u"https://tapee.essai/cas");
     f_->EditUrlServeurCasExit(f_->EditUrlServeurCas);
     f_->Show();
@@ -553,6 +563,8 @@ TEST_F(FenetreCas, ParametresIdentification) {
             D->rbAttributLogin->SetChecked(true);
             D->edNomAttributLogin->SetText(u"mail");
             D->ComboPremiereConnexion->SetItemIndex(2);
+            D->ComboPremiereConnexionChange(D->ComboPremiereConnexion);
+            if (c.Valider) essais::CapturerEcran("identification");
             (c.Valider ? D->btnValider : D->btnAnnuler)->Click();
         });
         essais::TGardeBoucle garde;
@@ -568,6 +580,8 @@ TEST_F(FenetreCas, ParametresIdentification) {
                   p.ParamAuthCas.UrlServeurCas);
     }
     f_->Hide();
+    if (sansInformation)
+        TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
 }
 
 TEST_F(FenetreCas, Capture) {
