@@ -3,8 +3,9 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
-#include "administration/screens/FrameParametresClientSaml.h"
+#include "administration/screens/FrameAS_ParametresClientCasHttpVellary.h"
 #include "administration/screens/FrameParametresClientEduConnect.h"
+#include "administration/screens/FrameParametresClientSaml.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/I_InformationApplication.h"
@@ -24,6 +25,14 @@ TFournisseurFrameDelegationAS::~TFournisseurFrameDelegationAS() = default;
 std::unique_ptr<TKtSkinForm>
 TFournisseurFrameDelegationAS::CreerFrameParametres(IFournisseurInformationDelegation*) {
     return nullptr;
+}
+
+std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationCasVelHttp::CreerFrameParametres(
+    IFournisseurInformationDelegation* AFournisseur) {
+    Ref<IFournisseurInformationCas> cas;
+    if (!Supports(AFournisseur, cas)) return nullptr;
+    return std::unique_ptr<TKtSkinForm>(
+        Creer<TFrameParametresClientCasVelHttp>(MonsieurFiche.Get(), cas.Get()));
 }
 
 TFournisseurFrameParametresDelegationEduConnect::TFournisseurFrameParametresDelegationEduConnect(
@@ -59,4 +68,3 @@ std::unique_ptr<TKtSkinForm> TFournisseurFrameParametresDelegationSamlHttp::Cree
     return std::unique_ptr<TKtSkinForm>(Creer<TFrameParametresClientSaml>(
         Entite, MonsieurFiche.Get(), saml.Get(), true, FichesAide));
 }
-

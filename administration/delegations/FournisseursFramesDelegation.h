@@ -1,8 +1,8 @@
 #pragma once
 // The factories of the delegation editing windows of an HTTP server, one per protocol, with
-// what each window is given. A factory whose window is not built yet keeps its arguments and
-// makes no window. The OpenID Connect ones are ImplFournisseurFrameConfigOidc and
-// ImplFournisseurFrameConfigOidcVar.
+// what each window is given; the base makes no window. The OpenID Connect ones are
+// ImplFournisseurFrameConfigOidc and ImplFournisseurFrameConfigOidcVar, the HTTP server's
+// WS-Federation one FournisseurFrameParametresDelegationWsFedVelHttp.
 
 #include "administration/delegations/FrameASParametresDelegation.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -45,6 +45,9 @@ class TFournisseurFrameParametresDelegationCasVelHttp : public TFournisseurFrame
     KT_CLASSE(TFournisseurFrameParametresDelegationCasVelHttp, TFournisseurFrameDelegationAS)
 public:
     using TFournisseurFrameDelegationAS::TFournisseurFrameDelegationAS;
+    // The HTTP server's CAS window; null for a provider of another protocol.
+    std::unique_ptr<TKtSkinForm>
+    CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) override;
 };
 
 class TFournisseurFrameParametresDelegationEduConnect : public TFournisseurFrameDelegationAS {

@@ -518,6 +518,8 @@ public:
     }
     TypeParametresCas GetModeleConfigurationCas(uint32_t ANumeroModele) override {
         FAppeler("GetModeleConfigurationCas");
+        // Number 0 is the manual configuration: a new delegation's settings.
+        if (ANumeroModele == 0) return TypeParametresCas{};
         const TypeModeleConfigENT& m = Modele(daCAS, ANumeroModele);
         TypeParametresCas r;
         r.Nom = m.Libelle;
@@ -537,6 +539,7 @@ public:
     bool EstUnModeleCasPersonnalise(TypeParametresCas AParametres,
                                     uint32_t ANumeroModele) override {
         FAppeler("EstUnModeleCasPersonnalise");
+        if (ANumeroModele == 0) return false;
         return AParametres.ParamAuthCas.UrlServeurCas != UrlCas(Modele(daCAS, ANumeroModele));
     }
 
@@ -722,6 +725,25 @@ public:
              {"integrationverifications", JoindreListe(FEtat.Verifications)},
              {"integrationattente", std::to_string(FEtat.Attente.size())},
              {"integrationdeclarations", std::to_string(FEtat.Declarations)}});
+        EtatCas(APaires);
+    }
+
+    // The CAS settings each CAS delegation holds, by commas, the fields by ";".
+    void EtatCas(std::vector<std::pair<std::string, std::string>>& APaires) const {
+        std::vector<std::string> cas;
+        for (const TDelegationPair& d : FEtat.Delegations) {
+            if (d.Protocole != daCAS) continue;
+            const TypeParamAuthCas& p = d.Cas.ParamAuthCas;
+            auto b = [](bool A) { return std::string(A ? "1" : "0"); };
+            cas.push_back(U8(d.Entete.Nom) + ";" + std::to_string(p.IDModeleConfig) + ";" +
+                          b(p.ModelePersonnalisee) + ";" + b(p.ConfigStandard) + ";" +
+                          U8(p.UrlServeurCas) + ";" + U8(p.UrlLoginCas) + ";" +
+                          U8(p.UrlValidationCas) + ";" + b(p.LoginDirect) + ";" +
+                          b(p.DirectToutLeTemps) + ";" + b(p.DirectPasDeReponse) + ";" +
+                          std::to_string(int(d.Cas.PremierReconnaissance.ModePremiereConnexion)) +
+                          ";" + U8(p.AttributLogin) + ";" + U8(d.UrlDeService));
+        }
+        APaires.emplace_back("delegationcas", JoindreListe(cas));
     }
 
 private:

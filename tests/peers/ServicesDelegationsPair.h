@@ -31,7 +31,8 @@
 // A template's settings: its label as name, its number as IDModeleConfig, and the CAS server
 // "https://<domaine>/cas" (resp. the OpenID Connect discovery address
 // "https://<domaine>/.well-known/openid-configuration"); an unknown number fails. A CAS record
-// is "personnalisé" when its CAS server address differs from its template's.
+// is "personnalisé" when its CAS server address differs from its template's. Number 0, the
+// manual configuration, answers a new delegation's settings and is never "personnalisé".
 //
 // Integration ("integration ..."):
 //   integration reussite <login address>[\t<uri>=<description>...]   the checks succeed so
@@ -53,7 +54,11 @@
 // "."), delegationactivations ("<p>:<nom>:0|1"), delegationsuppressions ("<p>:<nom>"),
 // delegationlectures (the Recuperer calls), modelesmaj (the MettreAJour calls, each 0|1 for
 // its progress flag), integrationverifications ("<saml|wsfed>:<nom>:<url>"),
-// integrationattente (answers waiting), integrationdeclarations (EduConnect declarations).
+// integrationattente (answers waiting), integrationdeclarations (EduConnect declarations),
+// delegationcas (each CAS delegation's settings, by commas: "<nom>;<IDModeleConfig>;
+// <personnalisé>;<standard>;<serveur>;<login>;<validation>;<direct>;<tout le temps>;
+// <pas de réponse>;<mode de première connexion>;<attribut login>;<url de service>", the
+// Booleans 0|1).
 
 #include "tests/peers/GroupesServicesPair.h"
 
