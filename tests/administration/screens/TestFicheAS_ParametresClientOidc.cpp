@@ -361,7 +361,9 @@ TEST_F(FicheOidc, ModeleALOuverture) {
         Ouvrir(false);
         EXPECT_EQ(c.Index, f_->cbModelesENT->ItemIndex());
         EXPECT_EQ(c.Description != nullptr, f_->LabelDescription->Visible());
-        if (c.Description) EXPECT_EQ(c.Description, f_->LabelDescription->Caption());
+        if (c.Description) {
+            EXPECT_EQ(c.Description, f_->LabelDescription->Caption());
+        }
         EXPECT_EQ(c.Documentation != nullptr, f_->LabelDocumentation->Visible());
         EXPECT_EQ(c.Documentation ? c.Documentation : u"", f_->LabelDocumentation->Hint());
         EXPECT_EQ(c.Documentation ? c.Documentation : u"", f_->UrlDocumentation());
@@ -545,7 +547,9 @@ TEST_F(FicheOidc, LienDocumentation) {
         lances.clear();
         EXPECT_EQ(c.Ouverte, FicheAS_ParametresClientOidc::OuvrirDocumentation(c.Url));
         ASSERT_EQ(c.Ouverte ? 1u : 0u, lances.size());
-        if (c.Ouverte) EXPECT_EQ(plateforme::EnUtf8(c.Url), lances[0].back());
+        if (c.Ouverte) {
+            EXPECT_EQ(plateforme::EnUtf8(c.Url), lances[0].back());
+        }
     }
     // A click on the link opens the shown model's address.
     Ouvrir(false);
@@ -581,9 +585,10 @@ TEST_F(FicheOidc, Disposition) {
             for (TWinControl* p : panneaux)
                 for (int32_t i = 0; i < p->ControlCount(); ++i) {
                     TControl* c = p->Controls(i);
-                    if (c->Visible())
+                    if (c->Visible()) {
                         EXPECT_LE(c->Top() + c->Height(), p->ClientHeight())
                             << plateforme::EnUtf8(c->Name());
+                    }
                 }
             EXPECT_EQ(CalculerTailleContenu(f_->pnlSelectModel, false).cy,
                       f_->pnlSelectModel->Height());
