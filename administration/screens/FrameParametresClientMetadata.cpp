@@ -145,6 +145,8 @@ void RessourceFrameParametresClientMetadata(TFrameParametresClientMetadata& F) {
     F.gaugeContactServeur =
         EnfantFiche<TKtGaugeInfinie>(F, F.pnlUrlServeur, u"gaugeContactServeur", alTop);
     F.gaugeContactServeur->SetHeight(F.gaugeContactServeur->HauteurPreferee());
+    // Animated whenever it shows, also when the form shows after the check began.
+    F.gaugeContactServeur->SetStartAuto(true);
     F.gaugeContactServeur->SetAlignWithMargins(true);
     F.gaugeContactServeur->Margins()->SetBounds(0, 4, 0, 2);
     F.pnlUrlLogin = EnfantFiche<TKtSkinPanel>(F, F.pnlUrlServeur, u"pnlUrlLogin", alTop);
