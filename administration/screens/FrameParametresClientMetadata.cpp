@@ -164,7 +164,7 @@ void RessourceFrameParametresClientMetadata(TFrameParametresClientMetadata& F) {
     F.CreerSaisieUrlService(&F);
 
     F.pnlTelechargerMetadata = EnfantFiche<TKtSkinPanel>(F, &F, u"pnlTelechargerMetadata", alTop);
-    F.pnlTelechargerMetadata->SetHeight(KHauteurLigne + 8);
+    F.pnlTelechargerMetadata->SetHeight(2 * KHauteurLigne);
     F.BtnAideTelechargerMetadata = EnfantFiche<TKtFlatBoutonImage>(
         F, F.pnlTelechargerMetadata, u"BtnAideTelechargerMetadata", alRight);
     F.BtnAideTelechargerMetadata->SetWidth(KHauteurLigne);
@@ -357,7 +357,9 @@ void TFrameParametresClientMetadata::AfficherEtatContact() {
 }
 
 std::vector<TWinControl*> TFrameParametresClientMetadata::PanneauxAjustables() {
+    // The name's panel first: the header holds it.
     std::vector<TWinControl*> r = TFrameParametresClientDelegation::PanneauxAjustables();
+    r.push_back(PanelEntete);
     r.push_back(pnlUrlServeur);
     r.push_back(pnlUrlDirect);
     return r;

@@ -27,7 +27,9 @@ void RessourceFrameParametresClientWsFed(TFrameParametresClientWsFed& F) {
     F.chkEntityIdForce =
         plateforme::EnfantFiche<TKtCheckBox>(F, F.pnlEntityIdForce, u"chkEntityIdForce", alTop);
     F.chkEntityIdForce->SetHeight(24);
-    TControl* const ordre[] = {F.pnlUrlDirect, F.pnlEntityIdForce};
+    TControl* const ordre[] = {F.PanelEntete,     F.pnlUrlServeur,
+                               F.PanelUrlService, F.pnlTelechargerMetadata,
+                               F.pnlUrlDirect,    F.pnlEntityIdForce};
     OrdonnerControlesAlignes(ordre);
 }
 
