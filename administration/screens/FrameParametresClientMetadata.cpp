@@ -145,7 +145,8 @@ void RessourceFrameParametresClientMetadata(TFrameParametresClientMetadata& F) {
     F.gaugeContactServeur =
         EnfantFiche<TKtGaugeInfinie>(F, F.pnlUrlServeur, u"gaugeContactServeur", alTop);
     F.gaugeContactServeur->SetHeight(F.gaugeContactServeur->HauteurPreferee());
-    // Animated whenever it shows, also when the form shows after the check began.
+    // Animated whenever it shows, also when the form shows after the check began; a form
+    // not shown runs no animation.
     F.gaugeContactServeur->SetStartAuto(true);
     F.gaugeContactServeur->SetAlignWithMargins(true);
     F.gaugeContactServeur->Margins()->SetBounds(0, 4, 0, 2);
@@ -317,11 +318,13 @@ void TFrameParametresClientMetadata::QuitterUrlMetadata() {
     Abonner(FIdAppel);
     if (texte.empty()) {
         FServeurContacte = scs_Inconnu;
-    } else {
-        VerifierUrlMetadata(FIdAppel, texte);
-        FServeurContacte = scs_EnCours;
+        AfficherEtatContact();
+        return;
     }
+    // The answer may come while the call still waits for its reply: the state is set first.
+    FServeurContacte = scs_EnCours;
     AfficherEtatContact();
+    VerifierUrlMetadata(FIdAppel, texte);
 }
 
 bool TFrameParametresClientMetadata::PrendreReponse(const TGUID& AIdAppel) {
@@ -342,11 +345,8 @@ void TFrameParametresClientMetadata::AfficherEtatContact() {
     const bool contacte = FServeurContacte == scs_Contacte;
     const bool enCours = FServeurContacte == scs_EnCours;
     lblErreurContactServeur->SetVisible(FServeurContacte == scs_Erreur);
+    // It animates while it shows (started and stopped by its showing).
     gaugeContactServeur->SetVisible(enCours);
-    if (enCours)
-        gaugeContactServeur->Demarrer();
-    else
-        gaugeContactServeur->Arreter();
     pnlUrlLogin->SetVisible(contacte);
     for (TControl* c : std::initializer_list<TControl*>{
              btnParametresIdentification, pnlTelechargerMetadata, lblTelechargerMetadata,

@@ -20,14 +20,17 @@ public:
         : TObjetInterfacable(true), FIdAppel(AIdAppel), FFenetre(AFenetre) {}
     void SurErreurVerificationMetadata(TGUID AIdAppel, String,
                                        TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
     }
     void SurReussiteVerificationMetadata(TGUID AIdAppel, String AUrlLogin,
                                          std::vector<TypeClaim> AClaims,
                                          TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel)
+        if (FFenetre && AIdAppel == FIdAppel)
             FFenetre->SurReussiteVerification(AIdAppel, AUrlLogin, AClaims, AEtat);
     }
+
+    // A delivery already queued when the window dropped it reaches nobody.
+    void Oublier() { FFenetre = nullptr; }
 
 private:
     TGUID FIdAppel;
@@ -89,7 +92,8 @@ String TFrameParametresClientSaml::UrlServiceCalculee(const String& AUrlDeServic
 
 void TFrameParametresClientSaml::Abonner(const TGUID& AIdAppel) {
     Desabonner();
-    FAbonne = Ref<INotifASIntegrationSaml>(Creer<TAbonne>(AIdAppel, this));
+    FAbonneObjet = Creer<TAbonne>(AIdAppel, this);
+    FAbonne = Ref<INotifASIntegrationSaml>(FAbonneObjet);
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationSaml>()->Abonner(FAbonne, false);
 }
@@ -98,6 +102,8 @@ void TFrameParametresClientSaml::Desabonner() {
     if (!FAbonne) return;
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationSaml>()->Desabonner(FAbonne);
+    FAbonneObjet->Oublier();
+    FAbonneObjet = nullptr;
     FAbonne = nullptr;
 }
 

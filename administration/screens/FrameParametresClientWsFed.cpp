@@ -46,12 +46,16 @@ public:
         : TObjetInterfacable(true), FIdAppel(AIdAppel), FFenetre(AFenetre) {}
     void SurErreurVerificationMetadata(TGUID AIdAppel, String,
                                        TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
     }
     void SurReussiteVerificationMetadata(TGUID AIdAppel, TypeParamAuthWsFed ATrouve,
                                          TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurReussiteVerification(AIdAppel, ATrouve, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel)
+            FFenetre->SurReussiteVerification(AIdAppel, ATrouve, AEtat);
     }
+
+    // A delivery already queued when the window dropped it reaches nobody.
+    void Oublier() { FFenetre = nullptr; }
 
 private:
     TGUID FIdAppel;
@@ -131,7 +135,8 @@ std::vector<TWinControl*> TFrameParametresClientWsFed::PanneauxAjustables() {
 
 void TFrameParametresClientWsFed::Abonner(const TGUID& AIdAppel) {
     Desabonner();
-    FAbonne = Ref<INotifASIntegrationWsFed>(Creer<TAbonne>(AIdAppel, this));
+    FAbonneObjet = Creer<TAbonne>(AIdAppel, this);
+    FAbonne = Ref<INotifASIntegrationWsFed>(FAbonneObjet);
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationWsFed>()->Abonner(FAbonne, false);
 }
@@ -140,6 +145,8 @@ void TFrameParametresClientWsFed::Desabonner() {
     if (!FAbonne) return;
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationWsFed>()->Desabonner(FAbonne);
+    FAbonneObjet->Oublier();
+    FAbonneObjet = nullptr;
     FAbonne = nullptr;
 }
 

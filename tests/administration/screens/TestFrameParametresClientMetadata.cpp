@@ -164,7 +164,8 @@ protected:
     }
     // Until the awaited answer came.
     void AttendreReponse() {
-        ASSERT_TRUE(http.Attendre([&] { return fenetre->ServeurContacte() != scs_EnCours; }));
+        ASSERT_TRUE(http.Attendre([&] { return fenetre->ServeurContacte() != scs_EnCours; }))
+            << Etat("integrationattente") << " " << Etat("integrationverifications");
     }
 
     // A notification of the protocol's interface, delivered by the server's invoker.
@@ -221,7 +222,8 @@ const TypeDelegationAuthentification kProtocoles[] = {daSAML, daWsFed};
 // The check goes to the server in the background; its success shows the login address and
 // opens validation, its failure the red label only (the server's message is not shown).
 TEST_F(FenetresMetadata_, VerificationEnArrierePlan) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    // The answers wait for the test, so that the check shows pending.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({"integration differer 1"}));
     for (TypeDelegationAuthentification p : kProtocoles) {
         SCOPED_TRACE(int(p));
         const std::string nom = p == daSAML ? "saml:Fédération" : "wsfed:Académie";
@@ -236,6 +238,7 @@ TEST_F(FenetresMetadata_, VerificationEnArrierePlan) {
         EXPECT_EQ((Affichage{false, true, false, false}), Lire(*fenetre));
         EXPECT_TRUE(Etat("integrationverifications").ends_with(nom + ":https://idp.essai/metadata"))
             << Etat("integrationverifications");
+        Commander("integration repondre");
         ASSERT_NO_FATAL_FAILURE(AttendreReponse());
         EXPECT_EQ(scs_Contacte, fenetre->ServeurContacte());
         EXPECT_EQ((Affichage{false, false, true, true}), Lire(*fenetre));
@@ -256,6 +259,8 @@ TEST_F(FenetresMetadata_, VerificationEnArrierePlan) {
 
         Commander("integration erreur métadonnées illisibles");
         Quitter(u"https://idp.essai/autre");
+        EXPECT_EQ((Affichage{false, true, false, false}), Lire(*fenetre));
+        Commander("integration repondre");
         ASSERT_NO_FATAL_FAILURE(AttendreReponse());
         EXPECT_EQ(scs_Erreur, fenetre->ServeurContacte());
         EXPECT_EQ((Affichage{true, false, false, false}), Lire(*fenetre));
@@ -266,12 +271,10 @@ TEST_F(FenetresMetadata_, VerificationEnArrierePlan) {
         EXPECT_TRUE((*boites)->Boites.empty());
 
         // Emptied: unknown at once, nothing sent.
-        Commander("integration differer 1");
         Quitter(u"");
         EXPECT_EQ(scs_Inconnu, fenetre->ServeurContacte());
         EXPECT_EQ("0", Etat("integrationattente"));
         EXPECT_EQ((Affichage{false, false, false, false}), Lire(*fenetre));
-        Commander("integration differer 0");
     }
 }
 
