@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class TControl;
 class TKtEdit;
 
 extern const TChaineRessource RS_NePasLireAttribut; // "Ne pas lire cet attribut"
@@ -43,9 +44,11 @@ public:
     // The URI the edit keeps.
     static String UriAffichee(const TKtEdit* AEdit);
 
-    // The modal choice of a claim for the attribute captioned ACaption: AAvecAucune offers
-    // entry 0 first. The position in Uris() of the claim chosen, or -1 when none is.
-    int32_t Choisir(const String& ACaption, bool AAvecAucune, const String& AUriActuelle) const;
+    // The modal choice of a claim for the attribute captioned ACaption, by ABouton:
+    // AAvecAucune offers entry 0 first, the claim of AUriActuelle is the default. The
+    // position in Uris() of the claim chosen, or -1 when none is.
+    int32_t Choisir(const String& ACaption, bool AAvecAucune, const String& AUriActuelle,
+                    TControl* ABouton) const;
 
 private:
     std::vector<String> FUris{String()};

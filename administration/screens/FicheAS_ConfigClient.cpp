@@ -1,0 +1,77 @@
+#include "administration/screens/FicheAS_ConfigClient.h"
+
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "platform/vcl/Couleurs.h"
+#include "platform/vcl/RessourcesFiches.h"
+
+KT_DEFINIR_CLASSE(TFicheAS_ConfigClient, TKtSkinForm)
+
+namespace FicheAS_ConfigClient {
+KT_CHAINE_RESSOURCE(RS_Titre, u"Identification des utilisateurs");
+KT_CHAINE_RESSOURCE(RS_Valider, u"Valider");
+KT_CHAINE_RESSOURCE(RS_Annuler, u"Annuler");
+} // namespace FicheAS_ConfigClient
+
+namespace {
+
+using namespace FicheAS_ConfigClient;
+using plateforme::EnfantFiche;
+
+// The dialog without its frame: the buttons at the bottom.
+void RessourceFicheAS_ConfigClient(TFicheAS_ConfigClient& F) {
+    OuvrirFiche(F, {.BorderStyle = bsDialog,
+                    .ClientSize = TSize{300, 150},
+                    .MinSize = TSize{100, 100},
+                    .Padding = TRect{4, 4, 4, 0},
+                    .DefaultMonitor = dmMainForm,
+                    .Position = poMainFormCenter,
+                    .PopupMode = pmAuto});
+    F.SetColor(clBtnFace);
+    F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
+    F.PanelBoutons->SetHeight(41);
+    F.btnAnnuler = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnAnnuler", alRight);
+    F.btnValider = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnValider", alRight);
+    for (TKtButton* b : {F.btnValider, F.btnAnnuler}) {
+        b->SetWidth(88);
+        b->SetAlignWithMargins(true);
+        b->Margins()->SetBounds(6, 8, 4, 8);
+    }
+    TControl* const boutons[] = {F.btnAnnuler, F.btnValider};
+    OrdonnerControlesAlignes(boutons);
+    F.btnValider->SetDefault(true);
+    F.btnAnnuler->SetModalResult(mrCancel);
+    F.btnAnnuler->SetCancel(true);
+}
+
+} // namespace
+
+KT_RESSOURCE_FICHE(TFicheAS_ConfigClient, RessourceFicheAS_ConfigClient)
+
+TFicheAS_ConfigClient::TFicheAS_ConfigClient(TComponent* AOwner)
+    : TKtSkinForm(AOwner, KtSkinForm::GenreSkinDefaut) {
+    OnCreate = [this](TObject*) {
+        SetCaption(RS_Titre);
+        btnValider->SetCaption(RS_Valider);
+        btnAnnuler->SetCaption(RS_Annuler);
+        btnValider->OnClick = [this](TObject* S) { btnValiderClick(S); };
+    };
+}
+
+TFicheAS_ConfigClient::~TFicheAS_ConfigClient() = default;
+
+void TFicheAS_ConfigClient::btnValiderClick(TObject*) {
+    SetModalResult(mrOk);
+}
+
+void TFicheAS_ConfigClient::PlacerFrame(TCustomFrame* AFrame) {
+    if (!AFrame) return;
+    const int32_t largeur = AFrame->Width();
+    const int32_t hauteur = AFrame->Height();
+    AFrame->SetParent(this);
+    SetClientWidth(largeur + Padding()->Left() + Padding()->Right());
+    SetClientHeight(hauteur + Padding()->Top() + Padding()->Bottom() + PanelBoutons->Height());
+    AFrame->SetAlign(alClient);
+}
