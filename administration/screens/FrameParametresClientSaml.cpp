@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
+#include "administration/screens/FicheAS_ConfigClientSaml.h"
+#include "administration/screens/FrameASConfigClientSaml.h"
 #include "communication/InvocateurMultiple.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/NotifAS_IntegrationSaml.h"
@@ -138,5 +140,10 @@ void TFrameParametresClientSaml::SurReussiteVerification(const TGUID& AIdAppel,
 }
 
 void TFrameParametresClientSaml::ParametrerIdentification() {
-    // The claims dialog comes with its own unit.
+    const TypeParametresSaml saisis = ParametresSaisisSaml();
+    std::unique_ptr<TFicheAS_ConfigClientSaml> fiche(Creer<TFicheAS_ConfigClientSaml>(this));
+    auto* frame = Creer<TFrameASConfigClientSaml>(fiche.get());
+    fiche->SetFrame(frame);
+    frame->Charger(saisis.Claims, saisis.IdentifiantUnique);
+    if (fiche->ShowModal() == mrOk) FParametres->IdentifiantUnique = frame->GetIdentifiantUnique();
 }

@@ -8,6 +8,8 @@
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/NotifAS_IntegrationWsFed.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
+#include "administration/screens/FicheAS_ConfigClientWsFed.h"
+#include "administration/screens/FrameASConfigClientWsFed.h"
 #include "communication/InvocateurMultiple.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -180,5 +182,10 @@ void TFrameParametresClientWsFed::SurReussiteVerification(const TGUID& AIdAppel,
 }
 
 void TFrameParametresClientWsFed::ParametrerIdentification() {
-    // The claims dialog comes with its own unit.
+    const TypeParametresWsFed saisis = ParametresSaisisWsFed();
+    std::unique_ptr<TFicheAS_ConfigClientWsFed> fiche(Creer<TFicheAS_ConfigClientWsFed>(this));
+    auto* frame = Creer<TFrameASConfigClientWsFed>(fiche.get(), FProfils, FLibellesProfils);
+    fiche->SetFrame(frame);
+    frame->Charger(saisis);
+    if (fiche->ShowModal() == mrOk) *FParametres = frame->Lire();
 }

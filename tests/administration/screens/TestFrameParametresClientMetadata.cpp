@@ -19,6 +19,10 @@
 #include "administration/delegations/NotifAS_IntegrationWsFed.h"
 #include "administration/delegations/ParametresASDelegationAuthentification.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
+#include "administration/screens/FicheAS_ConfigClientSaml.h"
+#include "administration/screens/FicheAS_ConfigClientWsFed.h"
+#include "administration/screens/FrameASConfigClientSaml.h"
+#include "administration/screens/FrameASConfigClientWsFed.h"
 #include "administration/servers/GestionServeurAdministreServeurHttpVellary.h"
 #include "administration/servers/GestionServeurAdministreSignale.h"
 #include "communication/InvocateurMultiple.h"
@@ -601,6 +605,88 @@ TEST_F(FenetresMetadata_, WsFedGardeLeRapprochement) {
     EXPECT_EQ(u"https://idp.essai/metadata", ecrit.ParamAuthWsFed.URLMetadataServeur);
     EXPECT_EQ(u"urn:nom", ecrit.ParamAuthWsFed.NamespacesAttributs[auwfNom]);
     EXPECT_EQ(u"Académie", ecrit.Nom);
+}
+
+// The claims dialog of the window, as the test finds it open.
+template <class F>
+F* DialogueOuvert(TComponent* AFenetre) {
+    for (int32_t i = 0; i < AFenetre->ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<F*>(AFenetre->Components(i)); f && f->Visible()) return f;
+    return nullptr;
+}
+
+// The claims dialog opens over what the window holds now (the claims of the last check);
+// validated, its choice goes into the record, which travels with the window's validation;
+// cancelled, nothing changes.
+TEST_F(FenetresMetadata_, DialogueDesRevendications) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer(
+        {"integration reussite https://idp.essai/login\turn:uid=Identifiant\turn:mail=Courriel"}));
+    auto* saml = dynamic_cast<TFrameParametresClientSaml*>(Ouvrir(daSAML));
+    ASSERT_TRUE(saml);
+    Quitter(u"https://idp.essai/metadata");
+    ASSERT_NO_FATAL_FAILURE(AttendreReponse());
+    ASSERT_TRUE(saml->btnParametresIdentification->Enabled());
+    // Played on the dialog while it is up: a claim chosen, then the given button.
+    auto choisir = [&](const char16_t* AUri, bool AValider) {
+        size_t vus = 0;
+        app->OnIdle = [&, AUri, AValider](TObject*, bool& ADone) {
+            auto* d = DialogueOuvert<TFicheAS_ConfigClientSaml>(saml);
+            if (!d) return;
+            ++vus;
+            TFrameASConfigClientSaml* f = d->Frame();
+            EXPECT_EQ(2u, f->Revendications().NombreClaims());
+            TListeRevendications::Afficher(
+                f->edtClaimIdentifiantUnique,
+                f->Revendications().Entree(f->Revendications().PositionUri(AUri)));
+            (AValider ? d->btnValider : d->btnAnnuler)->Click();
+            ADone = false;
+        };
+        essais::TGardeBoucle garde;
+        saml->btnParametresIdentification->Click();
+        app->OnIdle = nullptr;
+        EXPECT_FALSE(garde.Declenchee());
+        EXPECT_LE(1u, vus);
+    };
+    choisir(u"urn:mail", false);
+    EXPECT_EQ(u"", saml->Parametres().IdentifiantUnique);
+    choisir(u"urn:mail", true);
+    EXPECT_EQ(u"urn:mail", saml->Parametres().IdentifiantUnique);
+    EXPECT_TRUE(Executer({[&] { saml->BtnOK->Click(); }}));
+    Ref<IFournisseurInformationSaml> fs;
+    ASSERT_TRUE(Supports(Fournisseur(daSAML).Get(), fs));
+    EXPECT_EQ(u"urn:mail", fs->GetParametres().IdentifiantUnique);
+
+    // WS-Federation: the frame's whole record replaces the window's.
+    auto* wsfed = dynamic_cast<TFrameParametresClientWsFed*>(Ouvrir(daWsFed));
+    ASSERT_TRUE(wsfed);
+    Quitter(u"https://idp.essai/metadata");
+    ASSERT_NO_FATAL_FAILURE(AttendreReponse());
+    wsfed->EditNomDelegation->SetText(u"Académie renommée");
+    size_t vus = 0;
+    app->OnIdle = [&](TObject*, bool& ADone) {
+        auto* d = DialogueOuvert<TFicheAS_ConfigClientWsFed>(wsfed);
+        if (!d) return;
+        ++vus;
+        TFrameASConfigClientWsFed* f = d->Frame();
+        EXPECT_EQ((std::vector<TypeProfilUtilisateur>{puProfesseurs, puEleves}), f->Profils());
+        // Loaded with what the controls hold.
+        EXPECT_EQ(u"Académie renommée", f->Lire().Nom);
+        KtRadioCheck::SetCheckedSansEvenement(f->chkRechercheParIdentite, true);
+        TListeRevendications::Afficher(
+            f->EditLigne(auwfIdentifiantUnique),
+            f->Revendications().Entree(f->Revendications().PositionUri(u"urn:uid")));
+        d->btnValider->Click();
+        ADone = false;
+    };
+    essais::TGardeBoucle garde;
+    wsfed->btnParametresIdentification->Click();
+    app->OnIdle = nullptr;
+    EXPECT_FALSE(garde.Declenchee());
+    EXPECT_LE(1u, vus);
+    EXPECT_TRUE(wsfed->Parametres().ParamAuthWsFed.RechercheParIdentite);
+    EXPECT_EQ(u"urn:uid",
+              wsfed->Parametres().ParamAuthWsFed.NamespacesAttributs[auwfIdentifiantUnique]);
+    EXPECT_EQ(u"Académie renommée", wsfed->Parametres().Nom);
 }
 
 // Both windows, for the eye: a SAML window contacted, a WS-Federation one in error.
