@@ -145,6 +145,9 @@ void RessourceFrameParametresClientMetadata(TFrameParametresClientMetadata& F) {
     F.gaugeContactServeur =
         EnfantFiche<TKtGaugeInfinie>(F, F.pnlUrlServeur, u"gaugeContactServeur", alTop);
     F.gaugeContactServeur->SetHeight(F.gaugeContactServeur->HauteurPreferee());
+    // Animated whenever it shows, also when the form shows after the check began; a form
+    // not shown runs no animation.
+    F.gaugeContactServeur->SetStartAuto(true);
     F.gaugeContactServeur->SetAlignWithMargins(true);
     F.gaugeContactServeur->Margins()->SetBounds(0, 4, 0, 2);
     F.pnlUrlLogin = EnfantFiche<TKtSkinPanel>(F, F.pnlUrlServeur, u"pnlUrlLogin", alTop);
@@ -162,7 +165,7 @@ void RessourceFrameParametresClientMetadata(TFrameParametresClientMetadata& F) {
     F.CreerSaisieUrlService(&F);
 
     F.pnlTelechargerMetadata = EnfantFiche<TKtSkinPanel>(F, &F, u"pnlTelechargerMetadata", alTop);
-    F.pnlTelechargerMetadata->SetHeight(KHauteurLigne + 8);
+    F.pnlTelechargerMetadata->SetHeight(2 * KHauteurLigne);
     F.BtnAideTelechargerMetadata = EnfantFiche<TKtFlatBoutonImage>(
         F, F.pnlTelechargerMetadata, u"BtnAideTelechargerMetadata", alRight);
     F.BtnAideTelechargerMetadata->SetWidth(KHauteurLigne);
@@ -315,11 +318,13 @@ void TFrameParametresClientMetadata::QuitterUrlMetadata() {
     Abonner(FIdAppel);
     if (texte.empty()) {
         FServeurContacte = scs_Inconnu;
-    } else {
-        VerifierUrlMetadata(FIdAppel, texte);
-        FServeurContacte = scs_EnCours;
+        AfficherEtatContact();
+        return;
     }
+    // The answer may come while the call still waits for its reply: the state is set first.
+    FServeurContacte = scs_EnCours;
     AfficherEtatContact();
+    VerifierUrlMetadata(FIdAppel, texte);
 }
 
 bool TFrameParametresClientMetadata::PrendreReponse(const TGUID& AIdAppel) {
@@ -340,11 +345,8 @@ void TFrameParametresClientMetadata::AfficherEtatContact() {
     const bool contacte = FServeurContacte == scs_Contacte;
     const bool enCours = FServeurContacte == scs_EnCours;
     lblErreurContactServeur->SetVisible(FServeurContacte == scs_Erreur);
+    // It animates while it shows (started and stopped by its showing).
     gaugeContactServeur->SetVisible(enCours);
-    if (enCours)
-        gaugeContactServeur->Demarrer();
-    else
-        gaugeContactServeur->Arreter();
     pnlUrlLogin->SetVisible(contacte);
     for (TControl* c : std::initializer_list<TControl*>{
              btnParametresIdentification, pnlTelechargerMetadata, lblTelechargerMetadata,
@@ -355,7 +357,9 @@ void TFrameParametresClientMetadata::AfficherEtatContact() {
 }
 
 std::vector<TWinControl*> TFrameParametresClientMetadata::PanneauxAjustables() {
+    // The name's panel first: the header holds it.
     std::vector<TWinControl*> r = TFrameParametresClientDelegation::PanneauxAjustables();
+    r.push_back(PanelEntete);
     r.push_back(pnlUrlServeur);
     r.push_back(pnlUrlDirect);
     return r;

@@ -83,8 +83,7 @@ public:
     void TelechargerMetadata();
 
 protected:
-    // The window's form: the protocol's captions come from the hooks below.
-    void ConstruireControles();
+    // The protocol's captions, the events, the HTTP server's mode.
     void DoCreate() override;
 
     // Takes the answer when it is for the awaited check: the subscriber is dropped.

@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
+#include "administration/screens/FicheAS_ConfigClientSaml.h"
+#include "administration/screens/FrameASConfigClientSaml.h"
 #include "communication/InvocateurMultiple.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/declarations/NotifAS_IntegrationSaml.h"
@@ -20,14 +22,17 @@ public:
         : TObjetInterfacable(true), FIdAppel(AIdAppel), FFenetre(AFenetre) {}
     void SurErreurVerificationMetadata(TGUID AIdAppel, String,
                                        TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
     }
     void SurReussiteVerificationMetadata(TGUID AIdAppel, String AUrlLogin,
                                          std::vector<TypeClaim> AClaims,
                                          TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel)
+        if (FFenetre && AIdAppel == FIdAppel)
             FFenetre->SurReussiteVerification(AIdAppel, AUrlLogin, AClaims, AEtat);
     }
+
+    // A delivery already queued when the window dropped it reaches nobody.
+    void Oublier() { FFenetre = nullptr; }
 
 private:
     TGUID FIdAppel;
@@ -89,7 +94,8 @@ String TFrameParametresClientSaml::UrlServiceCalculee(const String& AUrlDeServic
 
 void TFrameParametresClientSaml::Abonner(const TGUID& AIdAppel) {
     Desabonner();
-    FAbonne = Ref<INotifASIntegrationSaml>(Creer<TAbonne>(AIdAppel, this));
+    FAbonneObjet = Creer<TAbonne>(AIdAppel, this);
+    FAbonne = Ref<INotifASIntegrationSaml>(FAbonneObjet);
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationSaml>()->Abonner(FAbonne, false);
 }
@@ -98,6 +104,8 @@ void TFrameParametresClientSaml::Desabonner() {
     if (!FAbonne) return;
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationSaml>()->Desabonner(FAbonne);
+    FAbonneObjet->Oublier();
+    FAbonneObjet = nullptr;
     FAbonne = nullptr;
 }
 
@@ -132,5 +140,10 @@ void TFrameParametresClientSaml::SurReussiteVerification(const TGUID& AIdAppel,
 }
 
 void TFrameParametresClientSaml::ParametrerIdentification() {
-    // The claims dialog comes with its own unit.
+    const TypeParametresSaml saisis = ParametresSaisisSaml();
+    std::unique_ptr<TFicheAS_ConfigClientSaml> fiche(Creer<TFicheAS_ConfigClientSaml>(this));
+    auto* frame = Creer<TFrameASConfigClientSaml>(fiche.get());
+    fiche->SetFrame(frame);
+    frame->Charger(saisis.Claims, saisis.IdentifiantUnique);
+    if (fiche->ShowModal() == mrOk) FParametres->IdentifiantUnique = frame->GetIdentifiantUnique();
 }

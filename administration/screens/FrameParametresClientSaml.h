@@ -52,4 +52,5 @@ private:
     std::unique_ptr<TypeParametresSaml> FParametres;
     String FUrlLogin;
     Ref<INotifASIntegrationSaml> FAbonne;
+    TAbonne* FAbonneObjet = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/NotifAS_IntegrationWsFed.h"
 #include "administration/delegations/Type_ParametresDelegations.h"
+#include "administration/screens/FicheAS_ConfigClientWsFed.h"
+#include "administration/screens/FrameASConfigClientWsFed.h"
 #include "communication/InvocateurMultiple.h"
 #include "communication/InvocateurMultipleCS.h"
 #include "foundation/objects/ObjetInterfacable.h"
@@ -27,7 +29,9 @@ void RessourceFrameParametresClientWsFed(TFrameParametresClientWsFed& F) {
     F.chkEntityIdForce =
         plateforme::EnfantFiche<TKtCheckBox>(F, F.pnlEntityIdForce, u"chkEntityIdForce", alTop);
     F.chkEntityIdForce->SetHeight(24);
-    TControl* const ordre[] = {F.pnlUrlDirect, F.pnlEntityIdForce};
+    TControl* const ordre[] = {F.PanelEntete,     F.pnlUrlServeur,
+                               F.PanelUrlService, F.pnlTelechargerMetadata,
+                               F.pnlUrlDirect,    F.pnlEntityIdForce};
     OrdonnerControlesAlignes(ordre);
 }
 
@@ -44,12 +48,16 @@ public:
         : TObjetInterfacable(true), FIdAppel(AIdAppel), FFenetre(AFenetre) {}
     void SurErreurVerificationMetadata(TGUID AIdAppel, String,
                                        TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel) FFenetre->SurEchecVerification(AIdAppel, AEtat);
     }
     void SurReussiteVerificationMetadata(TGUID AIdAppel, TypeParamAuthWsFed ATrouve,
                                          TypeStatutContactServeur AEtat) override {
-        if (AIdAppel == FIdAppel) FFenetre->SurReussiteVerification(AIdAppel, ATrouve, AEtat);
+        if (FFenetre && AIdAppel == FIdAppel)
+            FFenetre->SurReussiteVerification(AIdAppel, ATrouve, AEtat);
     }
+
+    // A delivery already queued when the window dropped it reaches nobody.
+    void Oublier() { FFenetre = nullptr; }
 
 private:
     TGUID FIdAppel;
@@ -129,7 +137,8 @@ std::vector<TWinControl*> TFrameParametresClientWsFed::PanneauxAjustables() {
 
 void TFrameParametresClientWsFed::Abonner(const TGUID& AIdAppel) {
     Desabonner();
-    FAbonne = Ref<INotifASIntegrationWsFed>(Creer<TAbonne>(AIdAppel, this));
+    FAbonneObjet = Creer<TAbonne>(AIdAppel, this);
+    FAbonne = Ref<INotifASIntegrationWsFed>(FAbonneObjet);
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationWsFed>()->Abonner(FAbonne, false);
 }
@@ -138,6 +147,8 @@ void TFrameParametresClientWsFed::Desabonner() {
     if (!FAbonne) return;
     if (TGestionnaireInvocateursMultiplesCS* n = Notifieur())
         n->GetInvocateur<INotifASIntegrationWsFed>()->Desabonner(FAbonne);
+    FAbonneObjet->Oublier();
+    FAbonneObjet = nullptr;
     FAbonne = nullptr;
 }
 
@@ -171,5 +182,10 @@ void TFrameParametresClientWsFed::SurReussiteVerification(const TGUID& AIdAppel,
 }
 
 void TFrameParametresClientWsFed::ParametrerIdentification() {
-    // The claims dialog comes with its own unit.
+    const TypeParametresWsFed saisis = ParametresSaisisWsFed();
+    std::unique_ptr<TFicheAS_ConfigClientWsFed> fiche(Creer<TFicheAS_ConfigClientWsFed>(this));
+    auto* frame = Creer<TFrameASConfigClientWsFed>(fiche.get(), FProfils, FLibellesProfils);
+    fiche->SetFrame(frame);
+    frame->Charger(saisis);
+    if (fiche->ShowModal() == mrOk) *FParametres = frame->Lire();
 }

@@ -62,4 +62,5 @@ private:
     std::vector<const TChaineRessource*> FLibellesProfils;
     std::unique_ptr<TypeParametresWsFed> FParametres;
     Ref<INotifASIntegrationWsFed> FAbonne;
+    TAbonne* FAbonneObjet = nullptr;
 };

@@ -786,6 +786,8 @@ private:
         } else if (AQuoi == "contact") {
             if (AMots.size() < 3 || !LireStatut(AMots[1], FEtat.ContactCreation)) return false;
             FEtat.LecturesAvantContact = std::atoi(AMots[2].c_str());
+        } else if (AQuoi == "contactexistantes") {
+            return ContactExistantes(AMots);
         } else if (AQuoi == "metadata") {
             FEtat.Metadata = U(AValeur);
         } else if (AQuoi == "educonnect") {
@@ -822,6 +824,19 @@ private:
         } else {
             return false;
         }
+        return true;
+    }
+
+    // The SAML and WS-Federation delegations already configured report that state for n
+    // reads, as the editing windows find them when they open.
+    bool ContactExistantes(const std::vector<std::string>& AMots) {
+        TypeStatutContactServeur etat = scs_Contacte;
+        if (AMots.size() < 3 || !LireStatut(AMots[1], etat)) return false;
+        for (TDelegationPair& d : FEtat.Delegations)
+            if (d.Protocole == daSAML || d.Protocole == daWsFed) {
+                d.Contact = etat;
+                d.LecturesAvantContact = std::atoi(AMots[2].c_str());
+            }
         return true;
     }
 

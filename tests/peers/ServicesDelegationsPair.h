@@ -19,6 +19,9 @@
 //                                  a SAML or WS-Federation delegation created from then on
 //                                  reports that state for n reads, then scs_Contacte (n = -1:
 //                                  never); by default scs_Contacte at once
+//   delegation contactexistantes <inconnu|contacte|encours|erreur> <n>
+//                                  the SAML and WS-Federation delegations configured so far
+//                                  report that state for n reads, then scs_Contacte (-1: never)
 //   delegation metadata <text>     GetFederationMetadata's answer (of both services)
 //   delegation educonnect <pilote 0|1> [<addresses by commas>]   the EduConnect school
 // A second delegation of a protocol that takes one only, or an identifier the server does not
