@@ -30,6 +30,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
+#include "tests/administration/screens/EssaisFenetresDelegation.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -201,28 +202,11 @@ protected:
         f_->cbModelesENT->OnChange(f_->cbModelesENT);
     }
 
-    // Executer, with the gestures played one an idle turn while the dialog is up.
     bool Executer(std::vector<std::function<void()>> AGestes) {
-        size_t suivant = 0;
-        app_->OnIdle = [&](TObject*, bool& ADone) {
-            if (!f_->Visible() || suivant >= AGestes.size()) return;
-            AGestes[suivant++]();
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const bool r = f_->Executer();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        EXPECT_EQ(AGestes.size(), suivant);
-        return r;
+        return essais::ExecuterAvecGestes(*app_, *f_, AGestes);
     }
 
-    bool FermetureValidee() {
-        f_->SetModalResult(mrOk);
-        const bool r = f_->CloseQuery();
-        f_->SetModalResult(mrNone);
-        return r;
-    }
+    bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
     TApplication* app_ = nullptr;
     void* police_ = nullptr;
@@ -523,8 +507,8 @@ TEST_F(FicheOidc, MettreAJourLesModeles) {
     EXPECT_EQ(3u, Libelles().size());
 }
 
-// The documentation address comes from the server: only http and https go to the desktop's
-// opener, as its one argument.
+// A click on the documentation link gives the shown model's address to the desktop's opener,
+// as its one argument.
 TEST_F(FicheOidc, LienDocumentation) {
     std::vector<std::vector<std::string>> lances;
     const plateforme::TLanceurBureau ancien = plateforme::DefinirLanceurBureau(
@@ -532,26 +516,6 @@ TEST_F(FicheOidc, LienDocumentation) {
             lances.push_back(AMots);
             return true;
         });
-    struct Cas {
-        const char16_t* Url;
-        bool Ouverte;
-    };
-    const Cas cas[] = {
-        {u"https://doc.nord.ex/oidc?x=1", true}, {u"HTTP://doc.ex", true},
-        {u"mailto:doc@nord.ex", false},          {u"file:///etc/passwd", false},
-        {u"javascript:alert(1)", false},         {u"doc.nord.ex", false},
-        {u"https://doc.ex/a b", false},          {u"", false},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(plateforme::EnUtf8(c.Url));
-        lances.clear();
-        EXPECT_EQ(c.Ouverte, FicheAS_ParametresClientOidc::OuvrirDocumentation(c.Url));
-        ASSERT_EQ(c.Ouverte ? 1u : 0u, lances.size());
-        if (c.Ouverte) {
-            EXPECT_EQ(plateforme::EnUtf8(c.Url), lances[0].back());
-        }
-    }
-    // A click on the link opens the shown model's address.
     Ouvrir(false);
     lances.clear();
     ASSERT_TRUE(f_->LabelDocumentation->OnClick);

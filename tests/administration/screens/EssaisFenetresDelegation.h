@@ -1,0 +1,42 @@
+#pragma once
+// What the tests of the delegation windows share: a window run with gestures played while it
+// is up, and a validated closing asked as the modal loop does.
+
+#include "administration/screens/FrameParametresClientDelegation.h"
+#include "platform/vcl/Application.h"
+#include "tests/support/GardeBoucle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace essais {
+
+// Executer, with the gestures played one an idle turn while the window is up; the loop must
+// not be cut by the guard and every gesture must have been played.
+inline bool ExecuterAvecGestes(TApplication& AApp, TFrameParametresClientDelegation& AFenetre,
+                               const std::vector<std::function<void()>>& AGestes) {
+    size_t suivant = 0;
+    AApp.OnIdle = [&](TObject*, bool& ADone) {
+        if (!AFenetre.Visible() || suivant >= AGestes.size()) return;
+        AGestes[suivant++]();
+        ADone = false;
+    };
+    TGardeBoucle garde;
+    const bool r = AFenetre.Executer();
+    AApp.OnIdle = nullptr;
+    EXPECT_FALSE(garde.Declenchee());
+    EXPECT_EQ(AGestes.size(), suivant);
+    return r;
+}
+
+// The window asked to close validated, as the modal loop does.
+inline bool FermetureValidee(TFrameParametresClientDelegation& AFenetre) {
+    AFenetre.SetModalResult(mrOk);
+    const bool r = AFenetre.CloseQuery();
+    AFenetre.SetModalResult(mrNone);
+    return r;
+}
+
+} // namespace essais
