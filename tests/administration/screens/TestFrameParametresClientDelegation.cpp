@@ -24,6 +24,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "tests/administration/screens/EssaisFenetresDelegation.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -234,29 +235,11 @@ protected:
         return f_.get();
     }
 
-    // Executer, with the gestures played one an idle turn while the window is up.
     bool Executer(std::vector<std::function<void()>> AGestes) {
-        size_t suivant = 0;
-        app_->OnIdle = [&](TObject*, bool& ADone) {
-            if (!f_->Visible() || suivant >= AGestes.size()) return;
-            AGestes[suivant++]();
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const bool r = f_->Executer();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        EXPECT_EQ(AGestes.size(), suivant);
-        return r;
+        return essais::ExecuterAvecGestes(*app_, *f_, AGestes);
     }
 
-    // The window asked to close validated, as the modal loop does.
-    bool FermetureValidee() {
-        f_->SetModalResult(mrOk);
-        const bool r = f_->CloseQuery();
-        f_->SetModalResult(mrNone);
-        return r;
-    }
+    bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
     TApplication* app_ = nullptr;
     void* police_ = nullptr;
