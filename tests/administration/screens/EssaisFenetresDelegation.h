@@ -1,8 +1,11 @@
 #pragma once
-// What the tests of the delegation windows share: a window run with gestures played while it
-// is up, and a validated closing asked as the modal loop does.
+// What the tests of the delegation windows share: a recorder of the help sheets shown, a
+// window run with gestures played while it is up, and a validated closing asked as the modal
+// loop does.
 
+#include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "administration/screens/FrameParametresClientDelegation.h"
+#include "foundation/objects/ObjetInterfacable.h"
 #include "platform/vcl/Application.h"
 #include "tests/support/GardeBoucle.h"
 
@@ -12,6 +15,19 @@
 #include <vector>
 
 namespace essais {
+
+// The help sheets asked for, in order; a sheet's title is its name.
+class TFichesAideNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
+    KT_CLASSE(TFichesAideNotees, TObjetInterfacable)
+public:
+    TFichesAideNotees() : TObjetInterfacable(true) {}
+    int32_t AfficherFiche(const String& ANom) override {
+        Montrees.push_back(ANom);
+        return 1;
+    }
+    String TitreFiche(const String& ANom) override { return ANom; }
+    std::vector<String> Montrees;
+};
 
 // Executer, with the gestures played one an idle turn while the window is up; the loop must
 // not be cut by the guard and every gesture must have been played.

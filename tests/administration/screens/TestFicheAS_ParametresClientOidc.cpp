@@ -49,17 +49,7 @@
 
 namespace {
 
-class TFichesAideNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
-    KT_CLASSE(TFichesAideNotees, TObjetInterfacable)
-public:
-    TFichesAideNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherFiche(const String& ANom) override {
-        Montrees.push_back(ANom);
-        return 1;
-    }
-    String TitreFiche(const String& ANom) override { return ANom; }
-    std::vector<String> Montrees;
-};
+using essais::TFichesAideNotees;
 
 // An OpenID Connect provider that answers its records and notes the calls that change
 // something.
@@ -102,7 +92,6 @@ public:
     std::vector<TypeParametresOidc> Ecrits;
 };
 
-KT_DEFINIR_CLASSE(TFichesAideNotees, TObjetInterfacable, IMonsieurFiche)
 KT_DEFINIR_CLASSE(TFournisseurOidcEssai, TObjetInterfacable, IFournisseurInformationOidc)
 
 const TGUID kId = TGUID::Lire("{5A5A5A5A-1111-4222-8333-444455556666}");

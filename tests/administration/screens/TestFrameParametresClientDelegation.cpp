@@ -44,17 +44,7 @@ namespace {
 
 using namespace FrameParametresClientDelegation;
 
-class TFichesAideNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
-    KT_CLASSE(TFichesAideNotees, TObjetInterfacable)
-public:
-    TFichesAideNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherFiche(const String& ANom) override {
-        Montrees.push_back(ANom);
-        return 1;
-    }
-    String TitreFiche(const String& ANom) override { return ANom; }
-    std::vector<String> Montrees;
-};
+using essais::TFichesAideNotees;
 
 // A delegation's provider as far as every window uses it: its name.
 class TFournisseurEssai : public TObjetInterfacable,
@@ -120,7 +110,6 @@ protected:
     }
 };
 
-KT_DEFINIR_CLASSE(TFichesAideNotees, TObjetInterfacable, IMonsieurFiche)
 KT_DEFINIR_CLASSE(TFournisseurEssai, TObjetInterfacable, IFournisseurInformationDelegation)
 KT_DEFINIR_CLASSE(TFenetreDelegationEssai, TFrameParametresClientDelegation)
 
