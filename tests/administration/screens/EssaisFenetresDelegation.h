@@ -1,5 +1,6 @@
 #pragma once
-// What the tests of the delegation windows share: a recorder of the help sheets shown, a
+// What the tests of the delegation windows share: their fixture's ground, a recorder of the
+// help sheets shown, a
 // window run with gestures played while it is up, and a validated closing asked as the modal
 // loop does.
 
@@ -7,11 +8,13 @@
 #include "administration/screens/FrameParametresClientDelegation.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/vcl/Application.h"
+#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/GardeBoucle.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace essais {
@@ -27,6 +30,20 @@ public:
     }
     String TitreFiche(const String& ANom) override { return ANom; }
     std::vector<String> Montrees;
+};
+
+// The ground of a delegation window's tests: the application, the icon font the console
+// installs at its start, the message facade with a recorder of its boxes, the help sheets.
+// A derived fixture drops its window before calling TearDown.
+class FenetreDelegationEssai : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TApplication* app_ = nullptr;
+    void* police_ = nullptr;
+    std::unique_ptr<TEcouteBoites> boites_;
+    Ref<TFichesAideNotees> fiches_;
 };
 
 // Executer, with the gestures played one an idle turn while the window is up; the loop must

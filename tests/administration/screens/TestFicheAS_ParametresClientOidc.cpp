@@ -140,16 +140,10 @@ TypeParametresOidc DuModele(uint32_t AId, const char16_t* ADomaine) {
     return p;
 }
 
-class FicheOidc : public ::testing::Test {
+class FicheOidc : public essais::FenetreDelegationEssai {
 protected:
     void SetUp() override {
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<essais::TEcouteBoites>();
-        fiches_ = Creer<TFichesAideNotees>();
+        essais::FenetreDelegationEssai::SetUp();
         fournisseur_ = Creer<TFournisseurOidcEssai>();
         fournisseur_->Parametres = Stockes();
         fournisseur_->Modeles = Modeles(46000.0);
@@ -158,10 +152,7 @@ protected:
     }
     void TearDown() override {
         f_.reset();
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        if (police_) RemoveFontMemResourceEx(police_);
-        FreeAndNil(app_);
+        essais::FenetreDelegationEssai::TearDown();
     }
 
     TFicheParametresClientOidc* CreerFiche(bool AModeServeurHttp,
@@ -197,10 +188,6 @@ protected:
 
     bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
-    TApplication* app_ = nullptr;
-    void* police_ = nullptr;
-    std::unique_ptr<essais::TEcouteBoites> boites_;
-    Ref<TFichesAideNotees> fiches_;
     Ref<TFournisseurOidcEssai> fournisseur_;
     // Its display name is "Vellary.net".
     Ref<IInformationApplication> information_ =

@@ -191,24 +191,11 @@ Ref<ICertificat> CertificatServeurLocalhost() {
     return Certificat::CreerCertificat(c, false);
 }
 
-class FenetreParametresDelegation : public ::testing::Test {
+class FenetreParametresDelegation : public essais::FenetreDelegationEssai {
 protected:
-    void SetUp() override {
-        app_ = Creer<TApplication>(nullptr);
-        // The help glyph's icon font, which the console installs at its start.
-        police_ = InstallerPoliceTessFont();
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<essais::TEcouteBoites>();
-        fiches_ = Creer<TFichesAideNotees>();
-    }
     void TearDown() override {
         f_.reset();
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        if (police_) RemoveFontMemResourceEx(police_);
-        FreeAndNil(app_);
+        essais::FenetreDelegationEssai::TearDown();
     }
 
     TFenetreDelegationEssai* Ouvrir(const TypeParametresCommunsDelegation& AParametres,
@@ -230,10 +217,6 @@ protected:
 
     bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
-    TApplication* app_ = nullptr;
-    void* police_ = nullptr;
-    std::unique_ptr<essais::TEcouteBoites> boites_;
-    Ref<TFichesAideNotees> fiches_;
     Ref<TFournisseurEssai> fournisseur_;
     std::unique_ptr<TFenetreDelegationEssai> f_;
 };
