@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "administration/screens/BoutonsValidation.h"
 #include "platform/vcl/Couleurs.h"
 #include "platform/vcl/RessourcesFiches.h"
 
@@ -32,18 +33,10 @@ void RessourceFicheAS_ConfigClient(TFicheAS_ConfigClient& F) {
     F.SetColor(clBtnFace);
     F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
     F.PanelBoutons->SetHeight(41);
-    F.btnAnnuler = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnAnnuler", alRight);
-    F.btnValider = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnValider", alRight);
-    for (TKtButton* b : {F.btnValider, F.btnAnnuler}) {
-        b->SetWidth(88);
-        b->SetAlignWithMargins(true);
-        b->Margins()->SetBounds(6, 8, 4, 8);
-    }
-    TControl* const boutons[] = {F.btnAnnuler, F.btnValider};
-    OrdonnerControlesAlignes(boutons);
-    F.btnValider->SetDefault(true);
-    F.btnAnnuler->SetModalResult(mrCancel);
-    F.btnAnnuler->SetCancel(true);
+    const TypeBoutonsValidation boutons =
+        CreerBoutonsValidation(F, F.PanelBoutons, u"btnValider", u"btnAnnuler", 4);
+    F.btnValider = boutons.Valider;
+    F.btnAnnuler = boutons.Annuler;
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "administration/screens/FicheAS_ParametresClientOidc.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
-#include "CommunProduits/Affichage/base/KtPNGImage.h"
-#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
@@ -11,12 +9,11 @@
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/ListeModelesENT.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/ObjetInterfacable.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/system/Processus.h"
-#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 KT_DEFINIR_CLASSE(TFicheParametresClientOidc, TFrameParametresClientDelegation)
@@ -102,34 +99,9 @@ void RessourceFicheParametresClientOidc(TFicheParametresClientOidc& F) {
     F.CreerBlocLoginDirect(F.pnlUrlDirect, u"EditUrlLoginDirect");
 }
 
-// The refresh picture of the resources; without it, the icon font's refresh glyph rather than
-// the missing picture's error strip.
-void AfficherImageActualiser(TKtFlatBoutonImage& ABouton) {
-    const String nom = u"BtnActualiser";
-    try {
-        TKtPngImage essai;
-        essai.LoadFromResourceNameNoDPI(nom);
-    } catch (const Exception&) {
-        ABouton.SetGlyphe(C_icon_refresh, clNone);
-        return;
-    }
-    ABouton.SetImageRessource(nom);
-}
-
 } // namespace
 
 KT_RESSOURCE_FICHE(TFicheParametresClientOidc, RessourceFicheParametresClientOidc)
-
-namespace FicheAS_ParametresClientOidc {
-
-bool OuvrirDocumentation(const String& AUrl) {
-    // The address comes from the server's models: no other scheme reaches the desktop.
-    if (AUrl.empty() || !FrameParametresClientDelegation::SchemaUrlServiceAccepte(AUrl))
-        return false;
-    return plateforme::OuvrirAdresseWeb(AUrl);
-}
-
-} // namespace FicheAS_ParametresClientOidc
 
 TFicheParametresClientOidc::TFicheParametresClientOidc(IFournisseurInformationOidc* AFournisseur,
                                                        IMonsieurFiche* AMonsieurFiche,
@@ -150,7 +122,7 @@ void TFicheParametresClientOidc::DoCreate() {
     LabelSelectModel->SetCaption(RS_SelectModel);
     cbModelesENT->SetDefaultText(RS_ChoisirModele);
     cbModelesENT->OnChange = [this](TObject*) { ChoisirModele(); };
-    AfficherImageActualiser(*btnMettreAJourModeles);
+    ListeModelesENT::AfficherImageActualiser(*btnMettreAJourModeles);
     btnMettreAJourModeles->SetHint(RS_MettreAJourModeles);
     btnMettreAJourModeles->SetShowHint(true);
     btnMettreAJourModeles->OnClick = [this](TObject*) {
@@ -161,7 +133,8 @@ void TFicheParametresClientOidc::DoCreate() {
     LabelDocumentation->SetCaption(RS_Documentation);
     LabelDocumentation->SetVisible(false);
     LabelDocumentation->OnClick = [this](TObject*) {
-        FicheAS_ParametresClientOidc::OuvrirDocumentation(LabelDocumentation->Hint());
+        // The address comes from the server's models: no other scheme than http(s).
+        plateforme::OuvrirPageWeb(LabelDocumentation->Hint());
     };
     lblTitreUrlWellKnown->SetCaption(RS_UrlWellKnown);
     rbPasDeReponse->SetCaption(RS_PasDeReponse);
@@ -195,12 +168,7 @@ void TFicheParametresClientOidc::RemplirModeles() {
     FDateModeles = FModeles.Date;
     FUrlDocumentation.clear();
     cbModelesENT->Clear();
-    if (FModeles.Modeles.empty()) return;
-    cbModelesENT->SetSorted(true);
-    for (const TypeModeleConfigENT& m : FModeles.Modeles)
-        cbModelesENT->Items()->AddObject(m.Libelle,
-                                         EntierVersObjet(static_cast<int32_t>(m.IDModeleConfig)));
-    cbModelesENT->SetSorted(false);
+    ListeModelesENT::Remplir(*cbModelesENT, FModeles);
 }
 
 TypeParametresCommunsDelegation TFicheParametresClientOidc::LireParametres() {
@@ -232,28 +200,16 @@ String TFicheParametresClientOidc::UrlServiceCalculee(const String&) {
 }
 
 void TFicheParametresClientOidc::SelectionnerModele(uint32_t AId) {
-    cbModelesENT->SetItemIndex(
-        cbModelesENT->Items()->IndexOfObject(EntierVersObjet(static_cast<int32_t>(AId))));
+    ListeModelesENT::Selectionner(*cbModelesENT, AId);
 }
 
 uint32_t TFicheParametresClientOidc::ModeleSelectionne() {
-    const int32_t i = cbModelesENT->ItemIndex();
-    if (i < 0) return 0;
-    return static_cast<uint32_t>(ObjetVersEntier(cbModelesENT->Items()->Objects(i)));
+    return ListeModelesENT::Choisi(*cbModelesENT);
 }
 
 void TFicheParametresClientOidc::AfficherModele(uint32_t AId) {
-    FUrlDocumentation.clear();
-    for (const TypeModeleConfigENT& m : FModeles.Modeles) {
-        if (m.IDModeleConfig != AId) continue;
-        if (LabelDescription->Caption() != m.Description)
-            LabelDescription->SetCaption(m.Description);
-        LabelDescription->SetVisible(!m.Description.empty());
-        FUrlDocumentation = m.URLDocumentation;
-    }
-    LabelDocumentation->SetHint(FUrlDocumentation);
-    LabelDocumentation->SetShowHint(!FUrlDocumentation.empty());
-    LabelDocumentation->SetVisible(!FUrlDocumentation.empty());
+    FUrlDocumentation =
+        ListeModelesENT::AfficherModele(FModeles, AId, *LabelDescription, *LabelDocumentation);
 }
 
 void TFicheParametresClientOidc::ChoisirModele() {

@@ -14,12 +14,6 @@
 class IFournisseurInformationOidc;
 class TKtComboBox;
 
-namespace FicheAS_ParametresClientOidc {
-// The documentation address goes to the desktop's opener only as an http or https address;
-// false when refused or not opened.
-bool OuvrirDocumentation(const String& AUrl);
-} // namespace FicheAS_ParametresClientOidc
-
 class TFicheParametresClientOidc : public TFrameParametresClientDelegation {
     KT_CLASSE(TFicheParametresClientOidc, TFrameParametresClientDelegation)
 public:

@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/Type_ParamAuthCas.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
+#include "administration/screens/BoutonsValidation.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/text/ChainesStd.h"
@@ -195,18 +196,10 @@ void RessourceFicheConfigClientCasAS(TFicheConfigClientCasAS& F) {
     F.BtnFicheAide->SetWidth(24);
     F.BtnFicheAide->SetAlignWithMargins(true);
     F.BtnFicheAide->Margins()->SetBounds(8, 8, 0, 8);
-    F.btnAnnuler = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnAnnuler", alRight);
-    F.btnValider = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"btnValider", alRight);
-    for (TKtButton* b : {F.btnValider, F.btnAnnuler}) {
-        b->SetWidth(88);
-        b->SetAlignWithMargins(true);
-        b->Margins()->SetBounds(6, 8, 8, 8);
-    }
-    TControl* const boutons[] = {F.btnAnnuler, F.btnValider};
-    OrdonnerControlesAlignes(boutons);
-    F.btnValider->SetDefault(true);
-    F.btnAnnuler->SetModalResult(mrCancel);
-    F.btnAnnuler->SetCancel(true);
+    const TypeBoutonsValidation boutons =
+        CreerBoutonsValidation(F, F.PanelBoutons, u"btnValider", u"btnAnnuler", 8);
+    F.btnValider = boutons.Valider;
+    F.btnAnnuler = boutons.Annuler;
 }
 
 } // namespace

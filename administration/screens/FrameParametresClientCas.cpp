@@ -2,7 +2,6 @@
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtForm.h"
-#include "CommunProduits/Affichage/base/KtTessFontCodes.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtComboBox.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
@@ -13,6 +12,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/screens/FicheConfigClientCasVellaryAS.h"
+#include "administration/screens/ListeModelesENT.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/ObjetInterfacable.h"
 #include "platform/rtl/Chaines.h"
@@ -251,12 +251,6 @@ TypeVerificationUrlCas VerifierUrlCas(TypeSaisieUrlCas ASaisie, const String& AT
     return r;
 }
 
-bool AdresseDocumentationOuvrable(const String& AAdresse) {
-    const String majuscules = plateforme::MajusculesAscii(AAdresse);
-    return (majuscules.starts_with(u"HTTP://") || majuscules.starts_with(u"HTTPS://")) &&
-           plateforme::AdresseOuvrableParBureau(AAdresse);
-}
-
 } // namespace FrameParametresClientCas
 
 TFrameParametresClientCas::TFrameParametresClientCas(IMonsieurFiche* AMonsieurFiche,
@@ -270,7 +264,7 @@ TFrameParametresClientCas::~TFrameParametresClientCas() = default;
 
 void TFrameParametresClientCas::DoCreate() {
     TFrameParametresClientDelegation::DoCreate();
-    btnMettreAJourModeles->SetGlyphe(C_icon_refresh, clNone);
+    ListeModelesENT::AfficherImageActualiser(*btnMettreAJourModeles);
     InitialiserLibelles();
     rbToutLeTemps->SetCaption(FrameParametresClientDelegation::RS_ToutLeTemps);
     rbPasDeReponse->SetCaption(RS_PasDeReponseCas);
@@ -326,45 +320,21 @@ TypeParametresCommunsDelegation TFrameParametresClientCas::LireParametres() {
 
 void TFrameParametresClientCas::RemplirModeles() {
     cbModelesENT->Items()->Clear();
-    if (!FModeles.Modeles.empty()) {
-        cbModelesENT->SetSorted(true);
-        for (const TypeModeleConfigENT& m : FModeles.Modeles)
-            cbModelesENT->Items()->AddObject(
-                m.Libelle, EntierVersObjet(static_cast<int32_t>(m.IDModeleConfig)));
-        cbModelesENT->SetSorted(false);
-    }
+    ListeModelesENT::Remplir(*cbModelesENT, FModeles);
     cbModelesENT->Items()->InsertObject(0, RS_ConfigurationManuelle, nullptr);
 }
 
 void TFrameParametresClientCas::SelectionnerModele(uint32_t AIdModele) {
-    int32_t trouve = -1;
-    for (int32_t i = 0; i < cbModelesENT->Items()->Count(); ++i)
-        if (static_cast<uint32_t>(ObjetVersEntier(cbModelesENT->Items()->Objects(i))) ==
-            AIdModele) {
-            trouve = i;
-            break;
-        }
-    cbModelesENT->SetItemIndex(trouve);
+    ListeModelesENT::Selectionner(*cbModelesENT, AIdModele);
 }
 
 uint32_t TFrameParametresClientCas::ModeleChoisi() {
-    const int32_t i = cbModelesENT->ItemIndex();
-    if (i < 0) return 0;
-    return static_cast<uint32_t>(ObjetVersEntier(cbModelesENT->Items()->Objects(i)));
+    return ListeModelesENT::Choisi(*cbModelesENT);
 }
 
 void TFrameParametresClientCas::AfficherModele(uint32_t AIdModele) {
-    FAdresseDocumentation.clear();
-    for (const TypeModeleConfigENT& m : FModeles.Modeles) {
-        if (m.IDModeleConfig != AIdModele) continue;
-        if (LabelDescription->Caption() != m.Description)
-            LabelDescription->SetCaption(m.Description);
-        LabelDescription->SetVisible(!m.Description.empty());
-        FAdresseDocumentation = m.URLDocumentation;
-    }
-    LabelDocumentation->SetHint(FAdresseDocumentation);
-    LabelDocumentation->SetShowHint(!FAdresseDocumentation.empty());
-    LabelDocumentation->SetVisible(!FAdresseDocumentation.empty());
+    FAdresseDocumentation = ListeModelesENT::AfficherModele(FModeles, AIdModele, *LabelDescription,
+                                                            *LabelDocumentation);
 }
 
 void TFrameParametresClientCas::ChargerParametres(const TypeParametresCas& AParametres,
@@ -513,8 +483,7 @@ void TFrameParametresClientCas::btnMettreAJourModelesClick(TObject*) {
 
 void TFrameParametresClientCas::LabelDocumentationClick(TObject*) {
     // A server's text: only a web address goes to the desktop, as one argument.
-    const String adresse = LabelDocumentation->Hint();
-    if (AdresseDocumentationOuvrable(adresse)) plateforme::OuvrirAdresseWeb(adresse);
+    plateforme::OuvrirPageWeb(LabelDocumentation->Hint());
 }
 
 void TFrameParametresClientCas::rbConfigClick(TObject* Sender) {

@@ -38,8 +38,6 @@ struct TypeVerificationUrlCas {
     String Message;
 };
 TypeVerificationUrlCas VerifierUrlCas(TypeSaisieUrlCas ASaisie, const String& ATexte);
-// The documentation address a window may hand to the desktop: http or https only.
-bool AdresseDocumentationOuvrable(const String& AAdresse);
 } // namespace FrameParametresClientCas
 
 class TFrameParametresClientCas : public TFrameParametresClientDelegation {

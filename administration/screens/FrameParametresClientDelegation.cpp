@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
 #include "administration/delegations/UtilitaireAuthentification.h"
+#include "administration/screens/BoutonsValidation.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "platform/rtl/Exceptions.h"
@@ -81,22 +82,13 @@ void RessourceFrameParametresClientDelegation(TFrameParametresClientDelegation& 
     F.Font()->SetColor(clWindowText);
     F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
     F.PanelBoutons->SetHeight(41);
-    // Right-aligned from the edge in this order, whatever the window's width.
-    F.BtnCancel = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"BtnCancel", alRight);
-    F.BtnOK = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"BtnOK", alRight);
-    for (TKtButton* b : {F.BtnOK, F.BtnCancel}) {
-        b->SetWidth(88);
-        b->SetAlignWithMargins(true);
-        b->Margins()->SetBounds(6, 8, 0, 8);
-    }
-    TControl* const boutons[] = {F.BtnCancel, F.BtnOK};
-    OrdonnerControlesAlignes(boutons);
+    const TypeBoutonsValidation boutons =
+        CreerBoutonsValidation(F, F.PanelBoutons, u"BtnOK", u"BtnCancel", 0);
+    F.BtnOK = boutons.Valider;
+    F.BtnCancel = boutons.Annuler;
     F.BtnOK->SetCaption(RS_Valider);
     F.BtnOK->SetModalResult(mrOk);
-    F.BtnOK->SetDefault(true);
     F.BtnCancel->SetCaption(RS_Annuler);
-    F.BtnCancel->SetModalResult(mrCancel);
-    F.BtnCancel->SetCancel(true);
 }
 
 TKtFlatBoutonImage* BoutonAide(TFrameParametresClientDelegation& F, TWinControl* AParent,

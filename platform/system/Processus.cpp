@@ -341,6 +341,12 @@ bool OuvrirAdresseWeb(const String& AAdresse) {
     return LancerOuvreurBureau({EnUtf8(AAdresse)});
 }
 
+bool OuvrirPageWeb(const String& AAdresse) {
+    const String debut = MajusculesAscii(AAdresse.substr(0, 8));
+    if (debut.compare(0, 7, u"HTTP://") != 0 && debut.compare(0, 8, u"HTTPS://") != 0) return false;
+    return OuvrirAdresseWeb(AAdresse);
+}
+
 namespace {
 
 bool AfficherParDBus([[maybe_unused]] const std::string& chemin) {

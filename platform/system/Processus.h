@@ -81,6 +81,9 @@ bool AdresseOuvrableParBureau(const String& AAdresse);
 // one argument (never through a shell, never with "http://" put in front of a refused
 // text). False when refused or when the opener could not be started.
 bool OuvrirAdresseWeb(const String& AAdresse);
+// OuvrirAdresseWeb for a web page only (an http or https address, "mailto:" refused too): a
+// link whose text comes from a server.
+bool OuvrirPageWeb(const String& AAdresse);
 
 // What starts the desktop's opener (ProgrammeOuvreurBureau and its words) for
 // OuvrirAvecBureau, OuvrirAdresseWeb and AfficherDansGestionnaireFichiers: by default

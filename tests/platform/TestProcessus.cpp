@@ -119,7 +119,8 @@ TEST_F(Processus, BureauRemplacable) {
 }
 
 // Only http and https addresses with a plain host, and mailto addresses, go to the opener,
-// unchanged, as its one word; nothing else is ever made into an address.
+// unchanged, as its one word; nothing else is ever made into an address. A web page's opener
+// takes the http and https ones only.
 TEST(AdresseWeb, SeulesLesAdressesWebValidesSontOuvertes) {
     std::vector<std::vector<std::string>> lancements;
     const TLanceurBureau ancien = DefinirLanceurBureau(
@@ -131,12 +132,13 @@ TEST(AdresseWeb, SeulesLesAdressesWebValidesSontOuvertes) {
     const struct {
         const char16_t* Adresse;
         bool Ouverte;
+        bool Page = Ouverte;
     } cas[] = {{u"https://exemple.fr/aide?page=2#haut", true},
                {u"HTTP://exemple.fr", true},
                {u"http://exemple.fr:8080/", true},
                {u"http://[2001:db8::1]/a", true},
-               {u"mailto:secretariat@exemple.fr", true},
-               {u"MAILTO:a@b.fr?subject=Bonjour", true},
+               {u"mailto:secretariat@exemple.fr", true, false},
+               {u"MAILTO:a@b.fr?subject=Bonjour", true, false},
                {u"http://", false},
                {u"http:///etc/passwd", false},
                {u"https://:80/", false},
@@ -160,6 +162,8 @@ TEST(AdresseWeb, SeulesLesAdressesWebValidesSontOuvertes) {
         EXPECT_EQ(c.Ouverte, AdresseOuvrableParBureau(c.Adresse)) << EnUtf8(c.Adresse);
         EXPECT_EQ(c.Ouverte, OuvrirAdresseWeb(c.Adresse)) << EnUtf8(c.Adresse);
         if (c.Ouverte) attendus.push_back({EnUtf8(c.Adresse)});
+        EXPECT_EQ(c.Page, OuvrirPageWeb(c.Adresse)) << EnUtf8(c.Adresse);
+        if (c.Page) attendus.push_back({EnUtf8(c.Adresse)});
     }
     EXPECT_EQ(attendus, lancements);
     DefinirLanceurBureau(ancien);

@@ -30,6 +30,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
+#include "tests/administration/screens/EssaisFenetresDelegation.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
@@ -48,17 +49,7 @@
 
 namespace {
 
-class TFichesAideNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
-    KT_CLASSE(TFichesAideNotees, TObjetInterfacable)
-public:
-    TFichesAideNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherFiche(const String& ANom) override {
-        Montrees.push_back(ANom);
-        return 1;
-    }
-    String TitreFiche(const String& ANom) override { return ANom; }
-    std::vector<String> Montrees;
-};
+using essais::TFichesAideNotees;
 
 // An OpenID Connect provider that answers its records and notes the calls that change
 // something.
@@ -101,7 +92,6 @@ public:
     std::vector<TypeParametresOidc> Ecrits;
 };
 
-KT_DEFINIR_CLASSE(TFichesAideNotees, TObjetInterfacable, IMonsieurFiche)
 KT_DEFINIR_CLASSE(TFournisseurOidcEssai, TObjetInterfacable, IFournisseurInformationOidc)
 
 const TGUID kId = TGUID::Lire("{5A5A5A5A-1111-4222-8333-444455556666}");
@@ -150,16 +140,10 @@ TypeParametresOidc DuModele(uint32_t AId, const char16_t* ADomaine) {
     return p;
 }
 
-class FicheOidc : public ::testing::Test {
+class FicheOidc : public essais::FenetreDelegationEssai {
 protected:
     void SetUp() override {
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<essais::TEcouteBoites>();
-        fiches_ = Creer<TFichesAideNotees>();
+        essais::FenetreDelegationEssai::SetUp();
         fournisseur_ = Creer<TFournisseurOidcEssai>();
         fournisseur_->Parametres = Stockes();
         fournisseur_->Modeles = Modeles(46000.0);
@@ -168,10 +152,7 @@ protected:
     }
     void TearDown() override {
         f_.reset();
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        if (police_) RemoveFontMemResourceEx(police_);
-        FreeAndNil(app_);
+        essais::FenetreDelegationEssai::TearDown();
     }
 
     TFicheParametresClientOidc* CreerFiche(bool AModeServeurHttp,
@@ -201,33 +182,12 @@ protected:
         f_->cbModelesENT->OnChange(f_->cbModelesENT);
     }
 
-    // Executer, with the gestures played one an idle turn while the dialog is up.
     bool Executer(std::vector<std::function<void()>> AGestes) {
-        size_t suivant = 0;
-        app_->OnIdle = [&](TObject*, bool& ADone) {
-            if (!f_->Visible() || suivant >= AGestes.size()) return;
-            AGestes[suivant++]();
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const bool r = f_->Executer();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        EXPECT_EQ(AGestes.size(), suivant);
-        return r;
+        return essais::ExecuterAvecGestes(*app_, *f_, AGestes);
     }
 
-    bool FermetureValidee() {
-        f_->SetModalResult(mrOk);
-        const bool r = f_->CloseQuery();
-        f_->SetModalResult(mrNone);
-        return r;
-    }
+    bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
-    TApplication* app_ = nullptr;
-    void* police_ = nullptr;
-    std::unique_ptr<essais::TEcouteBoites> boites_;
-    Ref<TFichesAideNotees> fiches_;
     Ref<TFournisseurOidcEssai> fournisseur_;
     // Its display name is "Vellary.net".
     Ref<IInformationApplication> information_ =
@@ -523,8 +483,8 @@ TEST_F(FicheOidc, MettreAJourLesModeles) {
     EXPECT_EQ(3u, Libelles().size());
 }
 
-// The documentation address comes from the server: only http and https go to the desktop's
-// opener, as its one argument.
+// A click on the documentation link gives the shown model's address to the desktop's opener,
+// as its one argument.
 TEST_F(FicheOidc, LienDocumentation) {
     std::vector<std::vector<std::string>> lances;
     const plateforme::TLanceurBureau ancien = plateforme::DefinirLanceurBureau(
@@ -532,26 +492,6 @@ TEST_F(FicheOidc, LienDocumentation) {
             lances.push_back(AMots);
             return true;
         });
-    struct Cas {
-        const char16_t* Url;
-        bool Ouverte;
-    };
-    const Cas cas[] = {
-        {u"https://doc.nord.ex/oidc?x=1", true}, {u"HTTP://doc.ex", true},
-        {u"mailto:doc@nord.ex", false},          {u"file:///etc/passwd", false},
-        {u"javascript:alert(1)", false},         {u"doc.nord.ex", false},
-        {u"https://doc.ex/a b", false},          {u"", false},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(plateforme::EnUtf8(c.Url));
-        lances.clear();
-        EXPECT_EQ(c.Ouverte, FicheAS_ParametresClientOidc::OuvrirDocumentation(c.Url));
-        ASSERT_EQ(c.Ouverte ? 1u : 0u, lances.size());
-        if (c.Ouverte) {
-            EXPECT_EQ(plateforme::EnUtf8(c.Url), lances[0].back());
-        }
-    }
-    // A click on the link opens the shown model's address.
     Ouvrir(false);
     lances.clear();
     ASSERT_TRUE(f_->LabelDocumentation->OnClick);

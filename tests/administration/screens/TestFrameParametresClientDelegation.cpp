@@ -24,6 +24,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "platform/vcl/RessourcesFiches.h"
+#include "tests/administration/screens/EssaisFenetresDelegation.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -43,17 +44,7 @@ namespace {
 
 using namespace FrameParametresClientDelegation;
 
-class TFichesAideNotees : public TObjetInterfacable, public virtual IMonsieurFiche {
-    KT_CLASSE(TFichesAideNotees, TObjetInterfacable)
-public:
-    TFichesAideNotees() : TObjetInterfacable(true) {}
-    int32_t AfficherFiche(const String& ANom) override {
-        Montrees.push_back(ANom);
-        return 1;
-    }
-    String TitreFiche(const String& ANom) override { return ANom; }
-    std::vector<String> Montrees;
-};
+using essais::TFichesAideNotees;
 
 // A delegation's provider as far as every window uses it: its name.
 class TFournisseurEssai : public TObjetInterfacable,
@@ -119,7 +110,6 @@ protected:
     }
 };
 
-KT_DEFINIR_CLASSE(TFichesAideNotees, TObjetInterfacable, IMonsieurFiche)
 KT_DEFINIR_CLASSE(TFournisseurEssai, TObjetInterfacable, IFournisseurInformationDelegation)
 KT_DEFINIR_CLASSE(TFenetreDelegationEssai, TFrameParametresClientDelegation)
 
@@ -201,24 +191,11 @@ Ref<ICertificat> CertificatServeurLocalhost() {
     return Certificat::CreerCertificat(c, false);
 }
 
-class FenetreParametresDelegation : public ::testing::Test {
+class FenetreParametresDelegation : public essais::FenetreDelegationEssai {
 protected:
-    void SetUp() override {
-        app_ = Creer<TApplication>(nullptr);
-        // The help glyph's icon font, which the console installs at its start.
-        police_ = InstallerPoliceTessFont();
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<essais::TEcouteBoites>();
-        fiches_ = Creer<TFichesAideNotees>();
-    }
     void TearDown() override {
         f_.reset();
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        if (police_) RemoveFontMemResourceEx(police_);
-        FreeAndNil(app_);
+        essais::FenetreDelegationEssai::TearDown();
     }
 
     TFenetreDelegationEssai* Ouvrir(const TypeParametresCommunsDelegation& AParametres,
@@ -234,34 +211,12 @@ protected:
         return f_.get();
     }
 
-    // Executer, with the gestures played one an idle turn while the window is up.
     bool Executer(std::vector<std::function<void()>> AGestes) {
-        size_t suivant = 0;
-        app_->OnIdle = [&](TObject*, bool& ADone) {
-            if (!f_->Visible() || suivant >= AGestes.size()) return;
-            AGestes[suivant++]();
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const bool r = f_->Executer();
-        app_->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        EXPECT_EQ(AGestes.size(), suivant);
-        return r;
+        return essais::ExecuterAvecGestes(*app_, *f_, AGestes);
     }
 
-    // The window asked to close validated, as the modal loop does.
-    bool FermetureValidee() {
-        f_->SetModalResult(mrOk);
-        const bool r = f_->CloseQuery();
-        f_->SetModalResult(mrNone);
-        return r;
-    }
+    bool FermetureValidee() { return essais::FermetureValidee(*f_); }
 
-    TApplication* app_ = nullptr;
-    void* police_ = nullptr;
-    std::unique_ptr<essais::TEcouteBoites> boites_;
-    Ref<TFichesAideNotees> fiches_;
     Ref<TFournisseurEssai> fournisseur_;
     std::unique_ptr<TFenetreDelegationEssai> f_;
 };

@@ -35,6 +35,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
+#include "tests/administration/screens/EssaisFenetresDelegation.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
@@ -199,20 +200,8 @@ protected:
         }
     }
 
-    // Executer, with the gestures played one an idle turn while the window is up.
     bool Executer(std::vector<std::function<void()>> AGestes) {
-        size_t suivant = 0;
-        app->OnIdle = [&](TObject*, bool& ADone) {
-            if (!fenetre->Visible() || suivant >= AGestes.size()) return;
-            AGestes[suivant++]();
-            ADone = false;
-        };
-        essais::TGardeBoucle garde;
-        const bool r = fenetre->Executer();
-        app->OnIdle = nullptr;
-        EXPECT_FALSE(garde.Declenchee());
-        EXPECT_EQ(AGestes.size(), suivant);
-        return r;
+        return essais::ExecuterAvecGestes(*app, *fenetre, AGestes);
     }
 
     TGestionASDelegationsAuthentification* gestion = nullptr;

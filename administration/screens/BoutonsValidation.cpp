@@ -1,0 +1,26 @@
+#include "administration/screens/BoutonsValidation.h"
+
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "platform/vcl/RessourcesFiches.h"
+
+TypeBoutonsValidation CreerBoutonsValidation(TComponent& AFiche, TWinControl* APanneau,
+                                             const Char* ANomValider, const Char* ANomAnnuler,
+                                             int32_t AMargeDroite) {
+    using plateforme::EnfantFiche;
+    TypeBoutonsValidation r;
+    // Right-aligned from the edge in this order, whatever the form's width.
+    r.Annuler = EnfantFiche<TKtButton>(AFiche, APanneau, ANomAnnuler, alRight);
+    r.Valider = EnfantFiche<TKtButton>(AFiche, APanneau, ANomValider, alRight);
+    for (TKtButton* b : {r.Valider, r.Annuler}) {
+        b->SetWidth(88);
+        b->SetAlignWithMargins(true);
+        b->Margins()->SetBounds(6, 8, AMargeDroite, 8);
+    }
+    TControl* const boutons[] = {r.Annuler, r.Valider};
+    OrdonnerControlesAlignes(boutons);
+    r.Valider->SetDefault(true);
+    r.Annuler->SetModalResult(mrCancel);
+    r.Annuler->SetCancel(true);
+    return r;
+}
