@@ -34,6 +34,7 @@ bool EvaluerScriptConfigProxy(const std::string& AScript, const std::string& AUr
     AReponse.clear();
     if (pacparser_init() != 0) {
         if (pacparser_parse_pac_string(AScript.c_str()) != 0) {
+            // The answer is the engine's, valid until its clean-up.
             const char* reponse = pacparser_find_proxy(AUrl.c_str(), AHote.c_str());
             if (reponse != nullptr) {
                 AReponse = reponse;
