@@ -138,8 +138,19 @@ protected:
         EXPECT_TRUE(t->GetAcheve());
     }
 
-    static constexpr const char* kNoms[] = {"DBUS_SESSION_BUS_ADDRESS", "http_proxy", "https_proxy",
-                                            "no_proxy", "HOME"};
+    // The desktop's settings in a key file of the test's own (GIO's key-file back end), read
+    // by the real gsettings; the bus address only says that a desktop session is there.
+    void Bureau(const std::vector<std::string>& AReglages) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + maison_ + "/bus").c_str(), 1);
+        ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        ::setenv("XDG_CONFIG_HOME", (maison_ + "/config").c_str(), 1);
+        for (const std::string& reglage : AReglages)
+            ASSERT_EQ(std::system(("gsettings set " + reglage).c_str()), 0) << reglage;
+    }
+
+    static constexpr const char* kNoms[] = {
+        "DBUS_SESSION_BUS_ADDRESS", "http_proxy",     "https_proxy", "no_proxy", "HOME",
+        "GSETTINGS_BACKEND",        "XDG_CONFIG_HOME"};
     std::vector<std::optional<std::string>> anciennes_;
     std::string maison_;
 };
@@ -175,6 +186,40 @@ TEST_F(RechercheParamProxyNavigateurs, SansDossierPersonnelLesProfilsNeSontPasLu
     ::setenv("HOME", maison_.c_str(), 1);
     Rechercher(config, "");
     EXPECT_EQ(config.GetTabProxiesConnus(), Chaines({"ff.ecole.fr:8080"}));
+}
+
+TEST_F(RechercheParamProxyNavigateurs, SousUnBureauSesReglagesPassentAvantLEnvironnement) {
+    if (std::system("command -v gsettings >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gsettings n'est pas installé";
+    ::setenv("http_proxy", "http://env.ecole.fr:3128/", 1);
+    const struct {
+        const char* Nom;
+        std::vector<std::string> Reglages;
+        TListes Attendues;
+    } cas[] = {
+        {"manuel",
+         {"org.gnome.system.proxy mode manual", "org.gnome.system.proxy.http host gs.ecole.fr",
+          "org.gnome.system.proxy.http port 3128", "org.gnome.system.proxy.https host gss.ecole.fr",
+          "org.gnome.system.proxy.https port 3129",
+          "org.gnome.system.proxy ignore-hosts \"['localhost', '*.interne.fr']\""},
+         {{},
+          Chaines({"gs.ecole.fr:3128", "gss.ecole.fr:3129"}),
+          Chaines({"localhost", "*.interne.fr"})}},
+        {"script",
+         {"org.gnome.system.proxy mode auto",
+          "org.gnome.system.proxy autoconfig-url http://config.ecole.fr/p.pac"},
+         {Chaines({"http://config.ecole.fr/p.pac"}), {}, {}}},
+        // No proxy on the desktop: the environment's variables are not its settings.
+        {"aucun", {"org.gnome.system.proxy mode none"}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        std::filesystem::remove_all(maison_);
+        Bureau(c.Reglages);
+        TypeConfigClientsHttp config;
+        Rechercher(config, maison_);
+        AttendreListes(config, c.Attendues);
+    }
 }
 
 } // namespace
