@@ -9,6 +9,7 @@
 #include "http/client/Type_InfoProxyHttp.h"
 #include "platform/system/RequetesHttp.h"
 #include "tests/support/Essais.h"
+#include "tests/support/MandataireTinyproxyEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
 
@@ -218,6 +219,48 @@ TEST_F(TraitementAutoProxy, LaRacineDUnServeurEstEvalueeEtLeCrochetFaitLaVraieEv
     Ref<ITraitementAutoProxy> parCrochet = ::TraitementAutoProxy::CreerTraitement(
         watcher_, session_.get(), UrlScript("p.pac"), u"http://b.deux.test/");
     EXPECT_NE(dynamic_cast<TTraitementAutoProxy*>(parCrochet.Get()), nullptr);
+}
+
+// The proxy the script names is a real one: a request to 127.0.0.1 goes through tinyproxy,
+// one to localhost goes straight to the server.
+TEST_F(TraitementAutoProxy, LeProxyChoisiParLeScriptTransmetLaRequete) {
+    if (const std::string absence = essais::TMandataireTinyproxyEssai::Absence(); !absence.empty())
+        GTEST_SKIP() << absence;
+    essais::TMandataireTinyproxyEssai tinyproxy(dossier_ + "/tinyproxy");
+    essais::EcrireFichier(dossier_ + "/www/tiny.pac",
+                          "function FindProxyForURL(url, host) {\n"
+                          "  if (host == \"127.0.0.1\") return \"PROXY " +
+                              tinyproxy.Adresse() + "\";\n  return \"DIRECT\";\n}\n");
+    essais::EcrireFichier(dossier_ + "/www/page.txt", "contenu de la page");
+    const std::string port = std::to_string(serveur_->Port());
+    const struct {
+        const char* Hote;
+        bool ParLeProxy;
+    } cas[] = {{"127.0.0.1", true}, {"localhost", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Hote);
+        const std::string chemin = std::string("/page.txt?") + c.Hote;
+        Ref<TTraitementAutoProxy> t = Evaluer(
+            UrlScript("tiny.pac"), DeUtf8(std::string("http://") + c.Hote + ":" + port + chemin));
+        ASSERT_TRUE(t->GetSucces()) << EnUtf8(t->GetTraces());
+        EXPECT_EQ(EnUtf8(t->GetProxy()), c.ParLeProxy ? tinyproxy.Adresse() : "");
+        // The request made with the proxy found, as the sessions make it.
+        TypeInfoCreationSessionClientsHttp info;
+        info.InfoProxy = t->GetProxy().empty()
+                             ? TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""}
+                             : TypeInfoProxyHttp{plateforme::kProxyNomme, t->GetProxy(), u""};
+        TSessionClientsHttp session(info);
+        TClientHttp client(&session, DeUtf8(c.Hote), serveur_->Port());
+        Ref<IAttente> attente(Creer<TAttenteBloquante>());
+        TRequeteHttp requete(&client, attente.Get(), u"GET", DeUtf8(chemin), false, false,
+                             u"HTTP/1.1");
+        requete.Executer({}, String());
+        EXPECT_EQ(requete.StatutReponse(), u"200");
+        EXPECT_EQ(std::string(requete.Reponse().begin(), requete.Reponse().end()),
+                  "contenu de la page");
+        EXPECT_EQ(tinyproxy.Journal().find(chemin) != std::string::npos, c.ParLeProxy)
+            << tinyproxy.Journal();
+    }
 }
 
 } // namespace
