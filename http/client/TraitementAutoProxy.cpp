@@ -133,6 +133,19 @@ bool TraitementAutoProxy::ObtenirProxiesPourUrl(TSessionClientsHttp* ASession,
 
 KT_DEFINIR_CLASSE(TThreadAutoProxy, TThreadTraitementConfigClientsHttp)
 
+namespace {
+
+// The traces are shown and written to a file: a password in the script's address is masked.
+String AdresseSansMotDePasse(const String& AUrl) {
+    TypeUrlDecomposee url;
+    if (!url.TrySetUrlComplete(AUrl) || url.MotDePasse.empty()) return AUrl;
+    url.MotDePasse = u"****";
+    String resultat;
+    return url.TryGetUrlComplete(resultat) ? resultat : String();
+}
+
+} // namespace
+
 TThreadAutoProxy::TThreadAutoProxy(TThreadConfigClientsHttp* AThreadConfig,
                                    TSessionClientsHttp* AHandleSession, const String& AUrlConfig,
                                    const String& AUrl)
@@ -146,7 +159,7 @@ void TThreadAutoProxy::Tracer(const String& ALigne) {
 void TThreadAutoProxy::Execute() {
     try {
         if (!FUrlConfig.empty()) {
-            Tracer(Format(RS_AutoProxyUrl_S, {FUrlConfig}));
+            Tracer(Format(RS_AutoProxyUrl_S, {AdresseSansMotDePasse(FUrlConfig)}));
         } else {
             Tracer(RS_AutoProxyWpad);
         }

@@ -177,6 +177,12 @@ TEST_F(TraitementAutoProxy, LesTracesDisentLeScriptLAdresseEtLesProxies) {
     EXPECT_EQ(t->GetProxy(), u"");
     EXPECT_NE(t->GetTraces().find(u"Serveurs proxy obtenus : \r\n"), String::npos);
     EXPECT_EQ(Copie().GetTabProxiesConnus().size(), 2u);
+    // A password in the script's address never reaches the traces.
+    String avecCompte = script;
+    avecCompte.insert(avecCompte.find(u"//") + 2, u"compte:secret@");
+    t = Evaluer(avecCompte, u"http://intranet/");
+    EXPECT_EQ(t->GetTraces().find(u"secret"), String::npos) << EnUtf8(t->GetTraces());
+    EXPECT_NE(t->GetTraces().find(u"compte:****@"), String::npos) << EnUtf8(t->GetTraces());
 }
 
 TEST_F(TraitementAutoProxy, UnEchecEstTraceEtAcheveLeTraitementSansRienAjouter) {
