@@ -45,8 +45,8 @@ public:
     const TypeTabDemandesAuthProxy& TabDemandesAuthProxy() const { return FTabDemandesAuthProxy; }
 
     // The session's hooks, on this worker.
-    bool TryGetProxyRequete(const String& ANomServeur, uint16_t APortTcp, bool AHttps,
-                            IAttente* AAttente, String& AProxy);
+    bool TryGetProxyRequete(TSessionClientsHttp* ASession, const String& ANomServeur,
+                            uint16_t APortTcp, bool AHttps, IAttente* AAttente, String& AProxy);
     bool TryGetInfoAuthProxy(const String& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
                              TypeInfoAuthHttp& AInfoAuth);
 
