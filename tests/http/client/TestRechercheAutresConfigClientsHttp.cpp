@@ -42,8 +42,8 @@ std::string Texte(const TypePropositionModifConfigClientsHttp& AProposition) {
     case gcpConfigSysteme:
         return "systeme";
     case gcpConfigKorva: {
-        std::string s = "korva " + nom(AProposition.ProxyHttpKorva) + " " +
-                        nom(AProposition.ProxyHttpsKorva);
+        std::string s =
+            "korva " + nom(AProposition.ProxyHttpKorva) + " " + nom(AProposition.ProxyHttpsKorva);
         if (!AProposition.TabExceptionsProxiesKorva.empty()) {
             s += " [";
             for (size_t i = 0; i < AProposition.TabExceptionsProxiesKorva.size(); ++i)
