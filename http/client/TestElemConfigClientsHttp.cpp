@@ -4,6 +4,7 @@
 #include "http/client/PoolTravailleursConfigClientsHttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementAutoProxy.h"
+#include "http/client/Type_ConfigClientsHttp.h"
 #include "http/client/Type_UrlDecomposee.h"
 #include "platform/rtl/Format.h"
 

@@ -5,10 +5,10 @@
 
 #include "http/client/ClientHttp.h"
 #include "http/client/TraitementTestElemConfigClientsHttp.h"
-#include "http/client/Type_ConfigClientsHttp.h"
 
 #include <memory>
 
+class TypeConfigClientsHttp;
 class TThreadTestElemConfigClientsHttp;
 class TPoolTravailleursConfigClientsHttp;
 
