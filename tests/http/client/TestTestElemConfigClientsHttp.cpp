@@ -147,6 +147,8 @@ TEST_F(TestsConfigClientsHttp, EtatsDesResultats) {
     DemarrerSquid();
     const String ferme = DeUtf8("127.0.0.1:" + std::to_string(FFerme.Port()));
     const String squid = Squid();
+    // The web server is a plain proxy too, one that asks for nothing.
+    const String serveur = DeUtf8("127.0.0.1:" + std::to_string(FServeur.Port()));
     struct TCas {
         const char* Nom;
         TypeConfigClientsHttp Config;
@@ -166,6 +168,8 @@ TEST_F(TestsConfigClientsHttp, EtatsDesResultats) {
          false},
         {"proxy qui refuse", Config(gcpConfigKorva, ferme), Url("page"), etcErreurComm, "", ferme,
          false},
+        {"proxy sans authentification", Config(gcpConfigKorva, serveur), Url("page"), etcSucces,
+         "Code HTTP 200 (OK)", serveur, false},
         {"squid sans identifiants stockés", Config(gcpConfigKorva, squid), Url("page"),
          etcAuthProxyNecessaire, "Code HTTP 407 (Proxy Authentication Required)", squid, true},
     };
@@ -190,7 +194,17 @@ TEST_F(TestsConfigClientsHttp, EtatsDesResultats) {
             EXPECT_TRUE(demandes.empty());
         }
     }
-    // With the credentials stored, squid lets the same test through.
+    // Credentials that squid keeps refusing: its last 407 is a failure, nobody is asked.
+    FSurveillant->SetInfoAuthProxy(squid,
+                                   TypeInfoAuthHttp{1, TypeLoginOffusque::Create(u"alice"),
+                                                    TypeMotDePasseOffusque::Create(u"faux")});
+    const Ref<ITraitementTestElemConfigClientsHttp> refuse =
+        Tester(Config(gcpConfigKorva, squid), Url("page"));
+    EXPECT_EQ(refuse->GetResultat().Etat, etcErreurComm);
+    EXPECT_EQ(EnUtf8(refuse->GetResultat().InfoCompl),
+              "Code HTTP 407 (Proxy Authentication Required)");
+    EXPECT_TRUE(refuse->GetTabDemandesAuthProxy().empty());
+    // With the right ones stored, squid lets the same test through.
     StockerIdentifiants(squid);
     const Ref<ITraitementTestElemConfigClientsHttp> t =
         Tester(Config(gcpConfigKorva, squid), Url("page"));
