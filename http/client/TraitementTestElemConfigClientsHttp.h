@@ -1,7 +1,7 @@
 #pragma once
 // The test of one address under a configuration, as a treatment of the configuration
-// watcher. Only its interface and the way to make one live here for now: the test itself
-// comes with the configuration tests.
+// watcher: its interface and the way to make one. The test itself is TestElemConfigClientsHttp,
+// whose InstallerCreation fills the hook.
 
 #include "http/client/TraitementConfigClientsHttp.h"
 #include "http/client/Type_DemandeAuthProxy.h"

@@ -2,6 +2,8 @@
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementAutoProxy.h"
 #include "http/client/TraitementConfigClientsHttp.h"
+#include "http/client/TraitementRechercheAutresConfigClientsHttp.h"
+#include "http/client/TraitementTestConfigClientsHttp.h"
 #include "http/client/TraitementTestElemConfigClientsHttp.h"
 #include "http/client/TraitementsConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
@@ -174,6 +176,62 @@ TEST_F(TraitementsConfigClientsHttp, UnGroupeDeGroupesLesFaitTousAvancer) {
     EXPECT_TRUE(groupes.GetProxiesTrouves(u"http://deux/p.pac", urls).empty());
     EXPECT_EQ(groupes.GetProxiesTrouves(u"http://deux/p.pac", {u"https://b/"}),
               TypeTabChaines{u"http://deux/p.pac|https://b/"});
+}
+
+// A configuration's test follows the master's addresses, one added while it runs too, the
+// built-in one first; each is tested under the configuration given at creation.
+TEST_F(TraitementsConfigClientsHttp, LeTestDUneConfigurationSuitLesAdressesDuMaitre) {
+    const String integree = TypeConfigClientsHttp::UrlTestBuiltIn();
+    TypeConfigClientsHttp donnee;
+    donnee.SetGenreConfigProxy(gcpWpad);
+    donnee.SetTabUrlTest({u"https://donnee/"});
+    config_.SetTabUrlTest({u"https://a/"});
+    Ref<TTraitementTestConfigClientsHttp> t(
+        Creer<TTraitementTestConfigClientsHttp>(nullptr, nullptr, donnee));
+    t->Traiter(config_);
+    config_.AjouterUrlTest(u"https://b/");
+    t->Traiter(config_);
+    EXPECT_FALSE(t->GetAcheve());
+    for (const Ref<TFauxTestElem>& e : tests_) {
+        e->AAchever = true;
+        e->Demandes = {{u"p:1", 1}};
+        EXPECT_EQ(e->Genre, gcpWpad);
+    }
+    t->Traiter(config_);
+    ASSERT_TRUE(t->GetAcheve());
+    std::vector<String> urls;
+    for (const TypeResultatTestConfigClientsHttp& r : t->GetTabResultats())
+        urls.push_back(r.UrlTest);
+    EXPECT_EQ(urls, (std::vector<String>{integree, u"https://a/", u"https://b/"}));
+    EXPECT_EQ(t->GetTabDemandesAuthProxy(), (TypeTabDemandesAuthProxy{{u"p:1", 1}}));
+}
+
+// The search ends only once every evaluation and every test is done, the tests of a proxy
+// that an evaluation found being made at the next pass.
+TEST_F(TraitementsConfigClientsHttp, LaRechercheAttendLesTestsDesProxiesTrouves) {
+    config_.SetTabUrlTest({u"https://a/"});
+    Ref<TTraitementRechercheAutresConfigClientsHttp> t(
+        Creer<TTraitementRechercheAutresConfigClientsHttp>(nullptr, nullptr, nullptr, config_));
+    t->Traiter(config_);
+    EXPECT_EQ(autoProxies_.size(), 2u); // automatic detection, per address
+    EXPECT_EQ(tests_.size(), 2u);       // direct access, per address
+    for (const Ref<TFauxAutoProxy>& e : autoProxies_)
+        e->AAchever = true;
+    for (const Ref<TFauxTestElem>& e : tests_)
+        e->AAchever = true;
+    config_.AjouterProxyConnu(u"trouve:1");
+    t->Traiter(config_);
+    EXPECT_FALSE(t->GetAcheve());
+    ASSERT_EQ(tests_.size(), 4u);
+    EXPECT_EQ(tests_[2]->Proxy, u"trouve:1");
+    for (const Ref<TFauxTestElem>& e : tests_)
+        e->AAchever = true;
+    t->Traiter(config_);
+    ASSERT_TRUE(t->GetAcheve());
+    // Only https addresses, direct access reaching them: the system's settings alone.
+    const TypeTabPropositionsModifConfigClientsHttp p = t->GetTabPropositions();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].GenreConfigProxy, gcpConfigSysteme);
 }
 
 TEST_F(TraitementsConfigClientsHttp, LesGroupesDeTestsDonnentResultatsEtDemandes) {
