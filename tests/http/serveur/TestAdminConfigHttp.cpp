@@ -76,7 +76,7 @@ TEST_F(AdminConfigHttp, DemarreEnModeConfiguration) {
     EXPECT_NO_THROW(admin->Terminer());
 }
 
-TEST_F(AdminConfigHttp, ReservationsCreeesListeesCherchéesSupprimees) {
+TEST_F(AdminConfigHttp, ReservationsCreeesListeesChercheesSupprimees) {
     Reserver(u"http://+:8080/vellary/");
     Reserver(u"https://serveur.exemple:8443/publication/", u"D:(A;;GA;;;BA)");
     const std::vector<TypeReservationUrl> liste = admin->ListerReservationsUrl();
