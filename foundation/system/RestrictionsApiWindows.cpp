@@ -89,7 +89,6 @@ void AppliquerManquesPlateforme(TypeRestrictionsApiWindows& ARestrictions) {
     TypeRestrictionsApiWindows& r = ARestrictions;
     r.SansThemeZoneNCFenetres = true;
     r.SansSupportITaskBarList234 = true;
-    r.SansSupportHttpApi = true;
     r.SansSupportDragImageList = true;
     r.TactilePartiel = true;
     r.BitmapScalerNonSupporte = true;

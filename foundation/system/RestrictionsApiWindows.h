@@ -32,7 +32,7 @@ struct TypeRestrictionsApiWindows {
     bool SansThemeZoneNCFenetres = false;
     // No taskbar list in our layer.
     bool SansSupportITaskBarList234 = false;
-    // No HTTP Server API stand-in yet.
+    // Our layer keeps the HTTP server API's configuration store itself.
     bool SansSupportHttpApi = false;
     // Our TLS layer handles server name indication.
     bool SansSupportSni = false;

@@ -368,6 +368,13 @@ SOCKET socket(int af, int type, int protocol) {
     return static_cast<SOCKET>(fd);
 }
 
+bool FamilleDisponible(int af) {
+    const int fd = ::socket(af, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 int closesocket(SOCKET s) {
     int fd;
     if (!Descripteur(s, fd)) return SOCKET_ERROR;

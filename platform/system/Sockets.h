@@ -134,6 +134,10 @@ int SelectionnerEvenementsSocket(SOCKET s, TAvisSelectionSocket AAvis, long lEve
 int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen);
 int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);
 
+// Whether the system makes sockets of the family (AF_INET, AF_INET6): what an enumeration of
+// the protocols would tell. The last error is left as it was.
+bool FamilleDisponible(int af);
+
 // --- text forms of addresses ---
 
 struct WSAPROTOCOL_INFOW; // never given here: always null

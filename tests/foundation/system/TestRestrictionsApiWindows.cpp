@@ -126,10 +126,10 @@ TEST(RestrictionsApiWindows, InitialisationSurCettePlateforme) {
     EXPECT_FALSE(r.SansSupportSni);
     EXPECT_FALSE(r.WinhttpSansSupportTls1_3);
     EXPECT_FALSE(r.ServicesSansConsole);
+    EXPECT_FALSE(r.SansSupportHttpApi);
     EXPECT_TRUE(r.VersionWine.empty() && r.SystemeHoteWine.empty() &&
                 r.VersionSystemeHoteWine.empty());
     // What it lacks.
-    EXPECT_TRUE(r.SansSupportHttpApi);
     EXPECT_TRUE(r.SansMasterkeyDPAPI);
     // The spell checkers: the factory is there until the start probe says otherwise.
     EXPECT_FALSE(r.SpellCheckerFactoryNonRecense);
@@ -137,10 +137,10 @@ TEST(RestrictionsApiWindows, InitialisationSurCettePlateforme) {
 
     // A second call changes nothing, not even a flag changed since.
     TypeRestrictionsApiWindows modifie = r;
-    modifie.SansSupportHttpApi = false;
+    modifie.SansMasterkeyDPAPI = false;
     RestrictionsApiWindows::DefinirRestrictions(modifie);
     RestrictionsApiWindows::InitialiserRestrictions();
-    EXPECT_FALSE(RestrictionsApiWindows::Restrictions().SansSupportHttpApi);
+    EXPECT_FALSE(RestrictionsApiWindows::Restrictions().SansMasterkeyDPAPI);
 
     RestrictionsApiWindows::SignalerEchecFabriqueCorrecteur();
     EXPECT_TRUE(RestrictionsApiWindows::Restrictions().SpellCheckerFactoryNonRecense);
