@@ -179,9 +179,9 @@ void TSessionsClientsHttpAppGraphique::Abonner(IAbonneChangementConfigClientsHtt
 void TSessionsClientsHttpAppGraphique::Desabonner(IAbonneChangementConfigClientsHttp*) {
     Indisponible();
 }
-// --- the sessions -------------------------------------------------------------------
-// TSessionClientsHttp* TSessionsClientsHttpAppGraphique::GetSessionSansAnciennesVersionsTLS() {
-// Indisponible(); }
+TSessionClientsHttp* TSessionsClientsHttpAppGraphique::GetSessionSansAnciennesVersionsTLS() {
+    Indisponible();
+}
 TSessionClientsHttp* TSessionsClientsHttpAppGraphique::GetSessionAvecAnciennesVersionsTLS() {
     Indisponible();
 }

@@ -80,8 +80,7 @@ public:
     void VerifierChangementConfig(bool AVerifierConfigSysteme) override;
     void Abonner(IAbonneChangementConfigClientsHttp* AAbonne) override;
     void Desabonner(IAbonneChangementConfigClientsHttp* AAbonne) override;
-    // --- the sessions -------------------------------------------------------------------
-    // TSessionClientsHttp* GetSessionSansAnciennesVersionsTLS() override;
+    TSessionClientsHttp* GetSessionSansAnciennesVersionsTLS() override;
     TSessionClientsHttp* GetSessionAvecAnciennesVersionsTLS() override;
     TSessionClientsHttp* GetSession() override;
     Ref<ISessionsClientsHttp> CreerSessionsPourAutreThread() override;
