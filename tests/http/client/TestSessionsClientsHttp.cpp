@@ -7,10 +7,12 @@
 #include "http/client/Type_ConfigClientsHttp.h"
 #include "http/client/Type_InfoProxyHttp.h"
 #include "platform/system/RequetesHttp.h"
+#include "tests/serialization/parameters/DoublesApplication.h"
 #include "tests/support/Essais.h"
 #include "tests/support/MandataireSquidEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
+#include "windows/InfosSysteme.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,64 @@ TEST_F(ServiceSessionsClientsHttp, ServiceDUnAutreThread) {
     // The watcher stays with its owner.
     FSessions->SetProxyHttpKorva(u"encore:8080");
     EXPECT_EQ(FSessions->GetProxyHttpKorva(), u"encore:8080");
+}
+
+// The user agent: the application's texts, then the system's, each optional part present only
+// when it has a value.
+TEST(UserAgentSessionsClientsHttp, Format) {
+    Ref<TInformationEssai> info(
+        Creer<TInformationEssai>(TypeVersion::Create({2024, 5, 1}), SUISSE));
+    TypeInfoOS os;
+    os.Version = u"6.1.7601";
+    os.ProductType = u"VER_NT_WORKSTATION";
+    os.ProcesseurArchitecture = u"PROCESSOR_ARCHITECTURE_AMD64";
+    struct Cas {
+        const char16_t* ServicePack;
+        const char16_t* Wine;
+        const char16_t* HoteWine;
+        const char16_t* NomPoste;
+        const char16_t* Fin;
+    };
+    const Cas cas[] = {
+        {u"", u"", u"", u"", u"VER_NT_WORKSTATION; PROCESSOR_ARCHITECTURE_AMD64)"},
+        {u"SP1", u"", u"", u"", u" SP1; VER_NT_WORKSTATION; PROCESSOR_ARCHITECTURE_AMD64)"},
+        {u"", u"8.0", u"Linux", u"poste.ecole.test",
+         u"AMD64; VersionWine=8.0; SystemeHoteWine=Linux; poste.ecole.test)"},
+    };
+    for (const Cas& c : cas) {
+        os.ServicePack = c.ServicePack;
+        os.VersionWine = c.Wine;
+        os.SystemeHoteWine = c.HoteWine;
+        const String ua = SessionsClientsHttp::ConstruireUserAgent(info.Get(), os, c.NomPoste);
+        SCOPED_TRACE(EnUtf8(ua));
+        EXPECT_EQ(ua.rfind(u"_DARUDERERADUHTTP/2024.5.1 (64bit; CH; Windows 6.1.7601", 0), 0u);
+        EXPECT_EQ(ua.substr(ua.size() - std::char_traits<char16_t>::length(c.Fin)), c.Fin);
+    }
+}
+
+// The process's service reads and writes its file in the folder "Commun", its user agent
+// without the computer's name unless asked, and stops the watcher it made.
+TEST(ServiceProcessusSessionsClientsHttp, DossierCommunEtUserAgent) {
+    const std::string base = essais::DossierDuTestEnCours("machine");
+    std::filesystem::remove_all(base);
+    Ref<TInformationEssai> info(Creer<TInformationEssai>());
+    Ref<TDossierEssai> dossier(Creer<TDossierEssai>(DeUtf8(base)));
+    const String architecture = InfosSysteme::InfoOS().ProcesseurArchitecture;
+    for (const bool avecNom : {false, true}) {
+        Ref<TSessionsClientsHttp> service(
+            Creer<TSessionsClientsHttp>(info.Get(), dossier.Get(), avecNom));
+        const String ua = service->UserAgent();
+        SCOPED_TRACE(EnUtf8(ua));
+        const String fin =
+            avecNom ? u"; " + SessionsClientsHttp::NomCompletPoste() + u")" : architecture + u")";
+        ASSERT_GE(ua.size(), fin.size());
+        EXPECT_EQ(ua.substr(ua.size() - fin.size()), fin);
+        service->SetProxyHttpKorva(u"p:1");
+        const String fichier = service->ThreadConfig()->NomFichier();
+        EXPECT_EQ(fichier, DeUtf8(base) + u"/APPLI/N1/Commun/" + kNomFichierConfigClientsHttp);
+        service = nullptr;
+        EXPECT_TRUE(std::filesystem::exists(EnUtf8(fichier)));
+    }
 }
 
 } // namespace
