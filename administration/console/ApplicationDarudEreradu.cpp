@@ -36,6 +36,7 @@
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/SessionsClientsHttpAppGraphique.h"
+#include "http/client/TestElemConfigClientsHttp.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
@@ -141,6 +142,8 @@ void TApplicationDarudEreradu::Initialiser() {
     const Ref<IGestionTraitementDiffere> gestion(Creer<TGestionTraitementDiffere>());
     AjouterExtension(IGestionTraitementDiffere::IID, gestion.Get());
 
+    // The configuration tests' own request per test address.
+    TestElemConfigClientsHttp::InstallerCreation();
     const Ref<ISessionsClientsHttp> sessions(Creer<TSessionsClientsHttpAppGraphique>(
         information.Get(), dossier.Get(), kUserAgentAvecNomOrdinateur));
     // Its graphical face too, for the windows that open the HTTP configuration.

@@ -6,31 +6,16 @@
 #include "foundation/declarations/Type_PaysDistribution.h"
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementAutoProxy.h"
-#include "http/client/TraitementsConfigClientsHttp.h"
+#include "http/client/TraitementRechercheAutresConfigClientsHttp.h"
+#include "http/client/TraitementTestConfigClientsHttp.h"
 #include "platform/system/Sockets.h"
 #include "windows/InfosSysteme.h"
-
-#include <memory>
-#include <mutex>
 
 KT_DEFINIR_CLASSE(TSessionClientsHttpAvecGestionProxy, TSessionClientsHttp)
 KT_DEFINIR_CLASSE(TSessionsClientsHttp, TObjetInterfacable, ISessionsClientsHttp,
                   IConfigClientsHttp)
 
 namespace {
-
-// "Aucune recherche d'autres configurations HTTP n'est disponible."
-KT_CHAINE_RESSOURCE(RS_RechercheConfigsIndisponible,
-                    u"Aucune recherche d'autres configurations HTTP n'est disponible.");
-
-std::mutex& VerrouCreation() {
-    static std::mutex verrou;
-    return verrou;
-}
-SessionsClientsHttp::TCreationRecherche& CreationRecherche() {
-    static SessionsClientsHttp::TCreationRecherche creation;
-    return creation;
-}
 
 // The evaluation of a script or the discovery for one request, made by its hook without
 // waiter: this treatment steps it and wakes the waiting request once it is achieved.
@@ -48,26 +33,6 @@ private:
     Ref<ITraitementAutoProxy> FAutoProxy;
 };
 
-// The tests of one configuration, one per test address.
-class TTraitementTestsSessions : public TTraitementConfigClientsHttp {
-public:
-    TTraitementTestsSessions(IReveilThread* AReveil, TThreadConfigClientsHttp* AThreadConfig,
-                             const TypeConfigClientsHttp& AConfig,
-                             const TypeTabChainesTraitements& AUrlsTest)
-        : TTraitementConfigClientsHttp(AReveil),
-          FTests(std::make_unique<TTraitementsTestsElemConfigClientsHttp>(AThreadConfig, AConfig)),
-          FUrlsTest(AUrlsTest) {}
-    void Traiter(TypeConfigClientsHttp& AConfig) override {
-        if (FTests->EffectuerTraitements(AConfig, FUrlsTest)) Achever();
-    }
-    TypeTabResultatsTestsConfigClientsHttp Resultats() { return FTests->GetTabResultats(); }
-    TypeTabDemandesAuthProxy Demandes() { return FTests->GetTabDemandesAuthProxy(); }
-
-private:
-    std::unique_ptr<TTraitementsTestsElemConfigClientsHttp> FTests;
-    TypeTabChainesTraitements FUrlsTest;
-};
-
 String TexteVersion(const TypeVersion& AVersion) {
     return AVersion.EnChaine(u".");
 }
@@ -75,11 +40,6 @@ String TexteVersion(const TypeVersion& AVersion) {
 } // namespace
 
 // --- hooks and user agent ---------------------------------------------------------------
-
-void SessionsClientsHttp::DefinirCreationRecherche(TCreationRecherche ACreation) {
-    std::lock_guard<std::mutex> verrou(VerrouCreation());
-    CreationRecherche() = std::move(ACreation);
-}
 
 String SessionsClientsHttp::ConstruireUserAgent(IInformationApplication* AInformationApplication,
                                                 const TypeInfoOS& AInfoOS,
@@ -412,14 +372,12 @@ bool TSessionsClientsHttp::DemanderInfoAuthDemandes(const TypeTabDemandesAuthPro
 
 void TSessionsClientsHttp::Tester(TypeTabResultatsTestsConfigClientsHttp& AResultats,
                                   const TypeConfigClientsHttp& AConfig, IAttente* AReveil) {
-    // The test addresses are the service's: a fresh record has none of its own.
-    const TypeTabChainesTraitements urls = FConfig.GetTabUrlTestPlusBuiltIn();
     for (;;) {
-        Ref<TTraitementTestsSessions> tests(
-            Creer<TTraitementTestsSessions>(AReveil, FThreadConfig, AConfig, urls));
+        Ref<ITraitementTestConfigClientsHttp> tests(
+            Creer<TTraitementTestConfigClientsHttp>(AReveil, FThreadConfig, AConfig));
         TraitementConfigClientsHttp::AttendreTraitement(FThreadConfig, AReveil, tests.Get());
-        if (DemanderInfoAuthDemandes(tests->Demandes())) continue;
-        AResultats = tests->Resultats();
+        if (DemanderInfoAuthDemandes(tests->GetTabDemandesAuthProxy())) continue;
+        AResultats = tests->GetTabResultats();
         return;
     }
 }
@@ -448,17 +406,12 @@ void TSessionsClientsHttp::TesterUrlConfigProxies(
 
 void TSessionsClientsHttp::RechercherAutresConfigs(
     TypeTabPropositionsModifConfigClientsHttp& APropositions, IAttente* AReveil) {
-    SessionsClientsHttp::TCreationRecherche creation;
-    {
-        std::lock_guard<std::mutex> verrou(VerrouCreation());
-        creation = CreationRecherche();
-    }
-    if (!creation) throw Exception(RS_RechercheConfigsIndisponible);
     TSessionClientsHttp* session = GetSession();
     for (;;) {
         const TypeConfigClientsHttp copie = FConfig.Dupliquer();
-        Ref<ITraitementRechercheAutresConfigClientsHttp> recherche =
-            creation(AReveil, FThreadConfig, session, copie);
+        Ref<ITraitementRechercheAutresConfigClientsHttp> recherche(
+            Creer<TTraitementRechercheAutresConfigClientsHttp>(AReveil, FThreadConfig, session,
+                                                               copie));
         TraitementConfigClientsHttp::AttendreTraitement(FThreadConfig, AReveil, recherche.Get());
         if (DemanderInfoAuthDemandes(recherche->GetTabDemandesAuthProxy())) continue;
         APropositions = recherche->GetTabPropositions();

@@ -15,7 +15,6 @@
 #include "http/client/Type_DemandeAuthProxy.h"
 
 #include <cstdint>
-#include <functional>
 
 class IDossierSpecial;
 class IInformationApplication;
@@ -25,23 +24,7 @@ struct TypeInfoOS;
 template <class T>
 class IInvocateurMultiple;
 
-// The search for other configurations, as a treatment of the watcher.
-class ITraitementRechercheAutresConfigClientsHttp : public virtual ITraitementConfigClientsHttp {
-    KT_INTERFACE(ITraitementRechercheAutresConfigClientsHttp,
-                 "{9B0C7A2E-5D41-4E8F-A6B3-2F17C84E90D5}")
-public:
-    virtual TypeTabPropositionsModifConfigClientsHttp GetTabPropositions() = 0;
-    virtual TypeTabDemandesAuthProxy GetTabDemandesAuthProxy() = 0;
-};
-
 namespace SessionsClientsHttp {
-
-// Makes a search treatment waking AReveil once achieved, over AConfig (which it copies), its
-// requests made on ASession. Filled by the search (and by tests); empty, nothing is searched.
-using TCreationRecherche = std::function<Ref<ITraitementRechercheAutresConfigClientsHttp>(
-    IReveilThread* AReveil, TThreadConfigClientsHttp* AThreadConfig, TSessionClientsHttp* ASession,
-    const TypeConfigClientsHttp& AConfig)>;
-void DefinirCreationRecherche(TCreationRecherche ACreation);
 
 // The user agent of the process; ANomPoste is appended when not empty.
 String ConstruireUserAgent(IInformationApplication* AInformationApplication,

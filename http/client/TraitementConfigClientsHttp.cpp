@@ -1,6 +1,7 @@
 #include "http/client/TraitementConfigClientsHttp.h"
 
 #include "foundation/system/KtTickCount.h"
+#include "http/client/PoolTravailleursConfigClientsHttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Synchro.h"
@@ -26,8 +27,12 @@ TTraitementConfigClientsHttp::TTraitementConfigClientsHttp(IReveilThread* ARevei
 
 TTraitementConfigClientsHttp::~TTraitementConfigClientsHttp() {
     if (FThread == nullptr) return;
+    // A worker still queued in its pool never runs; one that could not start has nothing to
+    // wait for.
+    const bool jamaisDemarre =
+        FPool != nullptr && (FPool->Retirer(FThread) || FThread->Pool.load() == nullptr);
     // The worker stores into this treatment's fields until its very end.
-    FThread->WaitFor();
+    if (!jamaisDemarre) FThread->WaitFor();
     FreeAndNil(FThread);
 }
 
@@ -36,8 +41,17 @@ void TTraitementConfigClientsHttp::DemarrerThread(TThreadTraitementConfigClients
     FThread->Start();
 }
 
+void TTraitementConfigClientsHttp::DemarrerThread(TThreadTraitementConfigClientsHttp* AThread,
+                                                  TPoolTravailleursConfigClientsHttp* APool) {
+    FThread = AThread;
+    FPool = APool;
+    APool->Demarrer(AThread);
+}
+
 bool TTraitementConfigClientsHttp::ThreadTermine() const {
-    return FThread == nullptr || FThread->Finished();
+    if (FThread == nullptr || FThread->Finished()) return true;
+    // Handed to a pool that could not start it: it will never run.
+    return FPool != nullptr && FThread->Pool.load() == nullptr;
 }
 
 void TTraitementConfigClientsHttp::Achever() {
@@ -52,6 +66,8 @@ TThreadTraitementConfigClientsHttp::TThreadTraitementConfigClientsHttp(
     : TThread(true), FThreadConfig(AThreadConfig) {}
 
 void TThreadTraitementConfigClientsHttp::NotifierFinThread() {
+    // The place first: the pass this wakes may start more work.
+    if (TPoolTravailleursConfigClientsHttp* pool = Pool.load()) pool->Terminer(this);
     FThreadConfig->SignalerEvenement();
 }
 

@@ -17,6 +17,7 @@
 class TypeConfigClientsHttp;
 class TThreadConfigClientsHttp;
 class TThreadTraitementConfigClientsHttp;
+class TPoolTravailleursConfigClientsHttp;
 
 // "Le traitement de la configuration HTTP n'est pas achevé après %d secondes."
 extern const TChaineRessource RS_DelaiTraitementConfigClientsHttpDepasse_D;
@@ -49,6 +50,10 @@ protected:
     // For a treatment with a worker: takes the worker (created suspended) and starts it. The
     // destructor waits without limit for its end and frees it.
     void DemarrerThread(TThreadTraitementConfigClientsHttp* AThread);
+    // The same through a pool that bounds the workers running at once: the worker may wait
+    // there, not started, and the destructor then takes it out of the queue.
+    void DemarrerThread(TThreadTraitementConfigClientsHttp* AThread,
+                        TPoolTravailleursConfigClientsHttp* APool);
     // True once the worker has finished (and without worker): the step may read its results.
     bool ThreadTermine() const;
 
@@ -56,6 +61,7 @@ protected:
     std::atomic<int32_t> FAcheve{0};
     Ref<IReveilThread> FReveilThread;
     TThreadTraitementConfigClientsHttp* FThread = nullptr; // owned
+    TPoolTravailleursConfigClientsHttp* FPool = nullptr;   // the one FThread went through
 };
 
 // The worker thread of a treatment: its end makes the watcher run a pass over its
@@ -65,6 +71,10 @@ class TThreadTraitementConfigClientsHttp : public TThread {
 public:
     // Created suspended; the watcher must outlive the thread.
     explicit TThreadTraitementConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig);
+
+    // Set by the pool the worker was handed to, told of its end; cleared by the pool when
+    // the worker could not start.
+    std::atomic<TPoolTravailleursConfigClientsHttp*> Pool{nullptr};
 
 protected:
     void NotifierFinThread() override;
