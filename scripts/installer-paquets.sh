@@ -38,6 +38,13 @@ paquets=(
     libcurl4-openssl-dev
     # the proxy with basic authentication that the HTTP client's tests go through
     squid
+    # the evaluator of proxy auto-configuration scripts, and its Python face as the tests'
+    # oracle
+    libpacparser-dev
+    python3-pacparser
+    # the plain proxy and the DNS server (the WPAD name) of the proxy detection's tests
+    tinyproxy
+    dnsmasq
     # the spell checker of the platform layer, its French and English dictionaries, and the
     # hunspell command the tests and the benchmark compare it with
     libhunspell-dev hunspell hunspell-fr hunspell-en-us

@@ -7,7 +7,9 @@
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementAutoProxy.h"
 #include "http/client/TraitementRechercheAutresConfigClientsHttp.h"
+#include "http/client/TraitementRechercheParamProxyNavigateurs.h"
 #include "http/client/TraitementTestConfigClientsHttp.h"
+#include "http/client/TraitementWpad.h"
 #include "platform/system/Sockets.h"
 #include "windows/InfosSysteme.h"
 
@@ -416,6 +418,17 @@ void TSessionsClientsHttp::RechercherAutresConfigs(
         if (DemanderInfoAuthDemandes(recherche->GetTabDemandesAuthProxy())) continue;
         APropositions = recherche->GetTabPropositions();
         return;
+    }
+}
+
+void TSessionsClientsHttp::LancerRecherchesArrierePlan() {
+    Ref<ITraitementConfigClientsHttp> navigateurs(
+        Creer<TTraitementRechercheParamProxyNavigateurs>(nullptr));
+    FThreadConfig->AjouterTraitement(navigateurs.Get());
+    for (const uint32_t cible : {WINHTTP_AUTO_DETECT_TYPE_DHCP, WINHTTP_AUTO_DETECT_TYPE_DNS_A}) {
+        Ref<ITraitementConfigClientsHttp> wpad(
+            Creer<TTraitementWpad>(nullptr, FThreadConfig, cible));
+        FThreadConfig->AjouterTraitement(wpad.Get());
     }
 }
 

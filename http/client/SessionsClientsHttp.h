@@ -124,6 +124,10 @@ public:
     TSessionClientsHttp* GetSession() override;
     Ref<ISessionsClientsHttp> CreerSessionsPourAutreThread() override;
 
+    // Queues, without waiter, the search of the browsers' proxy settings and the two
+    // discoveries of the network's script address (by DHCP, by DNS).
+    void LancerRecherchesArrierePlan();
+
     // Credentials for AProxy; the base has nobody to ask and answers False.
     virtual bool DemanderInfoAuthProxy(const String& AProxy, TypeInfoAuthHttp& AInfoAuth);
 

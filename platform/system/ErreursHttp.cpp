@@ -32,6 +32,14 @@ std::string TexteErreurHttp(uint32_t ACode) {
         return "Le serveur demande un certificat client.";
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
         return "La réponse du serveur n'est pas valide.";
+    case ERROR_WINHTTP_BAD_AUTO_PROXY_SCRIPT:
+        return "Une erreur s'est produite lors de l'exécution du code de script dans le fichier "
+               "de configuration automatique du proxy.";
+    case ERROR_WINHTTP_UNABLE_TO_DOWNLOAD_SCRIPT:
+        return "Impossible de télécharger le fichier de configuration automatique du proxy.";
+    case ERROR_WINHTTP_AUTODETECTION_FAILED:
+        return "Impossible de découvrir l'adresse du fichier de configuration automatique du "
+               "proxy.";
     case ERROR_WINHTTP_SECURE_FAILURE:
         return "Une ou plusieurs erreurs ont été trouvées dans le certificat Secure Sockets Layer "
                "(SSL) envoyé par le serveur.";

@@ -24,7 +24,10 @@ constexpr uint32_t ERROR_WINHTTP_RESEND_REQUEST = 12032;
 constexpr uint32_t ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED = 12044;
 constexpr uint32_t ERROR_WINHTTP_INVALID_SERVER_RESPONSE = 12152;
 constexpr uint32_t ERROR_WINHTTP_INVALID_HEADER = 12153;
+constexpr uint32_t ERROR_WINHTTP_BAD_AUTO_PROXY_SCRIPT = 12166;
+constexpr uint32_t ERROR_WINHTTP_UNABLE_TO_DOWNLOAD_SCRIPT = 12167;
 constexpr uint32_t ERROR_WINHTTP_SECURE_FAILURE = 12175;
+constexpr uint32_t ERROR_WINHTTP_AUTODETECTION_FAILED = 12180;
 constexpr uint32_t ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW = 12184;
 
 // The system text of one of the codes above; empty for any other (the client's own table
