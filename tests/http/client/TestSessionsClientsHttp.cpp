@@ -1,6 +1,7 @@
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/ClientHttp.h"
 #include "http/client/SessionsClientsHttp.h"
+#include "http/client/TestElemConfigClientsHttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/TraitementAutoProxy.h"
 #include "http/client/TraitementTestElemConfigClientsHttp.h"
@@ -113,6 +114,11 @@ protected:
         std::filesystem::remove_all(essais::DossierDuTestEnCours("config"));
         TypeInfoProxyHttp::SetConfigProxyParDefaut(
             TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
+        // Tests reach only the test's server.
+        FUrlBuiltIn = TypeConfigClientsHttp::UrlTestBuiltIn();
+        TypeConfigClientsHttp::SetUrlTestBuiltIn(DeUtf8(FServeur.Url() + "page"));
+        FUrlsInitiales = TThreadConfigClientsHttp::UrlsTestInitiales();
+        TThreadConfigClientsHttp::DefinirUrlsTestInitiales({});
         FThread = Creer<TThreadConfigClientsHttp>(
             DeUtf8(essais::DossierDuTestEnCours("config")) + u"/", String(u"Essai/1.0"));
         FThread->Start();
@@ -129,6 +135,8 @@ protected:
         } catch (...) {
         }
         FreeAndNil(FThread);
+        TThreadConfigClientsHttp::DefinirUrlsTestInitiales(FUrlsInitiales);
+        TypeConfigClientsHttp::SetUrlTestBuiltIn(FUrlBuiltIn);
     }
     void DemarrerSquid() {
         FSquid.emplace(essais::DossierDuTestEnCours("squid"), kIdentifiant, kMotDePasse);
@@ -147,6 +155,8 @@ protected:
     std::optional<essais::TMandataireSquidEssai> FSquid;
     TThreadConfigClientsHttp* FThread = nullptr;
     Ref<TSessionsClientsHttp> FSessions;
+    String FUrlBuiltIn;
+    TypeTabChaines FUrlsInitiales;
 };
 
 // A change made through the service reconfigures its three sessions at once and calls every
@@ -307,7 +317,8 @@ TEST_F(ServiceSessionsClientsHttp, LesTestsRecommencentTantQueDesIdentifiantsSon
     FSessions->TesterProxy(resultats, u"p:1", attente.Get());
     EXPECT_EQ(creations, static_cast<int>(nbUrls));
     ASSERT_EQ(resultats.size(), nbUrls);
-    EXPECT_EQ(resultats[0].Etat, etcAuthProxyNecessaire);
+    EXPECT_EQ(resultats[0].Etat, etcAuthProxyNecessaire)
+        << EnUtf8(resultats[0].UrlTest + u" " + resultats[0].InfoCompl + u" " + resultats[0].Proxy);
     EXPECT_EQ(genres[0], "gcpConfigKorva p:1");
 
     Ref<TSessionsAvecDialogue> dialogue(Creer<TSessionsAvecDialogue>(FThread));
@@ -318,6 +329,32 @@ TEST_F(ServiceSessionsClientsHttp, LesTestsRecommencentTantQueDesIdentifiantsSon
     EXPECT_EQ(dialogue->Demandes, std::vector<std::string>{"p:1"});
     EXPECT_EQ(resultats[0].Etat, etcSucces);
     EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), TypeTabChaines{u"p:1"});
+}
+
+// The real test of a proxy asking for credentials: without dialog it runs once and reports
+// the request for authentication; with one it runs again with what was given and reaches the
+// server.
+TEST_F(ServiceSessionsClientsHttp, TestDUnProxyQuiDemandeDesIdentifiants) {
+    if (const std::string absence = essais::TMandataireSquidEssai::Absence(); !absence.empty())
+        GTEST_SKIP() << absence;
+    DemarrerSquid();
+    TestElemConfigClientsHttp::InstallerCreation();
+    const String proxy = DeUtf8(FSquid->Adresse());
+    Ref<IAttente> attente(Creer<TAttenteBloquante>());
+    TypeTabResultatsTestsConfigClientsHttp resultats;
+    FSessions->TesterProxy(resultats, proxy, attente.Get());
+    ASSERT_EQ(resultats.size(), 1u);
+    EXPECT_EQ(resultats[0].Etat, etcAuthProxyNecessaire)
+        << EnUtf8(resultats[0].UrlTest + u" " + resultats[0].InfoCompl + u" " + resultats[0].Proxy);
+    EXPECT_TRUE(FSessions->GetTabProxiesAvecInfoAuth().empty());
+
+    Ref<TSessionsAvecDialogue> dialogue(Creer<TSessionsAvecDialogue>(FThread));
+    dialogue->Reponse = Identifiants(kIdentifiant, kMotDePasse);
+    dialogue->TesterProxy(resultats, proxy, attente.Get());
+    ASSERT_EQ(resultats.size(), 1u);
+    EXPECT_EQ(resultats[0].Etat, etcSucces);
+    EXPECT_EQ(dialogue->Demandes, std::vector<std::string>{EnUtf8(proxy)});
+    EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), TypeTabChaines{proxy});
 }
 
 // A service made for another thread serves requests there and sees the changes made here.
