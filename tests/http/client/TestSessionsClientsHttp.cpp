@@ -331,6 +331,39 @@ TEST_F(ServiceSessionsClientsHttp, LesTestsRecommencentTantQueDesIdentifiantsSon
     EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), TypeTabChaines{u"p:1"});
 }
 
+// The search asks for the credentials its proxy tests met and searches again once some were
+// given; without dialog it searches once.
+TEST_F(ServiceSessionsClientsHttp, LaRechercheRecommenceTantQueDesIdentifiantsSontDonnes) {
+    int testsProxy = 0;
+    TraitementTestElemConfigClientsHttp::DefinirCreation([&](TThreadConfigClientsHttp* AThread,
+                                                             const TypeConfigClientsHttp& AConfig,
+                                                             const String& AUrl) {
+        const String proxy = AConfig.GetProxyHttpKorva();
+        if (proxy == u"p:1") ++testsProxy;
+        const bool demande = proxy == u"p:1" && AThread->GetTabProxiesAvecInfoAuth().empty();
+        return Ref<ITraitementTestElemConfigClientsHttp>(Creer<TFauxTest>(AUrl, proxy, demande));
+    });
+    // No script and no discovery answer: the search stays among the proxies.
+    TraitementAutoProxy::DefinirCreation(
+        [](TThreadConfigClientsHttp*, TSessionClientsHttp*, const String&, const String& AUrl) {
+            return Ref<ITraitementAutoProxy>(Creer<TFauxAutoProxy>(AUrl, String()));
+        });
+    FSessions->AjouterProxyConnu(u"p:1");
+    Ref<IAttente> attente(Creer<TAttenteBloquante>());
+    TypeTabPropositionsModifConfigClientsHttp propositions;
+    FSessions->RechercherAutresConfigs(propositions, attente.Get());
+    const int uneRecherche = testsProxy;
+    EXPECT_GT(uneRecherche, 0);
+
+    Ref<TSessionsAvecDialogue> dialogue(Creer<TSessionsAvecDialogue>(FThread));
+    dialogue->Reponse = Identifiants(kIdentifiant, kMotDePasse);
+    testsProxy = 0;
+    dialogue->RechercherAutresConfigs(propositions, attente.Get());
+    EXPECT_EQ(testsProxy, 2 * uneRecherche);
+    EXPECT_EQ(dialogue->Demandes, std::vector<std::string>{"p:1"});
+    EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), TypeTabChaines{u"p:1"});
+}
+
 // The real test of a proxy asking for credentials: without dialog it runs once and reports
 // the request for authentication; with one it runs again with what was given and reaches the
 // server.
