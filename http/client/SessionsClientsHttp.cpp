@@ -41,7 +41,7 @@ String TexteVersion(const TypeVersion& AVersion) {
 
 } // namespace
 
-// --- hooks and user agent ---------------------------------------------------------------
+// --- user agent ----------------------------------------------------------------------
 
 String SessionsClientsHttp::ConstruireUserAgent(IInformationApplication* AInformationApplication,
                                                 const TypeInfoOS& AInfoOS,
