@@ -3,16 +3,26 @@
 // graphical face, which opens the HTTP client configuration window. Both are registered in
 // the extension dictionary by the console.
 
+#include "http/client/I_ConfigClientsHttp.h"
 #include "platform/rtl/Interfaces.h"
 
 class IAttente;
+class TSessionClientsHttp;
 class TWinControl;
 
-class ISessionsClientsHttp : public virtual IInterface {
+class ISessionsClientsHttp : public virtual IConfigClientsHttp {
     KT_INTERFACE(ISessionsClientsHttp, "{F830481E-3747-4FB2-AA63-615146DAA1E2}")
 public:
-    // Whether the user agent of the sessions ends with the computer's name.
-    virtual bool UserAgentAvecNomOrdinateur() = 0;
+    // The sessions stay the service's: callers make their clients and requests on them and
+    // never free them.
+    // Never offers TLS 1.0 and 1.1.
+    virtual TSessionClientsHttp* GetSessionSansAnciennesVersionsTLS() = 0;
+    // Always offers them.
+    virtual TSessionClientsHttp* GetSessionAvecAnciennesVersionsTLS() = 0;
+    // Follows the configuration's choice: the one callers normally use.
+    virtual TSessionClientsHttp* GetSession() = 0;
+    // A new service sharing this one's watcher, for another thread.
+    virtual Ref<ISessionsClientsHttp> CreerSessionsPourAutreThread() = 0;
 };
 
 class ISessionsClientsHttpAppGraphique : public virtual IInterface {
@@ -20,6 +30,5 @@ class ISessionsClientsHttpAppGraphique : public virtual IInterface {
 public:
     // Opens the configuration window over AOwner; ARechercher searches for a better
     // configuration at opening.
-    virtual void AfficherFicheConfig(TWinControl* AOwner, IAttente* AAttente,
-                                     bool ARechercher) = 0;
+    virtual void AfficherFicheConfig(TWinControl* AOwner, IAttente* AAttente, bool ARechercher) = 0;
 };

@@ -72,6 +72,7 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
             time.sleep(60)
         autorisation = self.headers.get("Proxy-Authorization")
         noter("autorisations.log", autorisation or "")
+        noter("authentifications.log", self.headers.get("Authorization") or "")
         if self.refuser_mandataire(nom, autorisation):
             return
         statut = 200
@@ -244,6 +245,10 @@ std::vector<std::string> TServeurHttpEssai::Connexions() const {
 
 std::vector<std::string> TServeurHttpEssai::Autorisations() const {
     return Lignes("autorisations.log");
+}
+
+std::vector<std::string> TServeurHttpEssai::Authentifications() const {
+    return Lignes("authentifications.log");
 }
 
 std::vector<std::string> TServeurHttpEssai::Lignes(const std::string& AFichier) const {

@@ -8,7 +8,8 @@
 // PUT keeps its body in "x.recu" and gets it back when "x" does not exist. Every request's
 // path is appended to "requetes.log" of the folder before the answer, the client's port to
 // "connexions.log" and its Proxy-Authorization header (empty line when none) to
-// "autorisations.log". As a proxy of plain http, the server serves the file named by the
+// "autorisations.log", its Authorization header likewise to "authentifications.log". As a
+// proxy of plain http, the server serves the file named by the
 // last segment of the full address; "x.mandataire" makes it a proxy that asks for
 // credentials: its first line is the Proxy-Authorization value it accepts, the next lines
 // the Proxy-Authenticate challenges of its 407 ("refus" as the body). As a proxy of https
@@ -42,6 +43,8 @@ public:
     // same port.
     std::vector<std::string> Connexions() const;
     std::vector<std::string> Autorisations() const;
+    // The Authorization header of each request served as a server, "" when it had none.
+    std::vector<std::string> Authentifications() const;
 
 private:
     void Arreter();

@@ -287,7 +287,8 @@ private:
         if (auto* strategie = StrategieMethodeEnvoiCA::Courante())
             Vu.Strategie = strategie->Strategie();
         const Ref<ISessionsClientsHttp> sessions = d.Get<ISessionsClientsHttp>();
-        Vu.UserAgentAvecNomOrdinateur = sessions->UserAgentAvecNomOrdinateur();
+        Vu.UserAgentAvecNomOrdinateur =
+            dynamic_cast<TSessionsClientsHttpAppGraphique&>(*sessions).UserAgentAvecNomOrdinateur();
         Vu.RapportSurSessions =
             dynamic_cast<TGestionRapportErreurAppGraphique*>(d.Get<IGestionRapportErreur>().Get())
                 ->Sessions() == sessions.Get();

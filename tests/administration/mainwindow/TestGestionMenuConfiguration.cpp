@@ -9,6 +9,7 @@
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "http/client/I_SessionsClientsHttp.h"
+#include "http/client/SessionsClientsHttpAppGraphique.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
 #include "platform/system/Processus.h"
@@ -69,13 +70,11 @@ public:
 };
 KT_DEFINIR_CLASSE(TDossierEssai, TObjetInterfacable, IDossierSpecial)
 
-class TSessionsEssai : public TObjetInterfacable,
-                       public virtual ISessionsClientsHttp,
-                       public virtual ISessionsClientsHttpAppGraphique {
-    KT_CLASSE(TSessionsEssai, TObjetInterfacable)
+// The stand-in service, whose window opening is recorded.
+class TSessionsEssai : public TSessionsClientsHttpAppGraphique {
+    KT_CLASSE(TSessionsEssai, TSessionsClientsHttpAppGraphique)
 public:
-    TSessionsEssai() : TObjetInterfacable(true) {}
-    bool UserAgentAvecNomOrdinateur() override { return false; }
+    TSessionsEssai() : TSessionsClientsHttpAppGraphique(nullptr, nullptr, false) {}
     void AfficherFicheConfig(TWinControl* AOwner, IAttente* AAttente, bool ARechercher) override {
         Ouvertures.push_back({AOwner, AAttente, ARechercher});
     }
@@ -86,8 +85,7 @@ public:
     };
     std::vector<Ouverture> Ouvertures;
 };
-KT_DEFINIR_CLASSE(TSessionsEssai, TObjetInterfacable, ISessionsClientsHttp,
-                  ISessionsClientsHttpAppGraphique)
+KT_DEFINIR_CLASSE(TSessionsEssai, TSessionsClientsHttpAppGraphique)
 
 class TMessagerieEssai : public TObjetInterfacable,
                          public virtual IFournisseurParametresMessagerie {
