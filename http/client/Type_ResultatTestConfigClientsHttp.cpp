@@ -15,17 +15,23 @@ KT_CHAINE_RESSOURCE(RS_DescInfoComplTestConfigClientsHttp, u"Détail");
 KT_CHAINE_RESSOURCE(RS_DescProxyTestConfigClientsHttp, u"Serveur proxy utilisé");
 
 KT_CHAINE_RESSOURCE(RS_AccesAInternet_S, u"%s parvient à accéder à internet.");
+// The link "ConfHtml" is the one the internet-access check opens the configuration window on.
 KT_CHAINE_RESSOURCE(
     RS_AVerifier_S,
-    u"%0:s ne parvient pas à accéder à internet.<br />"
-    u"<ul>"
-    u"<li>Testez la configuration HTTP depuis le menu « Configuration &gt; Configuration "
-    u"HTTP... ».</li>"
-    u"<li>Appliquez les mises à jour de Windows, y compris celles des certificats "
+    u"<div style=\"font-weight: bold;\">%0:s ne parvient pas à accéder à internet.</div><br />"
+    u"<ul type=\"dash\" style=\"text-align: justify;\">"
+    u"<li style=\"margin-bottom: 10px;\">Testez la configuration HTTP depuis le menu "
+    u"<a href=\"ConfHtml\">« Configuration &gt; Configuration HTTP... »</a><br />"
+    u"(Configuration serveur proxy souvent nécessaire dans les établissements).</li>"
+    u"<li style=\"margin-bottom: 10px;\">Vérifiez que toutes les mises à jour Windows sont "
+    u"appliquées, y compris les mises à jour facultatives comme la mise à jour des certificats "
     u"racines.</li>"
-    u"<li>Vérifiez que l'anti-virus ne bloque pas le processus %1:s.</li>"
-    u"<li>Vérifiez que les pare-feu de l'ordinateur et du réseau laissent le processus %1:s "
-    u"utiliser les ports http (80) et https (443).</li>"
+    u"<li style=\"margin-bottom: 10px;\">Vérifiez que votre anti-virus ne bloque pas le "
+    u"processus %1:s.</li>"
+    u"<li style=\"margin-bottom: 10px;\">Vérifiez que le pare-feu de votre ordinateur "
+    u"autorise le processus %1:s à utiliser les ports http (80) et https (443).</li>"
+    u"<li>Le cas échéant, vérifiez que le pare-feu de votre réseau ne filtre pas ce qui transite "
+    u"par les ports http (80) et https (443).</li>"
     u"</ul>");
 
 namespace Type_ResultatTestConfigClientsHttp {

@@ -194,14 +194,15 @@ TEST(ResultatTestConfigClientsHttp, TextesAccesInternetNomsEchappes) {
     EXPECT_EQ(TexteAccesAInternet(u"Console"), u"Console parvient à accéder à internet.");
     const String html = TexteAVerifier(u"<b>Console</b> & co", u"console\"x.exe");
     EXPECT_EQ(html.find(u"<b>"), String::npos);
-    EXPECT_EQ(html.rfind(u"&lt;b&gt;Console&lt;/b&gt; &amp; co ne parvient pas à accéder à "
-                         u"internet.",
+    EXPECT_EQ(html.rfind(u"<div style=\"font-weight: bold;\">&lt;b&gt;Console&lt;/b&gt; &amp; "
+                         u"co ne parvient pas à accéder à internet.</div>",
                          0),
               0u);
-    EXPECT_NE(html.find(u"le processus console&quot;x.exe utiliser les ports http (80) et "
-                        u"https (443)"),
+    EXPECT_NE(html.find(u"autorise le processus console&quot;x.exe à utiliser les ports http "
+                        u"(80) et https (443)"),
               String::npos);
-    EXPECT_NE(html.find(u"« Configuration &gt; Configuration HTTP... »"), String::npos);
+    EXPECT_NE(html.find(u"<a href=\"ConfHtml\">« Configuration &gt; Configuration HTTP... »</a>"),
+              String::npos);
 }
 
 TEST(PropositionModifConfigClientsHttp, CopiesProfondesEtApplication) {
