@@ -181,6 +181,9 @@ void RessourceFicheConfigClientsHttp(TFicheConfigClientsHttp& F) {
         EnfantFiche<TKtButton>(F, F.gpUrlConfigProxies, u"btnUrlConfigProxies", alRight);
     F.edUrlConfigProxies =
         EnfantFiche<TKtEdit>(F, F.gpUrlConfigProxies, u"edUrlConfigProxies", alClient);
+    // As wide as the "..." of the grids above, whose column holds it with its margin.
+    F.btnUrlConfigProxies->SetAutoSize(false);
+    F.btnUrlConfigProxies->SetWidth(KLargeurBouton - 2);
     Marges(F.btnUrlConfigProxies, 0, 2, 2, 2);
     Marges(F.edUrlConfigProxies, 0, 2, 2, 2);
     F.rbWpad = EnfantFiche<TKtRadioButton>(F, &F, u"rbWpad", alTop);

@@ -328,6 +328,32 @@ TEST_F(FenetreConfigClientsHttp, LesChangementsDuSurveillantSAffichentPendantLOu
     EXPECT_EQ(u"autre.test:8080", service_->GetProxyHttpKorva());
 }
 
+// A service whose configuration check fails on demand, and counts its calls.
+class TSessionsEnPanne : public TSessionsClientsHttpAppGraphique {
+public:
+    using TSessionsClientsHttpAppGraphique::TSessionsClientsHttpAppGraphique;
+    void VerifierChangementConfig(bool AVerifierConfigSysteme) override {
+        ++Verifications;
+        if (EnPanne) throw Exception(u"surveillant injoignable");
+        TSessionsClientsHttpAppGraphique::VerifierChangementConfig(AVerifierConfigSysteme);
+    }
+    int Verifications = 0;
+    bool EnPanne = false;
+};
+
+// A window that cannot be made: the failure reaches the caller and the idle check is gone
+// all the same.
+TEST_F(FenetreConfigClientsHttp, LeControleAuReposPartAussiApresUnEchec) {
+    Ref<TSessionsEnPanne> service(Creer<TSessionsEnPanne>(thread_));
+    service->EnPanne = true;
+    EXPECT_THROW(service->AfficherFicheConfig(nullptr, attente_.Get(), false), Exception);
+    EXPECT_EQ(1, service->Verifications);
+    EXPECT_EQ(0, Screen->CustomFormCount());
+    service->Verifications = 0;
+    TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_EQ(0, service->Verifications);
+}
+
 // The copy to the system's settings goes to the Windows-settings window, with the window as
 // owner and only the system-copy field set; nothing is copied here.
 TEST_F(FenetreConfigClientsHttp, LaCopieVersLeSystemePasseParLaFenetreDesParametresWindows) {
