@@ -361,9 +361,20 @@ void TFicheConfigClientsHttp::DoCreate() {
         FAbonne = true;
     }
 
+    // The grids' absolute sizes are not scaled with the form: the "..." column, and so that
+    // the scaled labels and edits are not clipped, the labels' column and the rows too.
     for (TKtGridPanel* g : {gpConfigSysteme, gpConfigKorva}) {
-        TCellItem* c = g->ColumnCollection()->Items(2);
-        if (c->SizeStyle() == ssAbsolute) c->SetValue(KtControlsUtils::DpiEcran(KLargeurBouton));
+        const double tailles[] = {KLargeurLibelle, 0, KLargeurBouton};
+        for (int32_t i = 0; i < g->ColumnCollection()->Count(); ++i) {
+            TCellItem* c = g->ColumnCollection()->Items(i);
+            if (c->SizeStyle() == ssAbsolute && i < 3 && tailles[i] > 0)
+                c->SetValue(KtControlsUtils::DpiEcran(int32_t(tailles[i])));
+        }
+        for (int32_t i = 0; i < g->RowCollection()->Count(); ++i) {
+            TCellItem* r = g->RowCollection()->Items(i);
+            if (r->SizeStyle() == ssAbsolute) r->SetValue(KtControlsUtils::DpiEcran(KHauteurLigne));
+        }
+        g->SetHeight(KtControlsUtils::DpiEcran(3 * KHauteurLigne));
     }
     SetClientHeight(BasDuContenu(this) + fpBoutons->Height());
 }

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtEditPassword.h"
+#include "CommunProduits/Affichage/controls/KtGridPanel.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtRadioCheck.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
@@ -241,6 +242,23 @@ TEST_F(FenetreConfigClientsHttp, CouleursEtBoutonsSelonLeGenre) {
     f->btnUrlConfigProxiesClick(nullptr);
     EXPECT_EQ(formes, Screen->CustomFormCount());
     EXPECT_EQ(u"perso.test:8080", service_->GetProxyHttpKorva());
+    f->Free();
+}
+
+// At 120 dpi the grids grow with the form: each edit stays inside its row and the
+// "..." keep about the width of the script's.
+TEST_F(FenetreConfigClientsHttp, LesGrillesSuiventLaResolution) {
+    if (essais::AvecEcrans("120")) return;
+    TFicheConfigClientsHttp* f = Montrer();
+    TKtEdit* const edits[] = {f->edProxyHttpKorva, f->edProxyHttpsKorva,
+                              f->edTabExceptionsProxiesKorva};
+    for (TKtEdit* e : edits)
+        EXPECT_GE(e->Height(), KtComCtrls::HauteurParDefaut(e)) << EnUtf8(e->Name());
+    for (int32_t i = 0; i < int32_t(std::size(edits)); ++i)
+        EXPECT_LE(edits[i]->BoundsRect().Bottom, f->gpConfigKorva->CellRect(1, i).Bottom) << i;
+    // The form's scaling and the grids' round apart by a pixel at most.
+    EXPECT_NEAR(f->btnUrlConfigProxies->Width(), f->btnProxyHttpKorva->Width(), 1);
+    EXPECT_GT(f->btnProxyHttpKorva->Width(), 26);
     f->Free();
 }
 
