@@ -112,12 +112,19 @@ void TContenuSelecResultat::SupprimerValeurs(const std::vector<String>& AValeurs
 
 bool TContenuSelecResultat::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode,
                                    int32_t AColonne, int32_t& ALigne) {
-    if (AMode != cEditSelecNouveau && ShiftEtCtrlSeuls()) {
-        TypeResultatTestConfigClientsHttp r;
-        if (ResultatLigne(ALigne, r) && !r.TracesAutoProxy.empty()) OuvrirTraces(r.TracesAutoProxy);
-        return false;
-    }
+    // Shift and Ctrl held, a double click asks for the traces (SurClicCellule), never an edit.
+    if (AMode != cEditSelecNouveau && ShiftEtCtrlSeuls()) return false;
     return TContenuSelecConfigClientsHttp::Editer(AListe, AMode, AColonne, ALigne);
+}
+
+void TContenuSelecResultat::SurClicCellule(TListeSelec*, int32_t ALigne, int32_t,
+                                           TShiftState AShift, const TPoint&) {
+    // The grid starts no edit while a modifier is held: the double click is caught here.
+    if (!AShift.Contient(ssDouble) || !AShift.Contient(ssShift) || !AShift.Contient(ssCtrl) ||
+        AShift.Contient(ssAlt))
+        return;
+    TypeResultatTestConfigClientsHttp r;
+    if (ResultatLigne(ALigne, r) && !r.TracesAutoProxy.empty()) OuvrirTraces(r.TracesAutoProxy);
 }
 
 String TContenuSelecResultat::OuvrirTraces(const String& ATraces) {

@@ -36,6 +36,9 @@ public:
     String GetTexteTitre(TListeSelec* AListe, int32_t AColonne, TypeLigneTitre ATitre) override;
     bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne,
                 int32_t& ALigne) override;
+    // Shift and Ctrl held (no other modifier), a double click on a row with traces opens them.
+    void SurClicCellule(TListeSelec* AListe, int32_t ALigne, int32_t AColonne, TShiftState AShift,
+                        const TPoint& APoint) override;
     // Locked rows open while Shift and Ctrl are held, for their traces.
     bool EstLectureSeule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne) override;
 
