@@ -24,6 +24,7 @@
 #include "http/client/Type_InfoProxyHttp.h"
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/KtSelec.h"
 #include "platform/system/RequetesHttp.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Couleurs.h"
@@ -123,26 +124,56 @@ protected:
         return f;
     }
 
-    // Opened by the service, modal; each idle turn runs the idle services, then the next
-    // gesture once the window shows. The last gesture closes it.
-    void OuvrirParLeService(bool ARecherche, const std::vector<TGeste>& AGestes) {
+    // AAppel runs; each idle turn meanwhile runs the idle services, then the next gesture,
+    // which says whether it could be played (its window is up). All of them must be played
+    // and no loop cut by the guard.
+    void Jouer(const std::vector<std::function<bool()>>& AGestes,
+               const std::function<void()>& AAppel) {
         size_t suivant = 0;
         app_->OnIdle = [&](TObject*, bool& ADone) {
             TServicesApplication::Invoquer(dsiIdle);
-            if (suivant >= AGestes.size()) return;
-            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
-                auto* f = dynamic_cast<TFicheConfigClientsHttp*>(Screen->CustomForms(i));
-                if (!f || !f->Visible()) continue;
-                AGestes[suivant++](*f);
+            if (suivant < AGestes.size() && AGestes[suivant]()) {
+                ++suivant;
                 ADone = false;
-                return;
             }
         };
         essais::TGardeBoucle garde;
-        service_->AfficherFicheConfig(nullptr, attente_.Get(), ARecherche);
+        AAppel();
         app_->OnIdle = nullptr;
         EXPECT_FALSE(garde.Declenchee());
         EXPECT_EQ(AGestes.size(), suivant);
+    }
+    // Once the configuration window is up.
+    static std::function<bool()> SurFenetre(TGeste AGeste) {
+        return [AGeste = std::move(AGeste)] {
+            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+                if (auto* f = dynamic_cast<TFicheConfigClientsHttp*>(Screen->CustomForms(i));
+                    f && f->Visible() && f->Enabled()) {
+                    AGeste(*f);
+                    return true;
+                }
+            return false;
+        };
+    }
+    // Once the selection dialog of that caption is up.
+    static std::function<bool()> SurDialogue(const String& ATitre,
+                                             std::function<void(TKtSelec&)> AGeste) {
+        return [ATitre, AGeste = std::move(AGeste)] {
+            for (int32_t i = 0; i < Screen->CustomFormCount(); ++i)
+                if (auto* d = dynamic_cast<TKtSelec*>(Screen->CustomForms(i));
+                    d && d->Visible() && d->Caption() == ATitre) {
+                    AGeste(*d);
+                    return true;
+                }
+            return false;
+        };
+    }
+    // Opened by the service, modal, the gestures played on the window.
+    void OuvrirParLeService(bool ARecherche, const std::vector<TGeste>& AGestes) {
+        std::vector<std::function<bool()>> gestes;
+        for (const TGeste& g : AGestes)
+            gestes.push_back(SurFenetre(g));
+        Jouer(gestes, [&] { service_->AfficherFicheConfig(nullptr, attente_.Get(), ARecherche); });
     }
 
     // The real elementary tests, AQuand called as each is made.
@@ -232,15 +263,31 @@ TEST_F(FenetreConfigClientsHttp, CouleursEtBoutonsSelonLeGenre) {
         essais::CapturerEcran(std::string("genre-") + c.Nom);
     }
 
-    // With the system's kind, the double click on a custom edit and its handler open
-    // nothing (no other window comes up) and change nothing.
+    // With the system's kind, the double click on a custom edit and the handlers of the
+    // "..." open nothing (a dialog would hold the loop until the guard) and change nothing.
     f->rbConfigSysteme->SetChecked(true);
     app_->ProcessMessages();
-    const int32_t formes = Screen->CustomFormCount();
-    f->edProxyHttpKorva->OnDblClick(f->edProxyHttpKorva);
-    f->btnTabExceptionsProxiesKorvaClick(nullptr);
-    f->btnUrlConfigProxiesClick(nullptr);
-    EXPECT_EQ(formes, Screen->CustomFormCount());
+    Jouer({}, [&] {
+        f->edProxyHttpKorva->OnDblClick(f->edProxyHttpKorva);
+        f->btnProxyHttpsKorvaClick(nullptr);
+        f->btnTabExceptionsProxiesKorvaClick(nullptr);
+        f->btnUrlConfigProxiesClick(nullptr);
+        f->edUrlConfigProxies->OnDblClick(f->edUrlConfigProxies);
+    });
+    // With their own kind, they open their choice.
+    const auto fermer = [](TKtSelec& D) { D.BoutonFermer->Click(); };
+    f->rbConfigKorva->SetChecked(true);
+    app_->ProcessMessages();
+    Jouer(
+        {SurDialogue(u"Serveurs proxy", fermer), SurDialogue(u"Serveurs en accès direct", fermer)},
+        [&] {
+            f->edProxyHttpKorva->OnDblClick(f->edProxyHttpKorva);
+            f->btnTabExceptionsProxiesKorva->Click();
+        });
+    f->rbUrlConfigProxies->SetChecked(true);
+    app_->ProcessMessages();
+    Jouer({SurDialogue(u"Adresses de configuration automatique", fermer)},
+          [&] { f->btnUrlConfigProxies->Click(); });
     EXPECT_EQ(u"perso.test:8080", service_->GetProxyHttpKorva());
     f->Free();
 }
@@ -424,26 +471,58 @@ TEST_F(FenetreConfigClientsHttp, LaRechercheNEstProposeeQuApresUnEchec) {
     EXPECT_TRUE(FicheConfigClientsHttp::ProposerRecherche(resultats));
 }
 
-// « Tester la configuration »: without modifiers the test runs and, its results asking for
-// no search, none runs; with Shift and Ctrl held the search runs straight, and finding
-// nothing says so in a box without title.
-TEST_F(FenetreConfigClientsHttp, ShiftCtrlSurTesterVaDroitALaRecherche) {
+// « Tester la configuration »: every address succeeding, the results come without the
+// button « Chercher une meilleure configuration » and nothing more happens; an address that
+// cannot be reached brings the button, which starts the search; with Shift and Ctrl held the
+// search runs straight, without results. A search that finds nothing says so in a box
+// without title.
+TEST_F(FenetreConfigClientsHttp, TesterLaConfigurationEtShiftCtrl) {
+    service_->SetGenreConfigProxy(gcpConfigKorva); // straight to the test's server
     int tests = 0;
     Observer([&] { ++tests; });
     TFicheConfigClientsHttp* f = Montrer();
     EXPECT_EQ(u"Tester la configuration", f->btnTester->Caption());
-    f->btnTester->Click();
+    const String titre = u"Test de la configuration courante";
+    bool bouton = true;
+    Jouer({SurDialogue(titre,
+                       [&](TKtSelec& D) {
+                           bouton = D.BoutonCustom && D.BoutonCustom->Visible();
+                           essais::CapturerEcran("resultats-tous-reussis");
+                           D.BoutonFermer->Click();
+                       })},
+          [&] { f->btnTester->Click(); });
+    EXPECT_FALSE(bouton);
     EXPECT_GT(tests, 0);
     EXPECT_EQ(0, f->NombreRecherches());
     EXPECT_TRUE((*boites_)->Boites.empty());
 
-    Modificateurs(f, Qt::ShiftModifier | Qt::ControlModifier);
-    f->btnTester->Click();
-    Modificateurs(f, Qt::NoModifier);
+    std::string fermee;
+    {
+        essais::TServeurHttpEssai parti(essais::DossierDuTestEnCours("parti"));
+        fermee = parti.Url();
+    }
+    service_->AjouterUrlTest(DeUtf8(fermee));
+    Jouer({SurDialogue(titre,
+                       [&](TKtSelec& D) {
+                           bouton = D.BoutonCustom && D.BoutonCustom->Visible();
+                           if (bouton)
+                               D.BoutonCustom->Click();
+                           else
+                               D.BoutonFermer->Click();
+                       })},
+          [&] { f->btnTester->Click(); });
+    EXPECT_TRUE(bouton);
     EXPECT_EQ(1, f->NombreRecherches());
     ASSERT_EQ(1u, (*boites_)->Boites.size());
     EXPECT_EQ(u"Aucune meilleure configuration n'a été trouvée.", (*boites_)->Boites[0].Texte);
     EXPECT_EQ(String(), (*boites_)->Boites[0].Titre);
+
+    // No results dialog may come now: one would hold the loop until the guard.
+    Modificateurs(f, Qt::ShiftModifier | Qt::ControlModifier);
+    Jouer({}, [&] { f->btnTester->Click(); });
+    Modificateurs(f, Qt::NoModifier);
+    EXPECT_EQ(2, f->NombreRecherches());
+    EXPECT_EQ(2u, (*boites_)->Boites.size());
     f->Free();
 }
 
