@@ -35,7 +35,7 @@
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/LigneDeCommande.h"
 #include "foundation/services/AttenteBloquante.h"
-#include "http/client/SessionsClientsHttpAppGraphique.h"
+#include "administration/confighttp/SessionsClientsHttpAppGraphique.h"
 #include "http/client/TestElemConfigClientsHttp.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Format.h"

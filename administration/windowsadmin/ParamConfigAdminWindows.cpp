@@ -18,7 +18,7 @@ std::optional<TypeAppelConfigAdminWindows>& Dernier() {
 
 } // namespace
 
-void OuvrirConfigAdminWindows(TForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
+void OuvrirConfigAdminWindows(TCustomForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
                               ISessionsClientsHttp* ASessions) {
     Dernier() = TypeAppelConfigAdminWindows{AOwner, AParametres, ASessions};
     // The window does not exist yet: the user is told rather than left without an answer.

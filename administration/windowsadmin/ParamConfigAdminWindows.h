@@ -12,7 +12,7 @@
 #include <cstdint>
 
 class ISessionsClientsHttp;
-class TForm;
+class TCustomForm;
 
 enum TypeAffichageConfigAdminWindows : uint8_t { cawServeurHttp, cawServices };
 // A set of pages, bit n = page n.
@@ -33,12 +33,12 @@ struct TypeParamConfigAdminWindows {
 namespace FicheConfigAdminWindowsSkinnee {
 
 // Opens the Windows-settings window over AOwner (ASessions may be null).
-void OuvrirConfigAdminWindows(TForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
+void OuvrirConfigAdminWindows(TCustomForm* AOwner, const TypeParamConfigAdminWindows& AParametres,
                               ISessionsClientsHttp* ASessions);
 
 // The last call, for the tests.
 struct TypeAppelConfigAdminWindows {
-    TForm* Proprietaire = nullptr;
+    TCustomForm* Proprietaire = nullptr;
     TypeParamConfigAdminWindows Parametres;
     ISessionsClientsHttp* Sessions = nullptr;
 };

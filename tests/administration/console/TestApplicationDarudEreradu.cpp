@@ -21,7 +21,7 @@
 #include "foundation/declarations/I_GestionMessagesEvenementsReseau.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/objects/DictionnaireExtensions.h"
-#include "http/client/SessionsClientsHttpAppGraphique.h"
+#include "administration/confighttp/SessionsClientsHttpAppGraphique.h"
 #include "platform/system/ProcessusCourant.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Fiches.h"

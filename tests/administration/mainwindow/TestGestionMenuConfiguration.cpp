@@ -4,12 +4,13 @@
 // entries open, and the configuration files shown in the file manager without running
 // anything.
 
+#include "administration/confighttp/SessionsClientsHttpAppGraphique.h"
 #include "administration/mainwindow/GestionMenuConfigurationDarudEreradu.h"
 
 #include "administration/servers/ServicesWindowsServeurAdministre.h"
 #include "foundation/declarations/I_DossierSpecial.h"
 #include "http/client/I_SessionsClientsHttp.h"
-#include "http/client/SessionsClientsHttpAppGraphique.h"
+#include "http/client/ThreadConfigClientsHttp.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Flux.h"
 #include "platform/system/Processus.h"
@@ -23,6 +24,7 @@
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/Outils.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +72,12 @@ public:
 };
 KT_DEFINIR_CLASSE(TDossierEssai, TObjetInterfacable, IDossierSpecial)
 
-// The stand-in service, whose window opening is recorded.
+// The graphical service over the test's watcher, whose window opening is recorded.
 class TSessionsEssai : public TSessionsClientsHttpAppGraphique {
     KT_CLASSE(TSessionsEssai, TSessionsClientsHttpAppGraphique)
 public:
-    TSessionsEssai() : TSessionsClientsHttpAppGraphique(nullptr, nullptr, false) {}
+    explicit TSessionsEssai(TThreadConfigClientsHttp* AThread)
+        : TSessionsClientsHttpAppGraphique(AThread) {}
     void AfficherFicheConfig(TWinControl* AOwner, IAttente* AAttente, bool ARechercher) override {
         Ouvertures.push_back({AOwner, AAttente, ARechercher});
     }
@@ -131,7 +134,13 @@ protected:
         configuration_ = Creer<TMenuItem>(&menu_);
         configuration_->Caption = u"Configuration";
         menu_.Items()->Add(configuration_);
-        sessions_ = Creer<TSessionsEssai>();
+        const std::string dossier = essais::DossierDuTestEnCours("config http");
+        std::filesystem::remove_all(dossier);
+        thread_ = Creer<TThreadConfigClientsHttp>(plateforme::DeUtf8(dossier) + u"/",
+                                                  String(u"Essai/1.0"));
+        thread_->Start();
+        thread_->AttendreFinInitialisation();
+        sessions_ = Creer<TSessionsEssai>(thread_);
     }
     void TearDown() override {
         gestion_.reset();
@@ -142,6 +151,9 @@ protected:
         ServicesWindowsServeurAdministre::Services() =
             ServicesWindowsServeurAdministre::TypeServices();
         FicheConfigAdminWindowsSkinnee::OublierDernierAppel();
+        sessions_ = nullptr;
+        thread_->ArreterEtAttendre();
+        FreeAndNil(thread_);
     }
 
     // 0 no server, 2 a remote one, 3 one of this machine.
@@ -188,6 +200,7 @@ protected:
     TBancServeurs banc_;
     TMainMenu menu_{nullptr};
     TMenuItem* configuration_ = nullptr;
+    TThreadConfigClientsHttp* thread_ = nullptr;
     Ref<TSessionsEssai> sessions_;
     std::unique_ptr<TGestionMenuConfiguration> gestion_;
     std::vector<TServeurPlaceEssai*> serveurs_;

@@ -1,0 +1,5 @@
+#include "administration/confighttp/KtSelecAvecMeilleureConfiguration.h"
+
+KT_DEFINIR_CLASSE(TKtSelecAvecMeilleureConfiguration, TKtSelec)
+
+TKtSelecAvecMeilleureConfiguration::~TKtSelecAvecMeilleureConfiguration() = default;
