@@ -41,6 +41,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,12 @@ protected:
     }
     static void Choisir(TKtSelec& D, const TypeTableauLignes& ALignes) {
         D.Liste()->SetNumerosSelectionnes(ALignes);
+    }
+    // Whether the dialog is centred on the window that asked (a pixel of rounding allowed).
+    bool CentreeSurLaFiche(TKtSelec& D) const {
+        const TRect f = principale_->BoundsRect(), d = D.BoundsRect();
+        return std::abs((f.Left + f.Right) - (d.Left + d.Right)) <= 1 &&
+               std::abs((f.Top + f.Bottom) - (d.Top + d.Bottom)) <= 1;
     }
     std::vector<std::string> TextesBoites() const { return U8((*boites_)->Textes()); }
 
@@ -649,7 +656,10 @@ TEST(PropositionsConfigClientsHttp, TexteParGenre) {
 // The propositions in HTML rows four times the default height, the first one chosen;
 // validating applies the chosen one.
 TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
-    TypePropositionModifConfigClientsHttp systeme, url;
+    TypePropositionModifConfigClientsHttp systeme, korva, url;
+    korva.GenreConfigProxy = gcpConfigKorva;
+    korva.ProxyHttpKorva = u"<b>p1</b>:8080";
+    korva.TabExceptionsProxiesKorva = {u"a.local", u"b.local"};
     url.GenreConfigProxy = gcpUrlConfig;
     url.UrlConfigProxies = u"http://pac.local/proxy.pac";
     TypeTableauLignes choix;
@@ -658,6 +668,7 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
     Jouer({Sur(kPropositions,
                [&](TKtSelec& D) {
                    essais::CapturerEcran("propositions");
+                   EXPECT_TRUE(CentreeSurLaFiche(D));
                    TListeSelec* l = D.Liste();
                    choix = l->GetNumerosSelectionnes();
                    TypeOptionsAffichageCellule o;
@@ -666,12 +677,12 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
                    hauteur = l->Contenu()->GetHauteurLigne(l, 0);
                    hauteurDefaut = l->ListeChoix->Liste()->DefaultRowHeight();
                    EXPECT_TRUE(l->Contenu()->EstLectureSeule(l, 0, 1));
-                   Choisir(D, {1});
+                   Choisir(D, {2});
                    D.BoutonValider->Click();
                })},
           [&] {
               DialoguesConfigClientsHttp::ProposerModifications(bouton_, Sessions.Get(),
-                                                                {systeme, url});
+                                                                {systeme, korva, url});
           });
     EXPECT_EQ(TypeTableauLignes{0}, choix);
     EXPECT_TRUE(html);
