@@ -9,6 +9,7 @@
 #include "lists/selection/KtListeSelec.h"
 #include "lists/selection/KtSelec.h"
 #include "platform/rtl/ComparaisonLocale.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Controles.h"
 #include "platform/vcl/Fiches.h"
@@ -212,4 +213,10 @@ void TContenuSelecConfigClientsHttp::Supprimer(TListeSelec*, const TypeLignesSel
     const int32_t ligne = ALignes.front();
     if (ligne < 0 || size_t(ligne) >= FValeurs.size()) return;
     SupprimerValeurs({FValeurs[size_t(ligne)]});
+}
+
+bool TContenuSelecConfigClientsHttp::GererExceptionRequete(uint8_t, Exception& E) {
+    if (dynamic_cast<EAbort*>(&E)) return false;
+    I_MessageSimple::MessageInformation(E.Message, String());
+    return true;
 }

@@ -74,6 +74,9 @@ public:
     // No question: the bin is the user's gesture.
     bool ConfirmerSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
     void Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
+    // What the configuration refuses (a server name with "/"...) is told to the user, the list
+    // left as it was; an abort stays silent and goes on.
+    bool GererExceptionRequete(uint8_t AGenre, Exception& E) override;
 
 protected:
     // The rows, in order.

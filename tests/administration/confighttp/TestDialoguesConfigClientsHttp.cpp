@@ -12,6 +12,7 @@
 #include "http/client/SessionsClientsHttp.h"
 #include "http/client/TestElemConfigClientsHttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
+#include "http/client/TraitementAutoProxy.h"
 #include "http/client/TraitementTestElemConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
 #include "http/client/Type_InfoProxyHttp.h"
@@ -80,6 +81,22 @@ public:
     int Appels = 0;
 };
 
+// The script's evaluation, done at its first step: a direct connection, with a trace. The
+// script engine's own run has its tests beside it.
+class TFauxAutoProxy : public TTraitementConfigClientsHttp, public virtual ITraitementAutoProxy {
+public:
+    explicit TFauxAutoProxy(const String& AUrl)
+        : TTraitementConfigClientsHttp(nullptr), FUrl(AUrl) {}
+    void Traiter(TypeConfigClientsHttp&) override { Achever(); }
+    String GetUrl() override { return FUrl; }
+    bool GetSucces() override { return true; }
+    String GetProxy() override { return String(); }
+    String GetTraces() override { return u"évalué pour " + FUrl; }
+
+private:
+    String FUrl;
+};
+
 // A gesture played at an idle turn; false while what it waits for is not there yet.
 using TGeste = std::function<bool()>;
 
@@ -144,6 +161,7 @@ protected:
         app_->OnIdle = nullptr;
         Sessions->Desabonner(Abonne.Get());
         Sessions = nullptr;
+        TraitementAutoProxy::DefinirCreation(nullptr);
         TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
         try {
             thread_->ArreterEtAttendre();
@@ -726,6 +744,99 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
     EXPECT_EQ(std::vector<std::string>{"Succès"}, etats);
     EXPECT_EQ(TypeTableauLignes{0}, apres);
     EXPECT_EQ(u"", Sessions->GetProxyHttpKorva());
+}
+
+// « Tester » on a script address tests the addresses through it and shows the results with
+// the column of the proxy used, under the address's title.
+TEST_F(DialoguesConfigHttp, TesterUneAdresseDeConfiguration) {
+    std::vector<std::string> evaluations;
+    TraitementAutoProxy::DefinirCreation([&](TThreadConfigClientsHttp*, TSessionClientsHttp*,
+                                             const String& AUrlConfig, const String& AUrl) {
+        evaluations.push_back(EnUtf8(AUrlConfig));
+        return Ref<ITraitementAutoProxy>(Creer<TFauxAutoProxy>(AUrl));
+    });
+    const String pac = u"http://pac.local/proxy.pac";
+    Sessions->AjouterUrlConfigProxiesConnue(pac);
+    std::vector<std::string> adresses, etats;
+    int32_t colonnes = 0;
+    bool traces = false;
+    Jouer({Sur(kUrlConfig,
+               [&](TKtSelec& D) {
+                   Choisir(D, {0});
+                   D.BoutonCustom->Click();
+                   D.BoutonFermer->Click();
+               }),
+           Sur(u"Test de l'adresse de configuration automatique " + pac,
+               [&](TKtSelec& D) {
+                   adresses = Textes(D, 0);
+                   etats = Textes(D, 1);
+                   colonnes = D.Liste()->GetNombreColonnes();
+                   TypeResultatTestConfigClientsHttp r;
+                   auto* contenu = dynamic_cast<TContenuSelecResultat*>(D.Liste()->Contenu());
+                   traces = contenu && contenu->ResultatLigne(0, r) && !r.TracesAutoProxy.empty();
+                   D.BoutonFermer->Click();
+               })},
+          [&] {
+              DialoguesConfigClientsHttp::ChoisirUrlConfigProxies(bouton_, Sessions.Get(),
+                                                                  Attente.Get());
+          });
+    EXPECT_FALSE(evaluations.empty());
+    for (const std::string& e : evaluations)
+        EXPECT_EQ(EnUtf8(pac), e);
+    EXPECT_EQ(std::vector<std::string>{EnUtf8(UrlBuiltIn)}, adresses);
+    EXPECT_EQ(std::vector<std::string>{"Succès"}, etats);
+    EXPECT_EQ(4, colonnes);
+    EXPECT_TRUE(traces);
+}
+
+// A server name with "/" is refused by the configuration: its message reaches the user and the
+// list stays as it was.
+TEST_F(DialoguesConfigHttp, NomDeServeurAvecBarreRefuse) {
+    Sessions->AjouterExceptionProxiesConnue(u"a.local");
+    std::vector<std::string> avant, apres;
+    Jouer({Sur(kExceptions,
+               [&](TKtSelec& D) {
+                   avant = Textes(D);
+                   ClicNouveau(D);
+               }),
+           Saisir("b.local/chemin"),
+           Sur(kExceptions,
+               [&](TKtSelec& D) {
+                   apres = Textes(D);
+                   D.BoutonFermer->Click();
+               })},
+          [&] { DialoguesConfigClientsHttp::ChoisirExceptionsProxies(bouton_, Sessions.Get()); });
+    EXPECT_EQ(avant, apres);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Un nom de serveur ne doit pas contenir le caractère \"/\""}),
+        TextesBoites());
+}
+
+// A proxy's password never shows: the row and the editor show the mask, and the mask typed
+// back keeps the stored password.
+TEST_F(DialoguesConfigHttp, MotDePasseDUnProxyMasque) {
+    Sessions->AjouterProxyConnu(u"bob:s3cret@p5:3128");
+    std::vector<std::string> avant;
+    std::string editeur;
+    Jouer({Sur(kProxies,
+               [&](TKtSelec& D) {
+                   avant = Textes(D);
+                   DoubleClic(D, 1);
+               }),
+           [&] {
+               TWinControl* champ = ChampEnCours();
+               if (!champ || !champ->Visible() || I_Saisies::EtatSaisie != esInit) return false;
+               editeur = EnUtf8(static_cast<TCustomEdit*>(champ)->Text());
+               return Saisir("bob:****@p6:3128")();
+           },
+           Sur(kProxies, [&](TKtSelec& D) { D.BoutonFermer->Click(); })},
+          [&] {
+              DialoguesConfigClientsHttp::ChoisirProxy(bouton_, Sessions.Get(), Attente.Get(),
+                                                       false);
+          });
+    EXPECT_EQ((std::vector<std::string>{"(pas de serveur proxy)", "bob:****@p5:3128"}), avant);
+    EXPECT_EQ("bob:****@p5:3128", editeur);
+    EXPECT_EQ(std::vector<std::string>{"bob:s3cret@p6:3128"}, U8(Sessions->GetTabProxiesConnus()));
 }
 
 // A password before the host never shows: masked with or without a scheme, and given back
