@@ -709,12 +709,13 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
     EXPECT_EQ(u"http://pac.local/proxy.pac", Sessions->GetUrlConfigProxies());
 }
 
-// « Tester » does nothing without exactly one selected row; with direct access selected it
-// tests it and shows the results under their title, the dialog and its choice left as they
-// were.
+// « Tester » does nothing without exactly one selected row; with one it tests that proxy (or
+// direct access) and shows the results under their title, the password masked, the dialog and
+// its choice left as they were.
 TEST_F(DialoguesConfigHttp, TesterUnProxy) {
-    Sessions->AjouterProxyConnu(u"p1:8080");
-    std::vector<std::string> adresses, etats;
+    // A proxy that refuses at once, its credentials in its name.
+    Sessions->AjouterProxyConnu(u"bob:s3cret@127.0.0.1:1");
+    std::vector<std::string> adresses, etats, etatsParProxy;
     TypeTableauLignes apres;
     Jouer({Sur(kProxies,
                [&](TKtSelec& D) {
@@ -727,6 +728,8 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
                    Choisir(D, {0});
                    D.BoutonCustom->Click();
                    apres = D.Liste()->GetNumerosSelectionnes();
+                   Choisir(D, {1});
+                   D.BoutonCustom->Click();
                    D.BoutonFermer->Click();
                }),
            Sur(u"Test sans passer par un serveur proxy",
@@ -734,6 +737,11 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
                    adresses = Textes(D, 0);
                    etats = Textes(D, 1);
                    EXPECT_EQ(3, D.Liste()->GetNombreColonnes());
+                   D.BoutonFermer->Click();
+               }),
+           Sur(u"Test du serveur proxy bob:****@127.0.0.1:1",
+               [&](TKtSelec& D) {
+                   etatsParProxy = Textes(D, 1);
                    D.BoutonFermer->Click();
                })},
           [&] {
@@ -743,6 +751,7 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
     EXPECT_EQ(std::vector<std::string>{EnUtf8(UrlBuiltIn)}, adresses);
     EXPECT_EQ(std::vector<std::string>{"Succès"}, etats);
     EXPECT_EQ(TypeTableauLignes{0}, apres);
+    EXPECT_EQ(std::vector<std::string>{"Échec"}, etatsParProxy);
     EXPECT_EQ(u"", Sessions->GetProxyHttpKorva());
 }
 
