@@ -6,7 +6,6 @@
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
 #include "lists/selection/KtSelec.h"
-#include "platform/vcl/Fiches.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecProposition, TContenuSelec)
 

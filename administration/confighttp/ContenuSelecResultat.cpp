@@ -9,7 +9,6 @@
 #include "lists/selection/KtListeSelec.h"
 #include "platform/system/DossierTemporaire.h"
 #include "platform/system/Processus.h"
-#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecResultat, TContenuSelecConfigClientsHttp)
