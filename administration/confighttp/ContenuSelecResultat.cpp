@@ -2,11 +2,13 @@
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "administration/confighttp/KtSelecAvecMeilleureConfiguration.h"
+#include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "http/client/I_ConfigClientsHttp.h"
 #include "lists/grid/KtSkinListe.h"
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/DossierTemporaire.h"
 #include "platform/system/Processus.h"
 #include "platform/vcl/Focus.h"
@@ -135,7 +137,12 @@ String TContenuSelecResultat::OuvrirTraces(const String& ATraces) {
     const std::string octets = "\xEF\xBB\xBF" + plateforme::EnUtf8(ATraces);
     const String chemin =
         plateforme::EcrireFichierTemporairePrive(u"TracesAutoProxy-", u".log", octets);
-    if (!chemin.empty()) plateforme::OuvrirAvecBureau(chemin);
+    if (chemin.empty()) {
+        // Nothing to open: the user learns why instead of seeing nothing happen.
+        I_MessageSimple::MessageInformation(plateforme::MessageDerniereErreur(), String());
+        return chemin;
+    }
+    plateforme::OuvrirAvecBureau(chemin);
     return chemin;
 }
 

@@ -592,6 +592,19 @@ TEST_F(DialoguesConfigHttp, ResultatsEtTraces) {
               U8(Sessions->GetTabUrlTest()));
 }
 
+// Traces that cannot be written say why instead of doing nothing: a temporary folder that
+// every account may write into is refused.
+TEST_F(DialoguesConfigHttp, TracesSansDossierPriveDisentPourquoi) {
+    const std::string partage = essais::DossierDuTestEnCours("partage");
+    std::filesystem::create_directories(partage);
+    ::chmod(partage.c_str(), 0777);
+    setenv("TMPDIR", partage.c_str(), 1);
+    EXPECT_EQ(u"", TContenuSelecResultat::OuvrirTraces(u"trace"));
+    EXPECT_TRUE(Ouverts.empty());
+    ASSERT_EQ(1u, TextesBoites().size());
+    EXPECT_NE(std::string::npos, TextesBoites().front().find(partage)) << TextesBoites().front();
+}
+
 // The button « Chercher une meilleure configuration » is there only when asked; the answer is
 // true only when the dialog was closed with it.
 TEST_F(DialoguesConfigHttp, BoutonChercherMeilleureConfiguration) {
