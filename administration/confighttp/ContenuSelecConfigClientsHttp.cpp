@@ -7,8 +7,12 @@
 #include "lists/grid/KtSkinListe.h"
 #include "lists/grid/SaisieCelluleListe.h"
 #include "lists/selection/KtListeSelec.h"
+#include "lists/selection/KtSelec.h"
 #include "platform/rtl/ComparaisonLocale.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Controles.h"
+#include "platform/vcl/Fiches.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecConfigClientsHttp, TContenuSelec)
 
@@ -72,6 +76,25 @@ bool VerifierUrl(const String& AValeur) {
     I_MessageSimple::MessageInformation(Format(RS_UrlInvalide_S, {MasquerMotDePasse(AValeur)}),
                                         String());
     return false;
+}
+
+void DonnerLibellesCreation(TListeSelec* AListe) {
+    AListe->ListeChoix->SetLibelleCreationCourt(AListe->LibelleCreationCourt);
+    AListe->ListeChoix->SetLibelleCreationLong(AListe->LibelleCreationLong);
+}
+
+void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle) {
+    TNotifyEvent avant = ASelec->OnShow;
+    ASelec->OnShow = [ASelec, AControle, avant = std::move(avant)](TObject* S) {
+        if (avant) avant(S);
+        TWinControl* fiche = AControle ? GetParentForm(AControle) : nullptr;
+        if (!fiche) fiche = dynamic_cast<TCustomForm*>(ASelec->Owner());
+        if (!fiche || !fiche->Visible()) return;
+        const TRect b = fiche->BoundsRect();
+        ASelec->SetBounds(b.Left + (b.Width() - ASelec->Width()) / 2,
+                          b.Top + (b.Height() - ASelec->Height()) / 2, ASelec->Width(),
+                          ASelec->Height());
+    };
 }
 
 } // namespace ContenuSelecConfigClientsHttp
@@ -190,4 +213,10 @@ void TContenuSelecConfigClientsHttp::Supprimer(TListeSelec*, const TypeLignesSel
     const int32_t ligne = ALignes.front();
     if (ligne < 0 || size_t(ligne) >= FValeurs.size()) return;
     SupprimerValeurs({FValeurs[size_t(ligne)]});
+}
+
+bool TContenuSelecConfigClientsHttp::GererExceptionRequete(uint8_t, Exception& E) {
+    if (dynamic_cast<EAbort*>(&E)) return false;
+    I_MessageSimple::MessageInformation(E.Message, String());
+    return true;
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 class IConfigClientsHttp;
+class TControl;
+class TKtSelec;
+class TListeSelec;
 
 extern const TChaineRessource RS_UrlInvalide_S; // ""%s" n'est pas une adresse bien formée."
 extern const TChaineRessource RS_PasDeProxy;    // "(pas de serveur proxy)"
@@ -35,6 +38,12 @@ bool EgalSansCasse(const String& A, const String& B);
 int32_t IndiceSansCasse(const std::vector<String>& AValeurs, const String& AValeur);
 // A well-formed URL for the system's parser; else the message with the value (masked), false.
 bool VerifierUrl(const String& AValeur);
+
+// The list's captions of its new row handed to the grid, which paints its own.
+void DonnerLibellesCreation(TListeSelec* AListe);
+// The dialog centred on the form of AControle (the reference form without one) once it has
+// taken its size: its own placement centres it before it grows to its list.
+void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle);
 
 } // namespace ContenuSelecConfigClientsHttp
 
@@ -65,6 +74,9 @@ public:
     // No question: the bin is the user's gesture.
     bool ConfirmerSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
     void Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
+    // What the configuration refuses (a server name with "/"...) is told to the user, the list
+    // left as it was; an abort stays silent and goes on.
+    bool GererExceptionRequete(uint8_t AGenre, Exception& E) override;
 
 protected:
     // The rows, in order.

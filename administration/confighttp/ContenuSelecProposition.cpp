@@ -6,7 +6,6 @@
 #include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
 #include "lists/selection/KtSelec.h"
-#include "platform/vcl/Fiches.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecProposition, TContenuSelec)
 
@@ -113,10 +112,9 @@ bool TContenuSelecProposition::Valider(TListeSelec*, const TypeLignesSelec& ACho
 }
 
 void TContenuSelecProposition::ProposerModifications(
-    TControl*, IConfigClientsHttp* AConfigHttp,
+    TControl* AControle, IConfigClientsHttp* AConfigHttp,
     const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
     auto* contenu = Creer<TContenuSelecProposition>(AConfigHttp, APropositions);
-    // Centred on the reference form: the window that asked.
     auto* selec = Creer<TKtSelec>(String(RS_ModifSuggerees), TRect{});
     struct TLiberation {
         TContenuSelecProposition* Contenu;
@@ -127,7 +125,8 @@ void TContenuSelecProposition::ProposerModifications(
             Contenu->Free();
         }
     } liberation{contenu, selec};
-    selec->SetPosition(poOwnerFormCenter);
+    // Centred on the window that asked, not beside the control.
+    ContenuSelecConfigClientsHttp::CentrerSurFiche(selec, AControle);
     selec->Liste()->DefinirColonnes({0}, {kLargeurColonne}, {}, {});
     TypeOptionsSelec options;
     options.Inclure(cSelecModale);

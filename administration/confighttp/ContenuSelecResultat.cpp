@@ -2,13 +2,15 @@
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "administration/confighttp/KtSelecAvecMeilleureConfiguration.h"
+#include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "http/client/I_ConfigClientsHttp.h"
 #include "lists/grid/KtSkinListe.h"
+#include "lists/selection/InfoColonneListeSelec.h"
 #include "lists/selection/KtListeSelec.h"
+#include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/DossierTemporaire.h"
 #include "platform/system/Processus.h"
-#include "platform/vcl/Fiches.h"
 #include "platform/vcl/Focus.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecResultat, TContenuSelecConfigClientsHttp)
@@ -71,12 +73,14 @@ String TContenuSelecResultat::GetTexteCellule(TListeSelec* AListe, int32_t AColo
 }
 
 TGraphic* TContenuSelecResultat::GetImageCellule(TListeSelec*, int32_t AColonne, int32_t ALigne,
-                                                 TypeOptionsAffichageImageCellule&) {
+                                                 TypeOptionsAffichageImageCellule& AOptions) {
     TypeResultatTestConfigClientsHttp r;
     if (AColonne != 1 || !ResultatLigne(ALigne, r) || size_t(r.Etat) >= std::size(kImagesEtats))
         return nullptr;
     if (!TSingletonDictionnaireExtensions::Connait(GuidDeTypeInterface<IGestionCacheImages>()))
         return nullptr;
+    // The state's picture before its text, which the narrow column would otherwise cut.
+    AOptions.HAlign = taLeftJustify;
     return I_GestionCacheImages::ImageDuCache(kImagesEtats[r.Etat]);
 }
 
@@ -133,7 +137,12 @@ String TContenuSelecResultat::OuvrirTraces(const String& ATraces) {
     const std::string octets = "\xEF\xBB\xBF" + plateforme::EnUtf8(ATraces);
     const String chemin =
         plateforme::EcrireFichierTemporairePrive(u"TracesAutoProxy-", u".log", octets);
-    if (!chemin.empty()) plateforme::OuvrirAvecBureau(chemin);
+    if (chemin.empty()) {
+        // Nothing to open: the user learns why instead of seeing nothing happen.
+        I_MessageSimple::MessageInformation(plateforme::MessageDerniereErreur(), String());
+        return chemin;
+    }
+    plateforme::OuvrirAvecBureau(chemin);
     return chemin;
 }
 
@@ -145,9 +154,6 @@ bool TContenuSelecResultat::AfficherResultats(
     TControl* AControle, IConfigClientsHttp* AConfigHttp, const String& ATitre,
     const TypeTabResultatsTestsConfigClientsHttp& AResultats,
     TypeOptionsAfficherResultats AOptions) {
-    // Centred on the reference form, the window that asked (AControle's), not beside the
-    // control.
-    (void)AControle;
     auto* contenu = Creer<TContenuSelecResultat>(AConfigHttp, AResultats);
     auto* selec = Creer<TKtSelecAvecMeilleureConfiguration>(ATitre, TRect{});
     struct TLiberation {
@@ -159,7 +165,8 @@ bool TContenuSelecResultat::AfficherResultats(
             if (Contenu) Contenu->Free();
         }
     } liberation{contenu, selec};
-    selec->SetPosition(poOwnerFormCenter);
+    // Centred on the window that asked, not beside the control.
+    CentrerSurFiche(selec, AControle);
     TListeSelec* liste = selec->Liste();
     liste->SetNombreLignesTitre(1);
     if (AOptions.Contient(oarAvecProxyUtilise))
@@ -170,8 +177,7 @@ bool TContenuSelecResultat::AfficherResultats(
     liste->SetAvecBoutonExportCSV(true);
     liste->LibelleCreationCourt = RS_AjouterUrlTest;
     liste->LibelleCreationLong = RS_AjouterUrlTest;
-    liste->ListeChoix->SetLibelleCreationCourt(RS_AjouterUrlTest);
-    liste->ListeChoix->SetLibelleCreationLong(RS_AjouterUrlTest);
+    DonnerLibellesCreation(liste);
     if (AOptions.Contient(oarAvecChercherMeilleureConfig))
         selec->DefinirBoutonCustom(RS_BoutonChercherMeilleureConf, [selec](const TRect&) {
             selec->FChercherMeilleureConfig = true;

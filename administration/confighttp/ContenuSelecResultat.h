@@ -45,8 +45,8 @@ public:
     // The result of a row; false for a row without one.
     bool ResultatLigne(int32_t ALigne, TypeResultatTestConfigClientsHttp& AResultat) const;
     // The traces written to a new private file ("TracesAutoProxy" in its name), UTF-8 with
-    // its byte-order mark, then opened (never run) by the desktop; the file's path, empty when
-    // it could not be written.
+    // its byte-order mark, then opened (never run) by the desktop; the file's path. Empty when
+    // it could not be written, the reason shown.
     static String OuvrirTraces(const String& ATraces);
 
 protected:

@@ -1,5 +1,6 @@
 #include "administration/confighttp/DialoguesConfigClientsHttp.h"
 
+#include "administration/confighttp/ContenuSelecConfigClientsHttp.h"
 #include "administration/confighttp/ContenuSelecException.h"
 #include "administration/confighttp/ContenuSelecProposition.h"
 #include "administration/confighttp/ContenuSelecProxy.h"
@@ -53,6 +54,8 @@ struct TDialogue {
 
 } // namespace
 
+using ContenuSelecConfigClientsHttp::DonnerLibellesCreation;
+
 namespace DialoguesConfigClientsHttp {
 
 void ChoisirProxy(TControl* AControle, IConfigClientsHttp* AConfig, IAttente* AAttente,
@@ -60,6 +63,7 @@ void ChoisirProxy(TControl* AControle, IConfigClientsHttp* AConfig, IAttente* AA
     TDialogue<TContenuSelecProxy> d{Creer<TKtSelec>(String(RS_ProxiesConnus), AControle),
                                     Creer<TContenuSelecProxy>(AConfig, AAttente, AHttps)};
     d.Selec->Liste()->DefinirColonnesEditables({0}, {0});
+    DonnerLibellesCreation(d.Selec->Liste());
     TTesteurProxy testeur(AConfig, AAttente, d.Selec, d.Contenu);
     d.Selec->DefinirBoutonCustom(RS_BoutonTester,
                                  [&testeur](const TRect& R) { return testeur.Tester(R); });
@@ -70,6 +74,7 @@ void ChoisirExceptionsProxies(TControl* AControle, IConfigClientsHttp* AConfig) 
     TDialogue<TContenuSelecException> d{Creer<TKtSelec>(String(RS_Exceptions), AControle),
                                         Creer<TContenuSelecException>(AConfig)};
     d.Selec->Liste()->DefinirColonnesEditables({0}, {0});
+    DonnerLibellesCreation(d.Selec->Liste());
     d.Selec->Executer(
         d.Contenu, OptionsDialogue(),
         OptionsListe({cSelecAvecCheck, cSelecAvecLigneNouveau, cSelecEditableDoubleClic,
@@ -81,6 +86,7 @@ void ChoisirUrlConfigProxies(TControl* AControle, IConfigClientsHttp* AConfig, I
                                         Creer<TContenuSelecUrlConfig>(AConfig, AAttente)};
     d.Selec->Liste()->DefinirColonnes({0}, {kLargeurUrlConfig}, {}, {});
     d.Selec->Liste()->DefinirColonnesEditables({0}, {0});
+    DonnerLibellesCreation(d.Selec->Liste());
     TTesteurUrlConfig testeur(AConfig, AAttente, d.Selec, d.Contenu);
     d.Selec->DefinirBoutonCustom(RS_BoutonTester,
                                  [&testeur](const TRect& R) { return testeur.Tester(R); });

@@ -12,6 +12,7 @@
 #include "http/client/SessionsClientsHttp.h"
 #include "http/client/TestElemConfigClientsHttp.h"
 #include "http/client/ThreadConfigClientsHttp.h"
+#include "http/client/TraitementAutoProxy.h"
 #include "http/client/TraitementTestElemConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
 #include "http/client/Type_InfoProxyHttp.h"
@@ -41,6 +42,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,22 @@ public:
     TAbonneEssai() : TObjetInterfacable(true) {}
     void SurChangementConfig() override { ++Appels; }
     int Appels = 0;
+};
+
+// The script's evaluation, done at its first step: a direct connection, with a trace. The
+// script engine's own run has its tests beside it.
+class TFauxAutoProxy : public TTraitementConfigClientsHttp, public virtual ITraitementAutoProxy {
+public:
+    explicit TFauxAutoProxy(const String& AUrl)
+        : TTraitementConfigClientsHttp(nullptr), FUrl(AUrl) {}
+    void Traiter(TypeConfigClientsHttp&) override { Achever(); }
+    String GetUrl() override { return FUrl; }
+    bool GetSucces() override { return true; }
+    String GetProxy() override { return String(); }
+    String GetTraces() override { return u"évalué pour " + FUrl; }
+
+private:
+    String FUrl;
 };
 
 // A gesture played at an idle turn; false while what it waits for is not there yet.
@@ -143,6 +161,7 @@ protected:
         app_->OnIdle = nullptr;
         Sessions->Desabonner(Abonne.Get());
         Sessions = nullptr;
+        TraitementAutoProxy::DefinirCreation(nullptr);
         TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
         try {
             thread_->ArreterEtAttendre();
@@ -244,6 +263,12 @@ protected:
     }
     static void Choisir(TKtSelec& D, const TypeTableauLignes& ALignes) {
         D.Liste()->SetNumerosSelectionnes(ALignes);
+    }
+    // Whether the dialog is centred on the window that asked (a pixel of rounding allowed).
+    bool CentreeSurLaFiche(TKtSelec& D) const {
+        const TRect f = principale_->BoundsRect(), d = D.BoundsRect();
+        return std::abs((f.Left + f.Right) - (d.Left + d.Right)) <= 1 &&
+               std::abs((f.Top + f.Bottom) - (d.Top + d.Bottom)) <= 1;
     }
     std::vector<std::string> TextesBoites() const { return U8((*boites_)->Textes()); }
 
@@ -567,6 +592,19 @@ TEST_F(DialoguesConfigHttp, ResultatsEtTraces) {
               U8(Sessions->GetTabUrlTest()));
 }
 
+// Traces that cannot be written say why instead of doing nothing: a temporary folder that
+// every account may write into is refused.
+TEST_F(DialoguesConfigHttp, TracesSansDossierPriveDisentPourquoi) {
+    const std::string partage = essais::DossierDuTestEnCours("partage");
+    std::filesystem::create_directories(partage);
+    ::chmod(partage.c_str(), 0777);
+    setenv("TMPDIR", partage.c_str(), 1);
+    EXPECT_EQ(u"", TContenuSelecResultat::OuvrirTraces(u"trace"));
+    EXPECT_TRUE(Ouverts.empty());
+    ASSERT_EQ(1u, TextesBoites().size());
+    EXPECT_NE(std::string::npos, TextesBoites().front().find(partage)) << TextesBoites().front();
+}
+
 // The button « Chercher une meilleure configuration » is there only when asked; the answer is
 // true only when the dialog was closed with it.
 TEST_F(DialoguesConfigHttp, BoutonChercherMeilleureConfiguration) {
@@ -649,7 +687,10 @@ TEST(PropositionsConfigClientsHttp, TexteParGenre) {
 // The propositions in HTML rows four times the default height, the first one chosen;
 // validating applies the chosen one.
 TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
-    TypePropositionModifConfigClientsHttp systeme, url;
+    TypePropositionModifConfigClientsHttp systeme, korva, url;
+    korva.GenreConfigProxy = gcpConfigKorva;
+    korva.ProxyHttpKorva = u"<b>p1</b>:8080";
+    korva.TabExceptionsProxiesKorva = {u"a.local", u"b.local"};
     url.GenreConfigProxy = gcpUrlConfig;
     url.UrlConfigProxies = u"http://pac.local/proxy.pac";
     TypeTableauLignes choix;
@@ -658,6 +699,7 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
     Jouer({Sur(kPropositions,
                [&](TKtSelec& D) {
                    essais::CapturerEcran("propositions");
+                   EXPECT_TRUE(CentreeSurLaFiche(D));
                    TListeSelec* l = D.Liste();
                    choix = l->GetNumerosSelectionnes();
                    TypeOptionsAffichageCellule o;
@@ -666,12 +708,12 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
                    hauteur = l->Contenu()->GetHauteurLigne(l, 0);
                    hauteurDefaut = l->ListeChoix->Liste()->DefaultRowHeight();
                    EXPECT_TRUE(l->Contenu()->EstLectureSeule(l, 0, 1));
-                   Choisir(D, {1});
+                   Choisir(D, {2});
                    D.BoutonValider->Click();
                })},
           [&] {
               DialoguesConfigClientsHttp::ProposerModifications(bouton_, Sessions.Get(),
-                                                                {systeme, url});
+                                                                {systeme, korva, url});
           });
     EXPECT_EQ(TypeTableauLignes{0}, choix);
     EXPECT_TRUE(html);
@@ -680,12 +722,13 @@ TEST_F(DialoguesConfigHttp, PropositionsAppliquees) {
     EXPECT_EQ(u"http://pac.local/proxy.pac", Sessions->GetUrlConfigProxies());
 }
 
-// « Tester » does nothing without exactly one selected row; with direct access selected it
-// tests it and shows the results under their title, the dialog and its choice left as they
-// were.
+// « Tester » does nothing without exactly one selected row; with one it tests that proxy (or
+// direct access) and shows the results under their title, the password masked, the dialog and
+// its choice left as they were.
 TEST_F(DialoguesConfigHttp, TesterUnProxy) {
-    Sessions->AjouterProxyConnu(u"p1:8080");
-    std::vector<std::string> adresses, etats;
+    // A proxy that refuses at once, its credentials in its name.
+    Sessions->AjouterProxyConnu(u"bob:s3cret@127.0.0.1:1");
+    std::vector<std::string> adresses, etats, etatsParProxy;
     TypeTableauLignes apres;
     Jouer({Sur(kProxies,
                [&](TKtSelec& D) {
@@ -698,6 +741,8 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
                    Choisir(D, {0});
                    D.BoutonCustom->Click();
                    apres = D.Liste()->GetNumerosSelectionnes();
+                   Choisir(D, {1});
+                   D.BoutonCustom->Click();
                    D.BoutonFermer->Click();
                }),
            Sur(u"Test sans passer par un serveur proxy",
@@ -705,6 +750,11 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
                    adresses = Textes(D, 0);
                    etats = Textes(D, 1);
                    EXPECT_EQ(3, D.Liste()->GetNombreColonnes());
+                   D.BoutonFermer->Click();
+               }),
+           Sur(u"Test du serveur proxy bob:****@127.0.0.1:1",
+               [&](TKtSelec& D) {
+                   etatsParProxy = Textes(D, 1);
                    D.BoutonFermer->Click();
                })},
           [&] {
@@ -714,7 +764,101 @@ TEST_F(DialoguesConfigHttp, TesterUnProxy) {
     EXPECT_EQ(std::vector<std::string>{EnUtf8(UrlBuiltIn)}, adresses);
     EXPECT_EQ(std::vector<std::string>{"Succès"}, etats);
     EXPECT_EQ(TypeTableauLignes{0}, apres);
+    EXPECT_EQ(std::vector<std::string>{"Échec"}, etatsParProxy);
     EXPECT_EQ(u"", Sessions->GetProxyHttpKorva());
+}
+
+// « Tester » on a script address tests the addresses through it and shows the results with
+// the column of the proxy used, under the address's title.
+TEST_F(DialoguesConfigHttp, TesterUneAdresseDeConfiguration) {
+    std::vector<std::string> evaluations;
+    TraitementAutoProxy::DefinirCreation([&](TThreadConfigClientsHttp*, TSessionClientsHttp*,
+                                             const String& AUrlConfig, const String& AUrl) {
+        evaluations.push_back(EnUtf8(AUrlConfig));
+        return Ref<ITraitementAutoProxy>(Creer<TFauxAutoProxy>(AUrl));
+    });
+    const String pac = u"http://pac.local/proxy.pac";
+    Sessions->AjouterUrlConfigProxiesConnue(pac);
+    std::vector<std::string> adresses, etats;
+    int32_t colonnes = 0;
+    bool traces = false;
+    Jouer({Sur(kUrlConfig,
+               [&](TKtSelec& D) {
+                   Choisir(D, {0});
+                   D.BoutonCustom->Click();
+                   D.BoutonFermer->Click();
+               }),
+           Sur(u"Test de l'adresse de configuration automatique " + pac,
+               [&](TKtSelec& D) {
+                   adresses = Textes(D, 0);
+                   etats = Textes(D, 1);
+                   colonnes = D.Liste()->GetNombreColonnes();
+                   TypeResultatTestConfigClientsHttp r;
+                   auto* contenu = dynamic_cast<TContenuSelecResultat*>(D.Liste()->Contenu());
+                   traces = contenu && contenu->ResultatLigne(0, r) && !r.TracesAutoProxy.empty();
+                   D.BoutonFermer->Click();
+               })},
+          [&] {
+              DialoguesConfigClientsHttp::ChoisirUrlConfigProxies(bouton_, Sessions.Get(),
+                                                                  Attente.Get());
+          });
+    EXPECT_FALSE(evaluations.empty());
+    for (const std::string& e : evaluations)
+        EXPECT_EQ(EnUtf8(pac), e);
+    EXPECT_EQ(std::vector<std::string>{EnUtf8(UrlBuiltIn)}, adresses);
+    EXPECT_EQ(std::vector<std::string>{"Succès"}, etats);
+    EXPECT_EQ(4, colonnes);
+    EXPECT_TRUE(traces);
+}
+
+// A server name with "/" is refused by the configuration: its message reaches the user and the
+// list stays as it was.
+TEST_F(DialoguesConfigHttp, NomDeServeurAvecBarreRefuse) {
+    Sessions->AjouterExceptionProxiesConnue(u"a.local");
+    std::vector<std::string> avant, apres;
+    Jouer({Sur(kExceptions,
+               [&](TKtSelec& D) {
+                   avant = Textes(D);
+                   ClicNouveau(D);
+               }),
+           Saisir("b.local/chemin"),
+           Sur(kExceptions,
+               [&](TKtSelec& D) {
+                   apres = Textes(D);
+                   D.BoutonFermer->Click();
+               })},
+          [&] { DialoguesConfigClientsHttp::ChoisirExceptionsProxies(bouton_, Sessions.Get()); });
+    EXPECT_EQ(avant, apres);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Un nom de serveur ne doit pas contenir le caractère \"/\""}),
+        TextesBoites());
+}
+
+// A proxy's password never shows: the row and the editor show the mask, and the mask typed
+// back keeps the stored password.
+TEST_F(DialoguesConfigHttp, MotDePasseDUnProxyMasque) {
+    Sessions->AjouterProxyConnu(u"bob:s3cret@p5:3128");
+    std::vector<std::string> avant;
+    std::string editeur;
+    Jouer({Sur(kProxies,
+               [&](TKtSelec& D) {
+                   avant = Textes(D);
+                   DoubleClic(D, 1);
+               }),
+           [&] {
+               TWinControl* champ = ChampEnCours();
+               if (!champ || !champ->Visible() || I_Saisies::EtatSaisie != esInit) return false;
+               editeur = EnUtf8(static_cast<TCustomEdit*>(champ)->Text());
+               return Saisir("bob:****@p6:3128")();
+           },
+           Sur(kProxies, [&](TKtSelec& D) { D.BoutonFermer->Click(); })},
+          [&] {
+              DialoguesConfigClientsHttp::ChoisirProxy(bouton_, Sessions.Get(), Attente.Get(),
+                                                       false);
+          });
+    EXPECT_EQ((std::vector<std::string>{"(pas de serveur proxy)", "bob:****@p5:3128"}), avant);
+    EXPECT_EQ("bob:****@p5:3128", editeur);
+    EXPECT_EQ(std::vector<std::string>{"bob:s3cret@p6:3128"}, U8(Sessions->GetTabProxiesConnus()));
 }
 
 // A password before the host never shows: masked with or without a scheme, and given back
