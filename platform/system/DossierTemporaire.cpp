@@ -37,6 +37,24 @@ std::string PartieNomSure(const String& ATexte, bool AAvecPoints) {
     return r;
 }
 
+// The system's temporary folder takes the account's folder: its ancestors as checked paths,
+// itself a folder (not a link) of this account or root, and sticky when everyone writes into
+// it, as /tmp is: there nobody may rename or remove the account's folder.
+bool BaseSure(const String& ABase) {
+    if (ABase != u"/") {
+        const size_t barre = ABase.rfind(u'/');
+        if (!VerifierDossiers(barre == 0 ? String(u"/") : ABase.substr(0, barre))) return false;
+    }
+    TInfosFichier infos;
+    if (!LireInfosFichier(ABase, infos, false)) return false;
+    if (infos.EstLien || !infos.EstDossier) return RefuserDossier(ABase, u"n'est pas un dossier.");
+    if (infos.Proprietaire != UtilisateurCourant() && infos.Proprietaire != 0)
+        return RefuserDossier(ABase, u"appartient à un autre compte.");
+    if ((infos.Droits & S_IWOTH) != 0 && (infos.Droits & S_ISVTX) == 0)
+        return RefuserDossier(ABase, u"est modifiable par tous les comptes.");
+    return true;
+}
+
 bool EcrireTout(int AFd, const std::string& AOctets) {
     size_t fait = 0;
     while (fait < AOctets.size()) {
@@ -82,8 +100,13 @@ String DossierTemporairePrive() {
     const String base = DossierTemporaireSysteme();
     const String dossier =
         (base == u"/" ? String() : base) + u"/vellary-" + DeUtf8(std::to_string(uid));
-    if (!CreerDossiersVerifies(dossier, kDroitsDossierProprietaire, kDroitsDossierSelonMasque))
+    if (!BaseSure(base)) return String();
+    // mkdir never reuses nor follows what another account put at the name; what stands there
+    // is checked below either way.
+    if (::mkdir(EnUtf8(dossier).c_str(), kDroitsDossierProprietaire) != 0 && errno != EEXIST) {
+        MemoriserErrno();
         return String();
+    }
     TInfosFichier infos;
     if (!LireInfosFichier(dossier, infos, false)) return String();
     if (!infos.EstDossier || infos.Proprietaire != uid) {

@@ -11,7 +11,7 @@ namespace plateforme {
 // $TMPDIR when it is an absolute path, else /tmp, followed by "vellary-<uid>/" (with the final
 // delimiter). The folder is made when missing; it must be a folder, not a link, of this
 // account, reached through folders no other account can write into (a sticky folder such as
-// /tmp is accepted above it); its rights become 0700 when they were wider. Empty, with the
+// /tmp is accepted as the one just above it); its rights become 0700 when they were wider. Empty, with the
 // last error set (MessageDerniereErreur), when no such folder can be had.
 String DossierTemporairePrive();
 

@@ -76,6 +76,32 @@ TEST_F(DossierTemporaire, UnLienASaPlaceEstRefuse) {
     EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
 }
 
+// The system's temporary folder as /tmp is (sticky, everyone writes into it) takes the
+// account's folder; one that everyone writes into without being sticky does not.
+TEST_F(DossierTemporaire, SelonLesDroitsDuDossierDuSysteme) {
+    struct TCas {
+        const char* Nom;
+        mode_t Droits;
+        bool Admis;
+    };
+    for (const TCas& c : {TCas{"collant comme /tmp", 01777, true}, TCas{"du compte", 0755, true},
+                          TCas{"ouvert à tous sans être collant", 0777, false}}) {
+        SCOPED_TRACE(c.Nom);
+        fs::remove_all(FAttendu);
+        ::chmod(FBase.c_str(), c.Droits);
+        const String dossier = DossierTemporairePrive();
+        if (c.Admis) {
+            EXPECT_EQ(DeUtf8(FAttendu + "/"), dossier);
+            EXPECT_EQ(0700u, Droits(FAttendu));
+        } else {
+            EXPECT_EQ(u"", dossier);
+            EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+            EXPECT_FALSE(fs::exists(FAttendu));
+        }
+    }
+    ::chmod(FBase.c_str(), 0755);
+}
+
 // A fresh file of the folder for each call, 0600 whatever the umask, holding the bytes; the
 // name keeps only safe characters of the prefix and suffix, so it never leads elsewhere.
 TEST_F(DossierTemporaire, FichierPriveNeufDansLeDossier) {
