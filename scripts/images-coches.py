@@ -3,7 +3,9 @@
 
 Each check state has a normal picture (16 x 16) and a small one (12 x 12): a framed white box,
 with a green tick when checked, a grey tick when partly checked, and paler colours for the
-inactive states. Run it again after changing a picture; the build embeds the files.
+inactive states. Beside them, the state marks of a cell drawn alone on a transparent ground: the
+green and grey ticks, the red cross and the yellow padlock. Run it again after changing a
+picture; the build embeds the files.
 """
 
 import os
@@ -58,6 +60,47 @@ def tique_seule(cote, tique):
     return png(cote, cote, pixels)
 
 
+def croix_seule(cote, couleur):
+    """A cross alone on a transparent ground, its edge in the alpha channel."""
+    pixels = [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    s = cote / 16.0
+    a, b = 3.5 * s, 12.5 * s
+    epaisseur = 1.5 * s
+    for y in range(cote):
+        for x in range(cote):
+            px, py = x + 0.5, y + 0.5
+            d = min(distance_segment(px, py, a, a, b, b), distance_segment(px, py, a, b, b, a))
+            couverture = max(0.0, min(1.0, epaisseur + 0.5 - d))
+            if couverture > 0:
+                pixels[y][x] = couleur + (round(255 * couverture),)
+    return png(cote, cote, pixels)
+
+
+def verrou(cote, corps, bord):
+    """A padlock: a shackle above a filled body with a darker edge and keyhole."""
+    pixels = [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    s = cote / 16.0
+    gauche, droite, haut, bas = 3 * s, 13 * s, 7 * s, 14.5 * s
+    cx, cy, rayon, epaisseur = 8 * s, 6 * s, 3 * s, 1.1 * s
+    for y in range(cote):
+        for x in range(cote):
+            px, py = x + 0.5, y + 0.5
+            if gauche <= px <= droite and haut <= py <= bas:
+                dedans = gauche + s <= px <= droite - s and haut + s <= py <= bas - s
+                trou = abs(px - cx) < 0.8 * s and haut + 2.2 * s <= py <= haut + 5 * s
+                pixels[y][x] = (bord if (not dedans or trou) else corps) + (255,)
+            elif py < haut:
+                # The shackle: a half ring over the body, legs down to it.
+                if py <= cy:
+                    d = abs(((px - cx) ** 2 + (py - cy) ** 2) ** 0.5 - rayon)
+                else:
+                    d = min(abs(px - (cx - rayon)), abs(px - (cx + rayon)))
+                couverture = max(0.0, min(1.0, epaisseur + 0.5 - d))
+                if couverture > 0:
+                    pixels[y][x] = bord + (round(255 * couverture),)
+    return png(cote, cote, pixels)
+
+
 BLANC = (255, 255, 255, 255)
 PALE = (240, 240, 240, 255)
 CADRE = (112, 112, 112, 255)
@@ -66,6 +109,9 @@ VERT = (34, 139, 34)
 VERT_INACTIF = (150, 190, 150)
 GRIS = (128, 128, 128)
 GRIS_INACTIF = (190, 190, 190)
+ROUGE = (204, 32, 32)
+JAUNE = (244, 196, 48)
+JAUNE_BORD = (150, 110, 10)
 
 # (normal name, small name, frame, background, tick)
 ETATS = [
@@ -89,8 +135,12 @@ def main():
             with open(os.path.join(dossier, nom + ".png"), "wb") as f:
                 f.write(coche(cote, cadre, fond, tique))
     # The tick that marks a chosen or active line in a cell.
-    with open(os.path.join(dossier, "CocheVerte.png"), "wb") as f:
-        f.write(tique_seule(16, VERT))
+    # The marks of a cell's state: done, done elsewhere, failed, locked.
+    for nom, image in (("CocheVerte", tique_seule(16, VERT)), ("CocheGrise", tique_seule(16, GRIS)),
+                       ("CocheCroixRouge", croix_seule(16, ROUGE)),
+                       ("VerrouJaune", verrou(16, JAUNE, JAUNE_BORD))):
+        with open(os.path.join(dossier, nom + ".png"), "wb") as f:
+            f.write(image)
 
 
 if __name__ == "__main__":

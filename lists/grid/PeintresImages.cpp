@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-// The check-box pictures, and the tick alone, that the image cache gives by name, linked into the
-// program as its resources (drawn by scripts/images-coches.py).
+// The check-box pictures, and the state marks alone, that the image cache gives by name, linked
+// into the program as its resources (drawn by scripts/images-coches.py).
 #define KT_IMAGES_COCHES(X)                                                                        \
     X(1, "CocheVerteAvecCadre")                                                                    \
     X(2, "CocheVerteAvecCadrePetit")                                                               \
@@ -26,7 +26,10 @@
     X(10, "CocheCocheeGriseInactiveAvecCadrePetit")                                                \
     X(11, "cocheInactiveAvecCadre")                                                                \
     X(12, "CocheInactiveAvecCadrePetit")                                                           \
-    X(13, "CocheVerte")
+    X(13, "CocheVerte")                                                                            \
+    X(14, "CocheGrise")                                                                            \
+    X(15, "CocheCroixRouge")                                                                       \
+    X(16, "VerrouJaune")
 #define KT_INCLURE_IMAGE_COCHE(Numero, Nom)                                                        \
     KT_RESSOURCE_INCLUSE(coche_##Numero, u"" Nom, RT_RCDATA, KT_DOSSIER_IMAGES "/" Nom ".png")
 KT_IMAGES_COCHES(KT_INCLURE_IMAGE_COCHE)
