@@ -384,10 +384,10 @@ void TFicheConfigClientsHttp::PreparerEdit(TKtEdit* AEdit, const String& ATexteI
     AEdit->SetTexteIndicatif(ATexteIndicatif);
     // The form's colours apply, not the style's.
     AEdit->StyleElements.Exclure(seClient);
-    if (ALectureSeule) {
-        AEdit->SetReadOnly(true);
-        AEdit->SetColor(FCouleurLectureSeule);
-    }
+    // Every value is chosen in its list (the "..." button or a double click): nothing typed
+    // here would be applied.
+    AEdit->SetReadOnly(true);
+    if (ALectureSeule) AEdit->SetColor(FCouleurLectureSeule);
 }
 
 void TFicheConfigClientsHttp::PreparerListe() {
@@ -452,9 +452,6 @@ void TFicheConfigClientsHttp::Afficher() {
 }
 
 void TFicheConfigClientsHttp::Colorer(TKtEdit* AEdit, bool AGenreChoisi) {
-    // Read-only outside its kind: the toolkit paints an empty edit's placeholder on the
-    // read-only colour only when the edit is read-only.
-    AEdit->SetReadOnly(!AGenreChoisi);
     AEdit->SetColor(AGenreChoisi ? FCouleurEdition : FCouleurLectureSeule);
 }
 

@@ -159,7 +159,8 @@ void TKtCustomEdit::PeindreIndicatif(TCanvas& ACanvas) {
     else if (FAlignment == taCenter)
         x = r.Left + 2 + r.Width() / 2 - largeur / 2 - 2;
     ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(KtJeuxCouleurs::CouleurFondSaisie(!Enabled() || ReadOnly()));
+    // The edit's own background, which follows its state unless its owner chose another.
+    ACanvas.Brush()->SetColor(Color());
     ACanvas.FillRect(r);
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.TextRect(r, x, y, FTexteIndicatif);

@@ -257,6 +257,10 @@ TEST_F(FenetreConfigClientsHttp, CouleursEtBoutonsSelonLeGenre) {
             EXPECT_EQ(korva ? edition : lectureSeule, Fond(e)) << EnUtf8(e->Name());
         EXPECT_EQ(url ? edition : lectureSeule, Fond(f->edUrlConfigProxies));
         EXPECT_EQ(lectureSeule, Fond(f->edProxyHttpSysteme));
+        // Nothing typed there would be applied: every value is chosen in its list.
+        for (TKtEdit* e : {f->edProxyHttpKorva, f->edProxyHttpsKorva,
+                           f->edTabExceptionsProxiesKorva, f->edUrlConfigProxies})
+            EXPECT_TRUE(e->ReadOnly()) << EnUtf8(e->Name());
         EXPECT_EQ(korva, f->btnProxyHttpKorva->Enabled());
         EXPECT_EQ(korva, f->btnTabExceptionsProxiesKorva->Enabled());
         EXPECT_EQ(url, f->btnUrlConfigProxies->Enabled());
