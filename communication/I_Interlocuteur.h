@@ -143,6 +143,14 @@ public:
                                 uint32_t AAutorisations, const TGUID& AGuidService,
                                 int32_t AIndiceMethode, const TBytes& AParametres,
                                 const TBytes& ADonneesAnnexes) = 0;
+    // The same request, its parameters written in ARequete behind AReserve bytes of room,
+    // which it may take: through a channel, the headers go into that room and the bytes down
+    // where they stand. By default TraiterRequete gets the bytes behind the room.
+    virtual void TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                           int32_t AIdEchange, uint32_t AAutorisations,
+                                           const TGUID& AGuidService, int32_t AIndiceMethode,
+                                           TBytes& ARequete, size_t AReserve,
+                                           const TBytes& ADonneesAnnexes);
     virtual void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                                 uint32_t AAutorisations, uint8_t AStatut,
                                 const TBytes& ADonnees) = 0;

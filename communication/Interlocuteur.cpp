@@ -545,11 +545,33 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                    AParametres, ADonneesAnnexes, nullptr);
 }
 
+void TInterlocuteur::TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                               int32_t AIdEchange, uint32_t AAutorisations,
+                                               const TGUID& AGuidService, int32_t AIndiceMethode,
+                                               TBytes& ARequete, size_t AReserve,
+                                               const TBytes& ADonneesAnnexes) {
+    // A target routed through a node (a channel, or one of ours that leads to it) takes the
+    // bytes with their room; ourselves, or no route, gets the parameters alone.
+    const TypeInfoRoutageInterlocuteur* route =
+        AReserve == KReserveRequete && ARequete.size() >= AReserve && EstActif()
+            ? FTableRoutage->Chercher(AIdCible)
+            : nullptr;
+    if (route != nullptr && route->Intermediaire) {
+        static const TBytes aucun;
+        TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService,
+                       AIndiceMethode, aucun, ADonneesAnnexes, nullptr, &ARequete);
+        return;
+    }
+    IInterlocuteur::TraiterRequeteAvecReserve(AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                              AGuidService, AIndiceMethode, ARequete, AReserve,
+                                              ADonneesAnnexes);
+}
+
 void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TGUID& AGuidService, int32_t AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes,
-                                    TBytes* AParametresAPrendre) {
+                                    TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     const bool silencieux = (AAutorisations & MSG_ROUTAGE_SILENCIEUX) != 0;
@@ -573,17 +595,26 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
             const Ref<IIntermediaire> intermediaire =
                 IntermediaireVers(*FTableRoutage, AIdCible, silencieux);
             if (intermediaire) {
-                if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get()))
-                    local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
-                                          AGuidService, AIndiceMethode, AParametres,
-                                          ADonneesAnnexes);
-                else {
+                if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
+                    if (ARequeteEnPlace != nullptr)
+                        local->TraiterRequeteAvecReserve(
+                            AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService,
+                            AIndiceMethode, *ARequeteEnPlace, KReserveRequete, ADonneesAnnexes);
+                    else
+                        local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                              AGuidService, AIndiceMethode, AParametres,
+                                              ADonneesAnnexes);
+                } else {
                     envoiPropre = AIdSource == FIdentifiant;
                     Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                                 AAutorisations | MSG_REQUETE,
-                                MessagesInterlocuteur::EcrireRequete(AGuidService, AIndiceMethode,
-                                                                     AParametres, ADonneesAnnexes,
-                                                                     KReserveEnTetesEnvoi));
+                                ARequeteEnPlace != nullptr
+                                    ? MessagesInterlocuteur::EcrireRequeteEnPlace(
+                                          AGuidService, AIndiceMethode, std::move(*ARequeteEnPlace),
+                                          ADonneesAnnexes)
+                                    : MessagesInterlocuteur::EcrireRequete(
+                                          AGuidService, AIndiceMethode, AParametres,
+                                          ADonneesAnnexes, KReserveEnTetesEnvoi));
                 }
                 return;
             }

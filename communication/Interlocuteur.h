@@ -103,6 +103,11 @@ public:
     void TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, const TGUID& AGuidService, int32_t AIndiceMethode,
                         const TBytes& AParametres, const TBytes& ADonneesAnnexes) override;
+    void TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                   int32_t AIdEchange, uint32_t AAutorisations,
+                                   const TGUID& AGuidService, int32_t AIndiceMethode,
+                                   TBytes& ARequete, size_t AReserve,
+                                   const TBytes& ADonneesAnnexes) override;
     void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, uint8_t AStatut, const TBytes& ADonnees) override;
     void TransmettreCle(const TGUID& AIdSource, const TGUID& AIdCible,
@@ -152,11 +157,13 @@ protected:
 
 private:
     // AParametresAPrendre, when given, holds AParametres' bytes, which the proxy's call may
-    // take instead of copying them.
+    // take instead of copying them. ARequeteEnPlace, when given, holds the parameters behind
+    // KReserveRequete bytes of room instead of AParametres, for a target routed through a
+    // node only (TraiterRequeteAvecReserve has checked the route).
     void TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, const TGUID& AGuidService, int32_t AIndiceMethode,
                         const TBytes& AParametres, const TBytes& ADonneesAnnexes,
-                        TBytes* AParametresAPrendre);
+                        TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace = nullptr);
     // A final answer written behind AReserve bytes of room: sent as it stands, its header put
     // in front, when it leaves through a channel; otherwise through TraiterReponse.
     void RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,

@@ -1,6 +1,9 @@
 #include "communication/MessagesInterlocuteur.h"
 
+#include "platform/rtl/OrdreOctets.h"
+
 #include <cstring>
+#include <utility>
 
 KT_CHAINE_RESSOURCE(RS_RequeteFormatIncorrect, u"La requête a un format incorrect.");
 KT_CHAINE_RESSOURCE(RS_ReponseFormatIncorrect, u"La réponse a un format incorrect.");
@@ -56,6 +59,23 @@ TTamponEnvoi MessagesInterlocuteur::EcrireRequete(const TGUID& AGuidService, int
     octets.Ajouter32(static_cast<uint32_t>(ADonneesAnnexes.size()));
     octets.Ajouter(AParametres.data(), AParametres.size());
     octets.Ajouter(ADonneesAnnexes.data(), ADonneesAnnexes.size());
+    return octets;
+}
+
+TTamponEnvoi MessagesInterlocuteur::EcrireRequeteEnPlace(const TGUID& AGuidService,
+                                                         int32_t AIndiceMethode,
+                                                         TBytes&& AParametresAvecReserve,
+                                                         const TBytes& ADonneesAnnexes) {
+    TTamponEnvoi octets(std::move(AParametresAvecReserve));
+    AParametresAvecReserve.clear();
+    octets.Retirer(KReserveRequete);
+    const auto longueur = static_cast<uint32_t>(octets.Taille());
+    octets.Ajouter(ADonneesAnnexes.data(), ADonneesAnnexes.size());
+    uint8_t* entete = octets.Prefixer(TAILLE_ENTETE_REQUETE);
+    std::memcpy(entete, &AGuidService, sizeof AGuidService);
+    plateforme::EcrireLE32(entete + 16, static_cast<uint32_t>(AIndiceMethode));
+    plateforme::EcrireLE32(entete + 20, longueur);
+    plateforme::EcrireLE32(entete + 24, static_cast<uint32_t>(ADonneesAnnexes.size()));
     return octets;
 }
 

@@ -1,6 +1,7 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 
 #include "communication/DescriptionsRecues.h"
+#include "communication/MessagesInterlocuteur.h"
 #include "communication/SerialisationAuto.h"
 #include "communication/TamponEnvoi.h"
 #include "platform/rtl/CodageTexte.h"
@@ -37,6 +38,8 @@ namespace {
 // Beyond the request's size in the first capacity of a taken call's answer: a stream's first
 // small writes round its buffer up.
 constexpr size_t KMargeReponse = 256;
+// Behind the room, the first capacity of a request: a small call's parameters fit in it.
+constexpr size_t KCapaciteRequete = 256;
 
 // A binary formatter (UTF-8) over its own stream, freed with it.
 class TFormateurAppel {
@@ -175,9 +178,14 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     // The values taken from the frame go back to the caller's variables: the containers
     // never own them.
     TConteneursAppel conteneurs(methode, false);
+    // The parameters go behind the room of the request's header and the floors' below: an
+    // invoker that sends through a channel writes those there, without moving them.
     TBytes requete;
+    requete.reserve(KReserveRequete + KCapaciteRequete);
+    requete.resize(KReserveRequete);
     {
-        auto* flux = Creer<TBytesStream>();
+        auto* flux = Creer<TBytesStream>(std::move(requete));
+        flux->Seek(0, soEnd);
         TFormateurAppel formateur(contexte.Get(), flux);
         for (int32_t i = 0; i < n; ++i) {
             TInfoParametreServiceInvocable* p = methode->Parametre(i);
@@ -193,7 +201,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
                              static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
-    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options);
+    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, KReserveRequete);
 
     TFormateurAppel formateur(contexte.Get(), Creer<TBytesStream>(std::move(reponse)));
     for (int32_t i = n - 1; i >= 0; --i) {

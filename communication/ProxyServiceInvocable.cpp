@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "serialization/formatters/BinaryFormatter.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -89,8 +90,17 @@ TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
     return avecReserve;
 }
 
+void IInvocateurService::InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
+                                             int32_t AIndiceMethode, TBytes& ARequete,
+                                             size_t AReserve, uint32_t AOptions,
+                                             bool AAsynchronePossible) {
+    ARequete.erase(ARequete.begin(), ARequete.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(AReserve, ARequete.size())));
+    Invoquer(AReponse, AGuidService, AIndiceMethode, ARequete, AOptions, AAsynchronePossible);
+}
+
 TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete,
-                                            uint32_t AOptions) {
+                                            uint32_t AOptions, size_t AReserve) {
     struct TLiberationRequete {
         TBytes& Requete;
         ~TLiberationRequete() { TBytes().swap(Requete); }
@@ -98,8 +108,12 @@ TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& AReq
     if (!FInvocateur)
         throw EInvalidOperation(Format(RS_ProxySansInvocateur_S, {GUIDToString(FGuidService)}));
     TBytes reponse;
-    FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
-                          FAsynchronePossible);
+    if (AReserve != 0)
+        FInvocateur->InvoquerAvecReserve(reponse, FGuidService, AIndiceMethode, ARequete, AReserve,
+                                         AOptions, FAsynchronePossible);
+    else
+        FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
+                              FAsynchronePossible);
     return reponse;
 }
 

@@ -42,6 +42,12 @@ public:
     // The invoker may release the request bytes.
     virtual void Invoquer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
                           TBytes& ARequete, uint32_t AOptions, bool AAsynchronePossible) = 0;
+    // The same request, its bytes written behind AReserve bytes of room: an invoker that
+    // sends through a channel puts the headers there without moving them. By default the
+    // room goes and Invoquer gets the rest.
+    virtual void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
+                                     int32_t AIndiceMethode, TBytes& ARequete, size_t AReserve,
+                                     uint32_t AOptions, bool AAsynchronePossible);
 };
 
 class IProxyServiceInvocable : public virtual IInterface {
@@ -121,7 +127,9 @@ public:
 
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
-    TBytes EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions);
+    // ARequete's first AReserve bytes are room in front of the request (InvoquerAvecReserve).
+    TBytes EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions,
+                        size_t AReserve = 0);
 
 protected:
     TGUID FGuidService{};
