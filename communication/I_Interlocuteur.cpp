@@ -15,6 +15,12 @@ void IIntermediaire::EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSou
                        std::move(ADonnees).Extraire());
 }
 
+void IIntermediaire::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                                const TGUID& AIdCible, int32_t AIdEchange,
+                                                uint32_t AAutorisations, TBytes& ADonnees) {
+    TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
 void IInterlocuteur::TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
                                                int32_t AIdEchange, uint32_t AAutorisations,
                                                const TGUID& AGuidService, int32_t AIndiceMethode,

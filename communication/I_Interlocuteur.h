@@ -39,6 +39,11 @@ public:
     virtual void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
+    // The same, ADonnees free to be taken (a channel's received message, dropped after):
+    // a request served here is read where it was received. By default TraiterMessageRecu.
+    virtual void TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                            const TGUID& AIdCible, int32_t AIdEchange,
+                                            uint32_t AAutorisations, TBytes& ADonnees);
     // The one verb by which a node hands a message to this one, its payload written behind
     // the room of the headers below (KReserveEnTetesEnvoi): a channel's intermediary sends it
     // down without another copy. A node that only takes TraiterMessageRecu (an interlocutor)

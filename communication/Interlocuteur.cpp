@@ -491,10 +491,32 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
     throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
 }
 
+void TInterlocuteur::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                                const TGUID& AIdCible, int32_t AIdEchange,
+                                                uint32_t AAutorisations, TBytes& ADonnees) {
+    constexpr uint32_t routage = MSG_ANNONCE_CONNEXION | MSG_ANNONCE_DECONNEXION | MSG_SONDE_ROUTE;
+    if (ASource != nullptr && (AAutorisations & MSG_REQUETE) && !(AAutorisations & routage))
+        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees,
+                            &ADonnees);
+    else
+        TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
 void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
                                          const TGUID& AIdCible, int32_t AIdEchange,
-                                         uint32_t AAutorisations, const TBytes& ADonnees) {
-    TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+                                         uint32_t AAutorisations, const TBytes& ADonnees,
+                                         TBytes* AAPrendre) {
+    // A call served here by a proxy reads its parameters in the message itself; a request
+    // routed on, a notification or a callback's gets them copied out.
+    bool enPlace = false;
+    if (AAPrendre != nullptr && AIdCible == FIdentifiant &&
+        (AAutorisations & (MSG_NOTIFICATION_CS | MSG_REQUETE_RAPPEL)) == 0) {
+        const TypeInfoRoutageInterlocuteur* propre = FTableRoutage->Chercher(AIdCible);
+        enPlace = propre != nullptr && !propre->Intermediaire;
+    }
+    TypeRequeteInterlocuteur requete =
+        enPlace ? MessagesInterlocuteur::LireRequeteSansParametres(ADonnees)
+                : MessagesInterlocuteur::LireRequete(ADonnees);
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     // A node may speak only for the interlocutors that it routes. The channel stays open
     // either way: a stale or foreign source is the peer's mistake, not a broken channel.
@@ -516,10 +538,18 @@ void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& A
         }
     }
     try {
-        TraiterRequete(AIdSource, AIdCible, AIdEchange,
-                       (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
-                       requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                       requete.DonneesAnnexes, &requete.Parametres);
+        if (enPlace) {
+            // The annex data, copied out, go: the parameters end the bytes taken.
+            AAPrendre->resize(AAPrendre->size() - requete.DonneesAnnexes.size());
+            TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                           requete.DonneesAnnexes, AAPrendre, nullptr, TAILLE_ENTETE_REQUETE);
+        } else
+            TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                           requete.DonneesAnnexes, &requete.Parametres);
     } catch (const ERoutageImpossible& e) {
         if (reponseVoulue)
             RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
@@ -571,7 +601,8 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TGUID& AGuidService, int32_t AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes,
-                                    TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace) {
+                                    TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace,
+                                    size_t ADebutParametres) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     const bool silencieux = (AAutorisations & MSG_ROUTAGE_SILENCIEUX) != 0;
@@ -637,7 +668,7 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     donnees = FListeProxies->InvoquerServiceAPrendre(
                         AGuidService, AIndiceMethode, *AParametresAPrendre, reserveReponse,
                         ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
-                        GetContexteSerialisation().Get(), AAutorisations);
+                        GetContexteSerialisation().Get(), AAutorisations, ADebutParametres);
                     avecReserve = true;
                 } else
                     donnees = FListeProxies->InvoquerService(

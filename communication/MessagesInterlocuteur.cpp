@@ -80,6 +80,14 @@ TTamponEnvoi MessagesInterlocuteur::EcrireRequeteEnPlace(const TGUID& AGuidServi
 }
 
 TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonnees) {
+    TypeRequeteInterlocuteur requete = LireRequeteSansParametres(ADonnees);
+    requete.Parametres =
+        Extraire(ADonnees, TAILLE_ENTETE_REQUETE,
+                 ADonnees.size() - TAILLE_ENTETE_REQUETE - requete.DonneesAnnexes.size());
+    return requete;
+}
+
+TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequeteSansParametres(const TBytes& ADonnees) {
     if (ADonnees.size() < TAILLE_ENTETE_REQUETE) Refuser(RS_RequeteFormatIncorrect);
     const int32_t l1 = LireEntier(ADonnees, 20);
     const int32_t l2 = LireEntier(ADonnees, 24);
@@ -91,7 +99,6 @@ TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonne
     TypeRequeteInterlocuteur requete;
     requete.GuidService = LireGuid(ADonnees, 0);
     requete.IndiceMethode = LireEntier(ADonnees, 16);
-    requete.Parametres = Extraire(ADonnees, TAILLE_ENTETE_REQUETE, static_cast<size_t>(l1));
     requete.DonneesAnnexes = Extraire(ADonnees, TAILLE_ENTETE_REQUETE + static_cast<size_t>(l1),
                                       static_cast<size_t>(l2));
     return requete;

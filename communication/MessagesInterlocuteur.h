@@ -112,6 +112,9 @@ TTamponEnvoi EcrireRequeteEnPlace(const TGUID& AGuidService, int32_t AIndiceMeth
 // Raises EExceptionSerialisable RS_RequeteFormatIncorrect for a payload shorter than its
 // header, a negative length, or a total other than 28 + L1 + L2.
 TypeRequeteInterlocuteur LireRequete(const TBytes& ADonnees);
+// The same checks and fields but the parameters, left where they are (from
+// TAILLE_ENTETE_REQUETE, before the annex data).
+TypeRequeteInterlocuteur LireRequeteSansParametres(const TBytes& ADonnees);
 
 TBytes EcrireReponse(uint8_t AStatut, const TBytes& ADonnees);
 TTamponEnvoi EcrireReponse(uint8_t AStatut, const TBytes& ADonnees, size_t AReserve);

@@ -11,6 +11,7 @@
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "serialization/formatters/BinaryFormatter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -217,21 +218,23 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                                                         const TBytes& AParametres,
                                                         uint32_t AAutorisations,
                                                         IJournalInvocationsServices* AJournal) {
-    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, 0, AAutorisations, AJournal);
+    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, 0, AAutorisations, AJournal,
+                    0);
 }
 
 TBytes TProxyGeneriqueServiceInvocable::InvoquerMethodeAPrendre(
     int32_t AIndiceMethode, IContexteSerialisation* AContexte, TBytes& AParametres, size_t AReserve,
-    uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
+    uint32_t AAutorisations, IJournalInvocationsServices* AJournal, size_t ADebut) {
     return Invoquer(AIndiceMethode, AContexte, AParametres, &AParametres, AReserve, AAutorisations,
-                    AJournal);
+                    AJournal, ADebut);
 }
 
 TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
                                                  IContexteSerialisation* AContexte,
                                                  const TBytes& AParametres, TBytes* APrendre,
                                                  size_t AReserve, uint32_t AAutorisations,
-                                                 IJournalInvocationsServices* AJournal) {
+                                                 IJournalInvocationsServices* AJournal,
+                                                 size_t ADebut) {
     if (!FRefus.empty()) throw Exception(FRefus);
     if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
         throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
@@ -268,10 +271,13 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
     // What reading created and what the method gave back are finalised here.
     TConteneursAppel conteneurs(methode, true);
     // Taken only once every check has passed: a refused call leaves the bytes to their owner.
-    const size_t tailleParametres = AParametres.size();
+    const size_t debut = std::min(ADebut, AParametres.size());
+    const size_t tailleParametres = AParametres.size() - debut;
     auto* flux = APrendre != nullptr ? Creer<TBytesStream>(std::move(*APrendre))
                                      : Creer<TBytesStream>(AParametres);
     if (APrendre != nullptr) APrendre->clear();
+    // A received request's parameters are read where they stand in it.
+    if (debut != 0) flux->Seek(static_cast<int64_t>(debut), soBeginning);
     TFormateurAppel formateur(AContexte, flux);
     for (int32_t i = 0; i < n; ++i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);

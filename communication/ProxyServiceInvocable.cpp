@@ -80,9 +80,17 @@ void TProxyServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
 
 TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
     int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation, TBytes& AParametres,
-    size_t AReserve, uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
-    const TBytes reponse = InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
-                                           AAutorisations, AJournal);
+    size_t AReserve, uint32_t AAutorisations, IJournalInvocationsServices* AJournal,
+    size_t ADebut) {
+    const TBytes reponse =
+        ADebut == 0
+            ? InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres, AAutorisations,
+                              AJournal)
+            : InvoquerMethode(AIndiceMethode, AContexteSerialisation,
+                              TBytes(AParametres.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                               ADebut, AParametres.size())),
+                                     AParametres.end()),
+                              AAutorisations, AJournal);
     TBytes avecReserve;
     avecReserve.reserve(AReserve + reponse.size() + KRembourrageEnvoi);
     avecReserve.resize(AReserve);
@@ -213,16 +221,16 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
     IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
     return Invoquer(AGuidService, AIndiceMethode, AParametres, nullptr, 0, ADonneesAnnexes,
-                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations);
+                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations, 0);
 }
 
 TBytes TListeProxiesServicesInvocables::InvoquerServiceAPrendre(
     const TGUID& AGuidService, int32_t AIndiceMethode, TBytes& AParametres, size_t AReserve,
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
-    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations, size_t ADebut) {
     return Invoquer(AGuidService, AIndiceMethode, AParametres, &AParametres, AReserve,
-                    ADonneesAnnexes, AGestionDonneesAnnexes, AContexteSerialisation,
-                    AAutorisations);
+                    ADonneesAnnexes, AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations,
+                    ADebut);
 }
 
 TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode,
@@ -230,7 +238,7 @@ TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int3
                                                  size_t AReserve, const TBytes& ADonneesAnnexes,
                                                  IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                                                  IContexteSerialisation* AContexteSerialisation,
-                                                 uint32_t AAutorisations) {
+                                                 uint32_t AAutorisations, size_t ADebut) {
     Ref<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
     // Held for the whole call: the journal may be replaced while the method runs.
     Ref<IJournalInvocationsServices> journal = FJournalInvocations;
@@ -263,7 +271,7 @@ TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int3
         reponse =
             APrendre != nullptr
                 ? proxy->InvoquerMethodeAPrendre(AIndiceMethode, AContexteSerialisation, *APrendre,
-                                                 AReserve, AAutorisations, journal.Get())
+                                                 AReserve, AAutorisations, journal.Get(), ADebut)
                 : proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
                                          AAutorisations, journal.Get());
     } catch (...) {

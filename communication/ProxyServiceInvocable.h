@@ -71,11 +71,11 @@ public:
     // a large request is read where it was received rather than copied first; the answer
     // comes behind AReserve bytes of room (of no given value) and with capacity behind it for
     // a cipher's padding, so that the send path writes its headers in front, copying nothing.
-    virtual TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
-                                           IContexteSerialisation* AContexteSerialisation,
-                                           TBytes& AParametres, size_t AReserve,
-                                           uint32_t AAutorisations,
-                                           IJournalInvocationsServices* AJournal) = 0;
+    // The parameters start at ADebut in AParametres (a received request's own bytes).
+    virtual TBytes
+    InvoquerMethodeAPrendre(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
+                            TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
+                            IJournalInvocationsServices* AJournal, size_t ADebut) = 0;
 };
 
 using TypeTableauProxies = std::vector<Ref<IProxyServiceInvocable>>;
@@ -123,7 +123,7 @@ public:
     TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
                                    IContexteSerialisation* AContexteSerialisation,
                                    TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
-                                   IJournalInvocationsServices* AJournal) override;
+                                   IJournalInvocationsServices* AJournal, size_t ADebut) override;
 
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
@@ -201,7 +201,7 @@ public:
                                    const TBytes& ADonneesAnnexes,
                                    IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                                    IContexteSerialisation* AContexteSerialisation,
-                                   uint32_t AAutorisations);
+                                   uint32_t AAutorisations, size_t ADebut = 0);
 
     Ref<IJournalInvocationsServices> GetJournalInvocations() const { return FJournalInvocations; }
     void SetJournalInvocations(IJournalInvocationsServices* AJournal) {
@@ -218,7 +218,8 @@ private:
     TBytes Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
                     TBytes* APrendre, size_t AReserve, const TBytes& ADonneesAnnexes,
                     IGestionDonneesAnnexes* AGestionDonneesAnnexes,
-                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
+                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations,
+                    size_t ADebut);
 };
 
 namespace ProxyServiceInvocable {
