@@ -121,6 +121,7 @@ public:
 
     TGUID IdCible() const { return FIdCible; }
     // The request goes to the interlocutor with its room (TraiterRequeteAvecReserve).
+    size_t ReserveRequete() override { return KReserveRequete; }
     void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
                              TBytes& ARequete, size_t AReserve, uint32_t AOptions,
                              bool AAsynchronePossible) override;

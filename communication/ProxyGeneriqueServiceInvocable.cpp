@@ -1,7 +1,6 @@
 #include "communication/ProxyGeneriqueServiceInvocable.h"
 
 #include "communication/DescriptionsRecues.h"
-#include "communication/MessagesInterlocuteur.h"
 #include "communication/SerialisationAuto.h"
 #include "communication/TamponEnvoi.h"
 #include "platform/rtl/CodageTexte.h"
@@ -179,11 +178,12 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     // The values taken from the frame go back to the caller's variables: the containers
     // never own them.
     TConteneursAppel conteneurs(methode, false);
-    // The parameters go behind the room of the request's header and the floors' below: an
-    // invoker that sends through a channel writes those there, without moving them.
+    // The parameters go behind the room that the invoker asks (an invoker that sends through
+    // a channel writes the request's header and the floors' below there, without moving them).
+    const size_t reserve = FInvocateur ? FInvocateur->ReserveRequete() : 0;
     TBytes requete;
-    requete.reserve(KReserveRequete + KCapaciteRequete);
-    requete.resize(KReserveRequete);
+    requete.reserve(reserve + KCapaciteRequete);
+    requete.resize(reserve);
     {
         auto* flux = Creer<TBytesStream>(std::move(requete));
         flux->Seek(0, soEnd);
@@ -202,7 +202,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
                              static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
-    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, KReserveRequete);
+    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, reserve);
 
     TFormateurAppel formateur(contexte.Get(), Creer<TBytesStream>(std::move(reponse)));
     for (int32_t i = n - 1; i >= 0; --i) {

@@ -42,6 +42,9 @@ public:
     // The invoker may release the request bytes.
     virtual void Invoquer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
                           TBytes& ARequete, uint32_t AOptions, bool AAsynchronePossible) = 0;
+    // The room that this invoker would have in front of a request's bytes (InvoquerAvecReserve);
+    // by default none: its requests are written without it.
+    virtual size_t ReserveRequete() { return 0; }
     // The same request, its bytes written behind AReserve bytes of room: an invoker that
     // sends through a channel puts the headers there without moving them. By default the
     // room goes and Invoquer gets the rest.
