@@ -40,7 +40,8 @@ public:
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
     // The same, ADonnees free to be taken (a channel's received message, dropped after):
-    // a request served here is read where it was received. By default TraiterMessageRecu.
+    // a request served here, or an answer, is read where it was received. By default
+    // TraiterMessageRecu.
     virtual void TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
                                             const TGUID& AIdCible, int32_t AIdEchange,
                                             uint32_t AAutorisations, TBytes& ADonnees);

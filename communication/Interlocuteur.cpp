@@ -444,6 +444,10 @@ void TInterlocuteur::DechargerProxies(TGestionnaireInvocateursMultiplesCS* AGest
 void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                         const TGUID& AIdCible, int32_t AIdEchange,
                                         uint32_t AAutorisations, const TBytes& ADonnees) {
+    // The channel's own message, free to be taken (TraiterMessageRecuAPrendre); nothing that
+    // this one leads to may take it again.
+    TBytes* const aPrendre = FMessageAPrendre == &ADonnees ? FMessageAPrendre : nullptr;
+    FMessageAPrendre = nullptr;
     // Only a node hands a message over: what comes from none has no route back either.
     if (ASource == nullptr) throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
     if (AAutorisations & MSG_ANNONCE_CONNEXION) {
@@ -459,7 +463,8 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return;
     }
     if (AAutorisations & MSG_REQUETE) {
-        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees,
+                            aPrendre);
         return;
     }
     // A node may speak only for the interlocutors that it routes: a response, key or close
@@ -468,6 +473,17 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
+    if ((AAutorisations & MSG_REPONSE) && aPrendre != nullptr) {
+        // The answer's header dropped from the bytes taken, not the answer copied out of them.
+        const TypeReponseInterlocuteur reponse =
+            MessagesInterlocuteur::LireReponseSansDonnees(ADonnees);
+        if (!sourceDeLaRoute()) return;
+        aPrendre->erase(aPrendre->begin(),
+                        aPrendre->begin() + static_cast<std::ptrdiff_t>(TAILLE_ENTETE_REPONSE));
+        TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~MSG_REPONSE,
+                       reponse.Statut, *aPrendre, aPrendre);
+        return;
+    }
     if (AAutorisations & MSG_REPONSE) {
         TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
         if (!sourceDeLaRoute()) return; // a response never raises
@@ -494,12 +510,15 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
 void TInterlocuteur::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
                                                 const TGUID& AIdCible, int32_t AIdEchange,
                                                 uint32_t AAutorisations, TBytes& ADonnees) {
-    constexpr uint32_t routage = MSG_ANNONCE_CONNEXION | MSG_ANNONCE_DECONNEXION | MSG_SONDE_ROUTE;
-    if (ASource != nullptr && (AAutorisations & MSG_REQUETE) && !(AAutorisations & routage))
-        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees,
-                            &ADonnees);
-    else
-        TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+    // Through TraiterMessageRecu, which a derived class may watch: the bytes may be taken
+    // there as long as they are handed on as they are.
+    struct TRestauration {
+        TBytes*& Pointeur;
+        TBytes* Precedent;
+        ~TRestauration() { Pointeur = Precedent; }
+    } restauration{FMessageAPrendre, FMessageAPrendre};
+    FMessageAPrendre = &ADonnees;
+    TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
 }
 
 void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,

@@ -213,6 +213,9 @@ private:
     TGUID FIdDestinataireNotification{};
     uint8_t FEtatProxies = 0;
     std::vector<TypeNotificationCSEnAttente> FNotificationsEnAttente;
+    // The message that TraiterMessageRecuAPrendre hands to TraiterMessageRecu, while it may be
+    // taken.
+    TBytes* FMessageAPrendre = nullptr;
     Ref<IInterface> FSourceContexte;
     Ref<IContexteSerialisation> FContexteSerialisation;
     std::unique_ptr<TTableRoutageInterlocuteur> FTableRoutage;

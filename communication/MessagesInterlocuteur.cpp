@@ -119,13 +119,19 @@ TTamponEnvoi MessagesInterlocuteur::EcrireReponse(uint8_t AStatut, const TBytes&
 }
 
 TypeReponseInterlocuteur MessagesInterlocuteur::LireReponse(const TBytes& ADonnees) {
+    TypeReponseInterlocuteur reponse = LireReponseSansDonnees(ADonnees);
+    reponse.Donnees =
+        Extraire(ADonnees, TAILLE_ENTETE_REPONSE, ADonnees.size() - TAILLE_ENTETE_REPONSE);
+    return reponse;
+}
+
+TypeReponseInterlocuteur MessagesInterlocuteur::LireReponseSansDonnees(const TBytes& ADonnees) {
     if (ADonnees.size() < TAILLE_ENTETE_REPONSE) Refuser(RS_ReponseFormatIncorrect);
     const int32_t l = LireEntier(ADonnees, 1);
     if (l < 0 || ADonnees.size() != TAILLE_ENTETE_REPONSE + static_cast<uint64_t>(l))
         Refuser(RS_ReponseFormatIncorrect);
     TypeReponseInterlocuteur reponse;
     reponse.Statut = ADonnees[0];
-    reponse.Donnees = Extraire(ADonnees, TAILLE_ENTETE_REPONSE, static_cast<size_t>(l));
     return reponse;
 }
 

@@ -120,6 +120,8 @@ TBytes EcrireReponse(uint8_t AStatut, const TBytes& ADonnees);
 TTamponEnvoi EcrireReponse(uint8_t AStatut, const TBytes& ADonnees, size_t AReserve);
 // RS_ReponseFormatIncorrect unless the payload is exactly 5 + L with L not negative.
 TypeReponseInterlocuteur LireReponse(const TBytes& ADonnees);
+// The same checks and status, the data left where they are (from TAILLE_ENTETE_REPONSE).
+TypeReponseInterlocuteur LireReponseSansDonnees(const TBytes& ADonnees);
 
 TBytes EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle);
 TTamponEnvoi EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle, size_t AReserve);

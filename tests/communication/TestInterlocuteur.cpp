@@ -781,6 +781,29 @@ TEST(Interlocuteur, RequeteRecuePriseLueSurPlace) {
     }
 }
 
+// An answer taken from a channel reaches its subscriber without its header; one from a source
+// routed elsewhere is dropped, the message left whole.
+TEST(Interlocuteur, ReponseRecuePriseSansSonEnTete) {
+    DeuxBouts m;
+    const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
+    for (const bool usurpee : {false, true}) {
+        SCOPED_TRACE(usurpee ? "usurpée" : "de sa route");
+        Ref<TAbonneReponse> abonne(Creer<TAbonneReponse>());
+        const int32_t echange = m.A->GetGestionnaireReponses()->EnregistrerAbonne(
+            static_cast<IAbonneReponseServiceInvocable*>(abonne.Get()));
+        const TBytes message = MessagesInterlocuteur::EcrireReponse(0, {7, 8, 9});
+        TBytes octets = message;
+        m.A->TraiterMessageRecuAPrendre(usurpee ? m.ba.Get() : m.ab.Get(), b, a, echange,
+                                        MSG_REPONSE, octets);
+        EXPECT_EQ(!usurpee, abonne->Fini);
+        EXPECT_EQ(usurpee ? TBytes{} : (TBytes{7, 8, 9}), abonne->Donnees);
+        if (usurpee) {
+            EXPECT_EQ(message, octets);
+            m.A->GetGestionnaireReponses()->TerminerEchange(echange, false, String());
+        }
+    }
+}
+
 TEST(Interlocuteur, DestinationSansRouteReponduAussitot) {
     DeuxBouts m;
     const TGUID b = m.B->GetIdentifiant();
