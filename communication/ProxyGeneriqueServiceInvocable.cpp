@@ -182,8 +182,10 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     // a channel writes the request's header and the floors' below there, without moving them).
     const size_t reserve = FInvocateur ? FInvocateur->ReserveRequete() : 0;
     TBytes requete;
-    requete.reserve(reserve + KCapaciteRequete);
-    requete.resize(reserve);
+    if (reserve != 0) {
+        requete.reserve(reserve + KCapaciteRequete);
+        requete.resize(reserve);
+    }
     {
         auto* flux = Creer<TBytesStream>(std::move(requete));
         flux->Seek(0, soEnd);
