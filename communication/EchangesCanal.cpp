@@ -415,9 +415,11 @@ void TEchangesCanal::TraiterReceptionEchange(const TBytes& AEchange) {
             LireEchange3(AEchange, messages);
         else
             RefuserFormat();
-        for (const TMessageEchange& m : messages) {
+        // Each message is dropped with the list once delivered: its bytes may be taken.
+        for (TMessageEchange& m : messages) {
             if (FFerme) return;
-            FRemise.RemettreMessage(m.IdSource, m.IdCible, m.IdEchange, m.Autorisations, m.Donnees);
+            FRemise.RemettreMessageAPrendre(m.IdSource, m.IdCible, m.IdEchange, m.Autorisations,
+                                            m.Donnees);
         }
     } catch (const Exception& e) {
         FSortie.FermerCanalSurRefus(e.Message, gecIncompatibilite);

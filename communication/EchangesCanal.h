@@ -103,6 +103,12 @@ class IRemiseMessagesCanal {
 public:
     virtual void RemettreMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                                  uint32_t AAutorisations, const TBytes& ADonnees) = 0;
+    // The same, the message's bytes free to be taken (the channel drops them afterwards).
+    virtual void RemettreMessageAPrendre(const TGUID& AIdSource, const TGUID& AIdCible,
+                                         int32_t AIdEchange, uint32_t AAutorisations,
+                                         TBytes& ADonnees) {
+        RemettreMessage(AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+    }
 
 protected:
     ~IRemiseMessagesCanal() = default;

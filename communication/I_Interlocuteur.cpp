@@ -1,5 +1,7 @@
 #include "communication/I_Interlocuteur.h"
 
+#include <algorithm>
+
 KT_DEFINIR_EXCEPTION_SERIALISABLE(EInterruptionAttenteReponse, EExceptionSerialisable)
 
 void I_Interlocuteur::Initialiser() {
@@ -11,6 +13,23 @@ void IIntermediaire::EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSou
                                     uint32_t AAutorisations, TTamponEnvoi ADonnees) {
     TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations,
                        std::move(ADonnees).Extraire());
+}
+
+void IIntermediaire::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                                const TGUID& AIdCible, int32_t AIdEchange,
+                                                uint32_t AAutorisations, TBytes& ADonnees) {
+    TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
+void IInterlocuteur::TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                               int32_t AIdEchange, uint32_t AAutorisations,
+                                               const TGUID& AGuidService, int32_t AIndiceMethode,
+                                               TBytes& ARequete, size_t AReserve,
+                                               const TBytes& ADonneesAnnexes) {
+    const auto debut = static_cast<std::ptrdiff_t>(std::min(AReserve, ARequete.size()));
+    const TBytes parametres(ARequete.begin() + debut, ARequete.end());
+    TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService, AIndiceMethode,
+                   parametres, ADonneesAnnexes);
 }
 
 KT_CHAINE_RESSOURCE(RS_InterlocuteurNonTrouve, u"Interlocuteur non trouvé.");

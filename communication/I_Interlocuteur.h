@@ -39,6 +39,12 @@ public:
     virtual void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, const TBytes& ADonnees) = 0;
+    // The same, ADonnees free to be taken (a channel's received message, dropped after):
+    // a request served here, or an answer, is read where it was received. By default
+    // TraiterMessageRecu.
+    virtual void TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                            const TGUID& AIdCible, int32_t AIdEchange,
+                                            uint32_t AAutorisations, TBytes& ADonnees);
     // The one verb by which a node hands a message to this one, its payload written behind
     // the room of the headers below (KReserveEnTetesEnvoi): a channel's intermediary sends it
     // down without another copy. A node that only takes TraiterMessageRecu (an interlocutor)
@@ -143,6 +149,14 @@ public:
                                 uint32_t AAutorisations, const TGUID& AGuidService,
                                 int32_t AIndiceMethode, const TBytes& AParametres,
                                 const TBytes& ADonneesAnnexes) = 0;
+    // The same request, its parameters written in ARequete behind AReserve bytes of room,
+    // which it may take: through a channel, the headers go into that room and the bytes down
+    // where they stand. By default TraiterRequete gets the bytes behind the room.
+    virtual void TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                           int32_t AIdEchange, uint32_t AAutorisations,
+                                           const TGUID& AGuidService, int32_t AIndiceMethode,
+                                           TBytes& ARequete, size_t AReserve,
+                                           const TBytes& ADonneesAnnexes);
     virtual void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                                 uint32_t AAutorisations, uint8_t AStatut,
                                 const TBytes& ADonnees) = 0;

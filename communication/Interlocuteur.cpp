@@ -444,6 +444,10 @@ void TInterlocuteur::DechargerProxies(TGestionnaireInvocateursMultiplesCS* AGest
 void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource,
                                         const TGUID& AIdCible, int32_t AIdEchange,
                                         uint32_t AAutorisations, const TBytes& ADonnees) {
+    // The channel's own message, free to be taken (TraiterMessageRecuAPrendre); nothing that
+    // this one leads to may take it again.
+    TBytes* const aPrendre = FMessageAPrendre == &ADonnees ? FMessageAPrendre : nullptr;
+    FMessageAPrendre = nullptr;
     // Only a node hands a message over: what comes from none has no route back either.
     if (ASource == nullptr) throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
     if (AAutorisations & MSG_ANNONCE_CONNEXION) {
@@ -459,7 +463,8 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return;
     }
     if (AAutorisations & MSG_REQUETE) {
-        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+        TraiterRequeteRecue(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees,
+                            aPrendre);
         return;
     }
     // A node may speak only for the interlocutors that it routes: a response, key or close
@@ -468,6 +473,17 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         const TypeInfoRoutageInterlocuteur* route = FTableRoutage->Chercher(AIdSource);
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
+    if ((AAutorisations & MSG_REPONSE) && aPrendre != nullptr) {
+        // The answer's header dropped from the bytes taken, not the answer copied out of them.
+        const TypeReponseInterlocuteur reponse =
+            MessagesInterlocuteur::LireReponseSansDonnees(ADonnees);
+        if (!sourceDeLaRoute()) return;
+        aPrendre->erase(aPrendre->begin(),
+                        aPrendre->begin() + static_cast<std::ptrdiff_t>(TAILLE_ENTETE_REPONSE));
+        TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~MSG_REPONSE,
+                       reponse.Statut, *aPrendre, aPrendre);
+        return;
+    }
     if (AAutorisations & MSG_REPONSE) {
         TypeReponseInterlocuteur reponse = MessagesInterlocuteur::LireReponse(ADonnees);
         if (!sourceDeLaRoute()) return; // a response never raises
@@ -491,10 +507,35 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
     throw EExceptionSerialisable(String(RS_RequeteFormatIncorrect));
 }
 
+void TInterlocuteur::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                                const TGUID& AIdCible, int32_t AIdEchange,
+                                                uint32_t AAutorisations, TBytes& ADonnees) {
+    // Through TraiterMessageRecu, which a derived class may watch: the bytes may be taken
+    // there as long as they are handed on as they are.
+    struct TRestauration {
+        TBytes*& Pointeur;
+        TBytes* Precedent;
+        ~TRestauration() { Pointeur = Precedent; }
+    } restauration{FMessageAPrendre, FMessageAPrendre};
+    FMessageAPrendre = &ADonnees;
+    TraiterMessageRecu(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
 void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource,
                                          const TGUID& AIdCible, int32_t AIdEchange,
-                                         uint32_t AAutorisations, const TBytes& ADonnees) {
-    TypeRequeteInterlocuteur requete = MessagesInterlocuteur::LireRequete(ADonnees);
+                                         uint32_t AAutorisations, const TBytes& ADonnees,
+                                         TBytes* AAPrendre) {
+    // A call served here by a proxy reads its parameters in the message itself; a request
+    // routed on, a notification or a callback's gets them copied out.
+    bool enPlace = false;
+    if (AAPrendre != nullptr && AIdCible == FIdentifiant &&
+        (AAutorisations & (MSG_NOTIFICATION_CS | MSG_REQUETE_RAPPEL)) == 0) {
+        const TypeInfoRoutageInterlocuteur* propre = FTableRoutage->Chercher(AIdCible);
+        enPlace = propre != nullptr && !propre->Intermediaire;
+    }
+    TypeRequeteInterlocuteur requete =
+        enPlace ? MessagesInterlocuteur::LireRequeteSansParametres(ADonnees)
+                : MessagesInterlocuteur::LireRequete(ADonnees);
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     // A node may speak only for the interlocutors that it routes. The channel stays open
     // either way: a stale or foreign source is the peer's mistake, not a broken channel.
@@ -516,10 +557,18 @@ void TInterlocuteur::TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& A
         }
     }
     try {
-        TraiterRequete(AIdSource, AIdCible, AIdEchange,
-                       (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
-                       requete.GuidService, requete.IndiceMethode, requete.Parametres,
-                       requete.DonneesAnnexes, &requete.Parametres);
+        if (enPlace) {
+            // The annex data, copied out, go: the parameters end the bytes taken.
+            AAPrendre->resize(AAPrendre->size() - requete.DonneesAnnexes.size());
+            TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                           requete.DonneesAnnexes, AAPrendre, nullptr, TAILLE_ENTETE_REQUETE);
+        } else
+            TraiterRequete(AIdSource, AIdCible, AIdEchange,
+                           (AAutorisations & ~MSG_REQUETE) | MSG_ROUTAGE_SILENCIEUX,
+                           requete.GuidService, requete.IndiceMethode, requete.Parametres,
+                           requete.DonneesAnnexes, &requete.Parametres);
     } catch (const ERoutageImpossible& e) {
         if (reponseVoulue)
             RepondreRoutageImpossible(ASource, AIdSource, AIdCible, AIdEchange, AAutorisations, e);
@@ -545,11 +594,34 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                    AParametres, ADonneesAnnexes, nullptr);
 }
 
+void TInterlocuteur::TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                               int32_t AIdEchange, uint32_t AAutorisations,
+                                               const TGUID& AGuidService, int32_t AIndiceMethode,
+                                               TBytes& ARequete, size_t AReserve,
+                                               const TBytes& ADonneesAnnexes) {
+    // A target routed through a node (a channel, or one of ours that leads to it) takes the
+    // bytes with their room; ourselves, or no route, gets the parameters alone.
+    const TypeInfoRoutageInterlocuteur* route =
+        AReserve == KReserveRequete && ARequete.size() >= AReserve && EstActif()
+            ? FTableRoutage->Chercher(AIdCible)
+            : nullptr;
+    if (route != nullptr && route->Intermediaire) {
+        static const TBytes aucun;
+        TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService,
+                       AIndiceMethode, aucun, ADonneesAnnexes, nullptr, &ARequete);
+        return;
+    }
+    IInterlocuteur::TraiterRequeteAvecReserve(AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                              AGuidService, AIndiceMethode, ARequete, AReserve,
+                                              ADonneesAnnexes);
+}
+
 void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible,
                                     int32_t AIdEchange, uint32_t AAutorisations,
                                     const TGUID& AGuidService, int32_t AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes,
-                                    TBytes* AParametresAPrendre) {
+                                    TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace,
+                                    size_t ADebutParametres) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const bool reponseVoulue = AIdEchange != 0 && !(AAutorisations & MSG_SANS_REPONSE);
     const bool silencieux = (AAutorisations & MSG_ROUTAGE_SILENCIEUX) != 0;
@@ -573,17 +645,26 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
             const Ref<IIntermediaire> intermediaire =
                 IntermediaireVers(*FTableRoutage, AIdCible, silencieux);
             if (intermediaire) {
-                if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get()))
-                    local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
-                                          AGuidService, AIndiceMethode, AParametres,
-                                          ADonneesAnnexes);
-                else {
+                if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
+                    if (ARequeteEnPlace != nullptr)
+                        local->TraiterRequeteAvecReserve(
+                            AIdSource, AIdCible, AIdEchange, AAutorisations, AGuidService,
+                            AIndiceMethode, *ARequeteEnPlace, KReserveRequete, ADonneesAnnexes);
+                    else
+                        local->TraiterRequete(AIdSource, AIdCible, AIdEchange, AAutorisations,
+                                              AGuidService, AIndiceMethode, AParametres,
+                                              ADonneesAnnexes);
+                } else {
                     envoiPropre = AIdSource == FIdentifiant;
                     Transmettre(intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                                 AAutorisations | MSG_REQUETE,
-                                MessagesInterlocuteur::EcrireRequete(AGuidService, AIndiceMethode,
-                                                                     AParametres, ADonneesAnnexes,
-                                                                     KReserveEnTetesEnvoi));
+                                ARequeteEnPlace != nullptr
+                                    ? MessagesInterlocuteur::EcrireRequeteEnPlace(
+                                          AGuidService, AIndiceMethode, std::move(*ARequeteEnPlace),
+                                          ADonneesAnnexes)
+                                    : MessagesInterlocuteur::EcrireRequete(
+                                          AGuidService, AIndiceMethode, AParametres,
+                                          ADonneesAnnexes, KReserveEnTetesEnvoi));
                 }
                 return;
             }
@@ -606,7 +687,7 @@ void TInterlocuteur::TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCibl
                     donnees = FListeProxies->InvoquerServiceAPrendre(
                         AGuidService, AIndiceMethode, *AParametresAPrendre, reserveReponse,
                         ADonneesAnnexes, FGestionDonneesAnnexes.Get(),
-                        GetContexteSerialisation().Get(), AAutorisations);
+                        GetContexteSerialisation().Get(), AAutorisations, ADebutParametres);
                     avecReserve = true;
                 } else
                     donnees = FListeProxies->InvoquerService(

@@ -63,6 +63,9 @@ public:
     void TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                             int32_t AIdEchange, uint32_t AAutorisations,
                             const TBytes& ADonnees) override;
+    void TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
+                                    const TGUID& AIdCible, int32_t AIdEchange,
+                                    uint32_t AAutorisations, TBytes& ADonnees) override;
 
     // --- IInterlocuteur
     int32_t GetRoles() override { return FRoles; }
@@ -103,6 +106,11 @@ public:
     void TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, const TGUID& AGuidService, int32_t AIndiceMethode,
                         const TBytes& AParametres, const TBytes& ADonneesAnnexes) override;
+    void TraiterRequeteAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible,
+                                   int32_t AIdEchange, uint32_t AAutorisations,
+                                   const TGUID& AGuidService, int32_t AIndiceMethode,
+                                   TBytes& ARequete, size_t AReserve,
+                                   const TBytes& ADonneesAnnexes) override;
     void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, uint8_t AStatut, const TBytes& ADonnees) override;
     void TransmettreCle(const TGUID& AIdSource, const TGUID& AIdCible,
@@ -152,11 +160,16 @@ protected:
 
 private:
     // AParametresAPrendre, when given, holds AParametres' bytes, which the proxy's call may
-    // take instead of copying them.
+    // take instead of copying them; or, with ADebutParametres, a received request whose
+    // parameters start there, for a call served here by a proxy only (TraiterRequeteRecue has
+    // checked it), AParametres then unused. ARequeteEnPlace, when given, holds the parameters
+    // behind KReserveRequete bytes of room instead of AParametres, for a target routed through a
+    // node only (TraiterRequeteAvecReserve has checked the route).
     void TraiterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, const TGUID& AGuidService, int32_t AIndiceMethode,
                         const TBytes& AParametres, const TBytes& ADonneesAnnexes,
-                        TBytes* AParametresAPrendre);
+                        TBytes* AParametresAPrendre, TBytes* ARequeteEnPlace = nullptr,
+                        size_t ADebutParametres = 0);
     // A final answer written behind AReserve bytes of room: sent as it stands, its header put
     // in front, when it leaves through a channel; otherwise through TraiterReponse.
     void RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
@@ -168,8 +181,11 @@ private:
                         TBytes* APrendre);
     // A request received from a node: its source checked against the node, then routed or
     // executed; a routing failure is answered at once to that node when a response is wanted.
+    // AAPrendre, when given, holds ADonnees' bytes: a call that a proxy of ours serves reads
+    // its parameters where they stand in them.
     void TraiterRequeteRecue(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
-                             int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees);
+                             int32_t AIdEchange, uint32_t AAutorisations, const TBytes& ADonnees,
+                             TBytes* AAPrendre = nullptr);
     void RepondreRoutageImpossible(IIntermediaire* ASource, const TGUID& AIdSource,
                                    const TGUID& AIdCible, int32_t AIdEchange,
                                    uint32_t AAutorisations, const ERoutageImpossible& AErreur);
@@ -197,6 +213,9 @@ private:
     TGUID FIdDestinataireNotification{};
     uint8_t FEtatProxies = 0;
     std::vector<TypeNotificationCSEnAttente> FNotificationsEnAttente;
+    // The message that TraiterMessageRecuAPrendre hands to TraiterMessageRecu, while it may be
+    // taken.
+    TBytes* FMessageAPrendre = nullptr;
     Ref<IInterface> FSourceContexte;
     Ref<IContexteSerialisation> FContexteSerialisation;
     std::unique_ptr<TTableRoutageInterlocuteur> FTableRoutage;

@@ -316,6 +316,16 @@ void TIntermediaireServiceCommunication::RemettreMessage(const TGUID& AIdSource,
                                           AIdEchange, AAutorisations, ADonnees);
 }
 
+void TIntermediaireServiceCommunication::RemettreMessageAPrendre(const TGUID& AIdSource,
+                                                                 const TGUID& AIdCible,
+                                                                 int32_t AIdEchange,
+                                                                 uint32_t AAutorisations,
+                                                                 TBytes& ADonnees) {
+    if (Ref<IInterlocuteur> interlocuteur = FInterlocuteur)
+        interlocuteur->TraiterMessageRecuAPrendre(static_cast<IIntermediaire*>(this), AIdSource,
+                                                  AIdCible, AIdEchange, AAutorisations, ADonnees);
+}
+
 void TIntermediaireServiceCommunication::DefinirCleChiffrement(const TBytes& ACle) {
     FEchanges->DefinirCleChiffrement(ACle);
 }

@@ -136,6 +136,8 @@ private:
     // --- IRemiseMessagesCanal: the interlocutor, from this node
     void RemettreMessage(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                          uint32_t AAutorisations, const TBytes& ADonnees) override;
+    void RemettreMessageAPrendre(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                                 uint32_t AAutorisations, TBytes& ADonnees) override;
 
     void QuitterListeAttente();
 

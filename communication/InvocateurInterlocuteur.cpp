@@ -151,13 +151,39 @@ TInvocateurServiceInterlocuteur::~TInvocateurServiceInterlocuteur() = default;
 void TInvocateurServiceInterlocuteur::Envoyer(TBytes& AReponse, const TGUID& AGuidService,
                                               int32_t AIndiceMethode, TBytes& ARequete,
                                               uint32_t AOptions, bool AAsynchronePossible) {
+    EnvoyerAvecReserve(AReponse, AGuidService, AIndiceMethode, ARequete, 0, AOptions,
+                       AAsynchronePossible);
+}
+
+void TInvocateurServiceInterlocuteur::InvoquerAvecReserve(TBytes& AReponse,
+                                                          const TGUID& AGuidService,
+                                                          int32_t AIndiceMethode, TBytes& ARequete,
+                                                          size_t AReserve, uint32_t AOptions,
+                                                          bool AAsynchronePossible) {
+    EnvoyerAvecReserve(AReponse, AGuidService, AIndiceMethode, ARequete, AReserve, AOptions,
+                       AAsynchronePossible);
+}
+
+void TInvocateurServiceInterlocuteur::EnvoyerAvecReserve(TBytes& AReponse,
+                                                         const TGUID& AGuidService,
+                                                         int32_t AIndiceMethode, TBytes& ARequete,
+                                                         size_t AReserve, uint32_t AOptions,
+                                                         bool AAsynchronePossible) {
     const Ref<IInterlocuteur> interlocuteur = FInterlocuteur;
     const TGUID idSource = interlocuteur->GetIdentifiant();
     const TBytes annexes = interlocuteur->GetDonneesAnnexes(AOptions);
+    const auto transmettre = [&](int32_t AIdEchange) {
+        if (AReserve != 0)
+            interlocuteur->TraiterRequeteAvecReserve(idSource, FIdCible, AIdEchange, AOptions,
+                                                     AGuidService, AIndiceMethode, ARequete,
+                                                     AReserve, annexes);
+        else
+            interlocuteur->TraiterRequete(idSource, FIdCible, AIdEchange, AOptions, AGuidService,
+                                          AIndiceMethode, ARequete, annexes);
+    };
     AReponse.clear();
     if (AAsynchronePossible) {
-        interlocuteur->TraiterRequete(idSource, FIdCible, 0, AOptions, AGuidService, AIndiceMethode,
-                                      ARequete, annexes);
+        transmettre(0);
         TBytes().swap(ARequete);
         return;
     }
@@ -173,8 +199,7 @@ void TInvocateurServiceInterlocuteur::Envoyer(TBytes& AReponse, const TGUID& AGu
     const TAbonnementTemporaire surveillance(
         interlocuteur.Get(), Creer<TSurveillanceCibleAppel>(reponses.Get(), FIdCible, idEchange));
     try {
-        interlocuteur->TraiterRequete(idSource, FIdCible, idEchange, AOptions, AGuidService,
-                                      AIndiceMethode, ARequete, annexes);
+        transmettre(idEchange);
     } catch (...) {
         // Nothing will answer a request that did not leave: its subscriber goes now.
         reponses->TerminerEchange(idEchange, false, String());

@@ -120,12 +120,22 @@ public:
     ~TInvocateurServiceInterlocuteur() override;
 
     TGUID IdCible() const { return FIdCible; }
+    // The request goes to the interlocutor with its room (TraiterRequeteAvecReserve).
+    size_t ReserveRequete() override { return KReserveRequete; }
+    void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
+                             TBytes& ARequete, size_t AReserve, uint32_t AOptions,
+                             bool AAsynchronePossible) override;
 
 protected:
     void Envoyer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
                  TBytes& ARequete, uint32_t AOptions, bool AAsynchronePossible) override;
 
 private:
+    // ARequete's first AReserve bytes are room in front of the parameters.
+    void EnvoyerAvecReserve(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
+                            TBytes& ARequete, size_t AReserve, uint32_t AOptions,
+                            bool AAsynchronePossible);
+
     TGUID FIdCible{};
     Ref<IAttente> FAttente;
     Ref<IGestionAttenteMaxInterlocuteur> FGestionAttenteMax;

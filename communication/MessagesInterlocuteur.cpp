@@ -1,6 +1,9 @@
 #include "communication/MessagesInterlocuteur.h"
 
+#include "platform/rtl/OrdreOctets.h"
+
 #include <cstring>
+#include <utility>
 
 KT_CHAINE_RESSOURCE(RS_RequeteFormatIncorrect, u"La requête a un format incorrect.");
 KT_CHAINE_RESSOURCE(RS_ReponseFormatIncorrect, u"La réponse a un format incorrect.");
@@ -59,7 +62,32 @@ TTamponEnvoi MessagesInterlocuteur::EcrireRequete(const TGUID& AGuidService, int
     return octets;
 }
 
+TTamponEnvoi MessagesInterlocuteur::EcrireRequeteEnPlace(const TGUID& AGuidService,
+                                                         int32_t AIndiceMethode,
+                                                         TBytes&& AParametresAvecReserve,
+                                                         const TBytes& ADonneesAnnexes) {
+    TTamponEnvoi octets(std::move(AParametresAvecReserve));
+    AParametresAvecReserve.clear();
+    octets.Retirer(KReserveRequete);
+    const auto longueur = static_cast<uint32_t>(octets.Taille());
+    octets.Ajouter(ADonneesAnnexes.data(), ADonneesAnnexes.size());
+    uint8_t* entete = octets.Prefixer(TAILLE_ENTETE_REQUETE);
+    std::memcpy(entete, &AGuidService, sizeof AGuidService);
+    plateforme::EcrireLE32(entete + 16, static_cast<uint32_t>(AIndiceMethode));
+    plateforme::EcrireLE32(entete + 20, longueur);
+    plateforme::EcrireLE32(entete + 24, static_cast<uint32_t>(ADonneesAnnexes.size()));
+    return octets;
+}
+
 TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonnees) {
+    TypeRequeteInterlocuteur requete = LireRequeteSansParametres(ADonnees);
+    requete.Parametres =
+        Extraire(ADonnees, TAILLE_ENTETE_REQUETE,
+                 ADonnees.size() - TAILLE_ENTETE_REQUETE - requete.DonneesAnnexes.size());
+    return requete;
+}
+
+TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequeteSansParametres(const TBytes& ADonnees) {
     if (ADonnees.size() < TAILLE_ENTETE_REQUETE) Refuser(RS_RequeteFormatIncorrect);
     const int32_t l1 = LireEntier(ADonnees, 20);
     const int32_t l2 = LireEntier(ADonnees, 24);
@@ -71,7 +99,6 @@ TypeRequeteInterlocuteur MessagesInterlocuteur::LireRequete(const TBytes& ADonne
     TypeRequeteInterlocuteur requete;
     requete.GuidService = LireGuid(ADonnees, 0);
     requete.IndiceMethode = LireEntier(ADonnees, 16);
-    requete.Parametres = Extraire(ADonnees, TAILLE_ENTETE_REQUETE, static_cast<size_t>(l1));
     requete.DonneesAnnexes = Extraire(ADonnees, TAILLE_ENTETE_REQUETE + static_cast<size_t>(l1),
                                       static_cast<size_t>(l2));
     return requete;
@@ -92,13 +119,19 @@ TTamponEnvoi MessagesInterlocuteur::EcrireReponse(uint8_t AStatut, const TBytes&
 }
 
 TypeReponseInterlocuteur MessagesInterlocuteur::LireReponse(const TBytes& ADonnees) {
+    TypeReponseInterlocuteur reponse = LireReponseSansDonnees(ADonnees);
+    reponse.Donnees =
+        Extraire(ADonnees, TAILLE_ENTETE_REPONSE, ADonnees.size() - TAILLE_ENTETE_REPONSE);
+    return reponse;
+}
+
+TypeReponseInterlocuteur MessagesInterlocuteur::LireReponseSansDonnees(const TBytes& ADonnees) {
     if (ADonnees.size() < TAILLE_ENTETE_REPONSE) Refuser(RS_ReponseFormatIncorrect);
     const int32_t l = LireEntier(ADonnees, 1);
     if (l < 0 || ADonnees.size() != TAILLE_ENTETE_REPONSE + static_cast<uint64_t>(l))
         Refuser(RS_ReponseFormatIncorrect);
     TypeReponseInterlocuteur reponse;
     reponse.Statut = ADonnees[0];
-    reponse.Donnees = Extraire(ADonnees, TAILLE_ENTETE_REPONSE, static_cast<size_t>(l));
     return reponse;
 }
 

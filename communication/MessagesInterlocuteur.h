@@ -63,6 +63,9 @@ constexpr size_t TAILLE_ENTETE_REQUETE = 28; // service GUID, method, L1, L2
 constexpr size_t TAILLE_ENTETE_REPONSE = 5;  // status, L
 constexpr size_t TAILLE_ENTETE_CLE = 20;     // interlocutor GUID, L
 constexpr size_t TAILLE_FERMETURE = 16;      // interlocutor GUID
+// The room a request's parameters are written behind when they are to go down without a
+// copy: their header, and the headers of the floors below.
+constexpr size_t KReserveRequete = KReserveEnTetesEnvoi + TAILLE_ENTETE_REQUETE;
 
 struct TypeRequeteInterlocuteur {
     TGUID GuidService{};
@@ -101,14 +104,24 @@ TBytes EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode, const TB
 TTamponEnvoi EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode,
                            const TBytes& AParametres, const TBytes& ADonneesAnnexes,
                            size_t AReserve);
+// The same bytes around parameters written behind KReserveRequete bytes of room in
+// AParametresAvecReserve (at least that long), which it takes: the header goes in front of
+// them where they stand, the annex data behind.
+TTamponEnvoi EcrireRequeteEnPlace(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                  TBytes&& AParametresAvecReserve, const TBytes& ADonneesAnnexes);
 // Raises EExceptionSerialisable RS_RequeteFormatIncorrect for a payload shorter than its
 // header, a negative length, or a total other than 28 + L1 + L2.
 TypeRequeteInterlocuteur LireRequete(const TBytes& ADonnees);
+// The same checks and fields but the parameters, left where they are (from
+// TAILLE_ENTETE_REQUETE, before the annex data).
+TypeRequeteInterlocuteur LireRequeteSansParametres(const TBytes& ADonnees);
 
 TBytes EcrireReponse(uint8_t AStatut, const TBytes& ADonnees);
 TTamponEnvoi EcrireReponse(uint8_t AStatut, const TBytes& ADonnees, size_t AReserve);
 // RS_ReponseFormatIncorrect unless the payload is exactly 5 + L with L not negative.
 TypeReponseInterlocuteur LireReponse(const TBytes& ADonnees);
+// The same checks and status, the data left where they are (from TAILLE_ENTETE_REPONSE).
+TypeReponseInterlocuteur LireReponseSansDonnees(const TBytes& ADonnees);
 
 TBytes EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle);
 TTamponEnvoi EcrireCle(const TGUID& AIdInterlocuteurCle, const TBytes& ACle, size_t AReserve);

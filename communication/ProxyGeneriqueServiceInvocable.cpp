@@ -10,6 +10,7 @@
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "serialization/formatters/BinaryFormatter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -37,6 +38,8 @@ namespace {
 // Beyond the request's size in the first capacity of a taken call's answer: a stream's first
 // small writes round its buffer up.
 constexpr size_t KMargeReponse = 256;
+// Behind the room, the first capacity of a request: a small call's parameters fit in it.
+constexpr size_t KCapaciteRequete = 256;
 
 // A binary formatter (UTF-8) over its own stream, freed with it.
 class TFormateurAppel {
@@ -175,9 +178,17 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     // The values taken from the frame go back to the caller's variables: the containers
     // never own them.
     TConteneursAppel conteneurs(methode, false);
+    // The parameters go behind the room that the invoker asks (an invoker that sends through
+    // a channel writes the request's header and the floors' below there, without moving them).
+    const size_t reserve = FInvocateur ? FInvocateur->ReserveRequete() : 0;
     TBytes requete;
+    if (reserve != 0) {
+        requete.reserve(reserve + KCapaciteRequete);
+        requete.resize(reserve);
+    }
     {
-        auto* flux = Creer<TBytesStream>();
+        auto* flux = Creer<TBytesStream>(std::move(requete));
+        flux->Seek(0, soEnd);
         TFormateurAppel formateur(contexte.Get(), flux);
         for (int32_t i = 0; i < n; ++i) {
             TInfoParametreServiceInvocable* p = methode->Parametre(i);
@@ -193,7 +204,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
                              static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
-    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options);
+    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, reserve);
 
     TFormateurAppel formateur(contexte.Get(), Creer<TBytesStream>(std::move(reponse)));
     for (int32_t i = n - 1; i >= 0; --i) {
@@ -209,21 +220,23 @@ TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
                                                         const TBytes& AParametres,
                                                         uint32_t AAutorisations,
                                                         IJournalInvocationsServices* AJournal) {
-    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, 0, AAutorisations, AJournal);
+    return Invoquer(AIndiceMethode, AContexte, AParametres, nullptr, 0, AAutorisations, AJournal,
+                    0);
 }
 
 TBytes TProxyGeneriqueServiceInvocable::InvoquerMethodeAPrendre(
     int32_t AIndiceMethode, IContexteSerialisation* AContexte, TBytes& AParametres, size_t AReserve,
-    uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
+    uint32_t AAutorisations, IJournalInvocationsServices* AJournal, size_t ADebut) {
     return Invoquer(AIndiceMethode, AContexte, AParametres, &AParametres, AReserve, AAutorisations,
-                    AJournal);
+                    AJournal, ADebut);
 }
 
 TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
                                                  IContexteSerialisation* AContexte,
                                                  const TBytes& AParametres, TBytes* APrendre,
                                                  size_t AReserve, uint32_t AAutorisations,
-                                                 IJournalInvocationsServices* AJournal) {
+                                                 IJournalInvocationsServices* AJournal,
+                                                 size_t ADebut) {
     if (!FRefus.empty()) throw Exception(FRefus);
     if (!FInfoService || FConcentrateur->InterfaceGeneree() == nullptr)
         throw Exception(Format(RS_ServiceNonDeclareLocalement_S, {GUIDToString(FGuidService)}));
@@ -260,10 +273,13 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
     // What reading created and what the method gave back are finalised here.
     TConteneursAppel conteneurs(methode, true);
     // Taken only once every check has passed: a refused call leaves the bytes to their owner.
-    const size_t tailleParametres = AParametres.size();
+    const size_t debut = std::min(ADebut, AParametres.size());
+    const size_t tailleParametres = AParametres.size() - debut;
     auto* flux = APrendre != nullptr ? Creer<TBytesStream>(std::move(*APrendre))
                                      : Creer<TBytesStream>(AParametres);
     if (APrendre != nullptr) APrendre->clear();
+    // A received request's parameters are read where they stand in it.
+    if (debut != 0) flux->Seek(static_cast<int64_t>(debut), soBeginning);
     TFormateurAppel formateur(AContexte, flux);
     for (int32_t i = 0; i < n; ++i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);

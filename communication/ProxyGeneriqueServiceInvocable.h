@@ -75,7 +75,7 @@ public:
     TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
                                    IContexteSerialisation* AContexteSerialisation,
                                    TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
-                                   IJournalInvocationsServices* AJournal) override;
+                                   IJournalInvocationsServices* AJournal, size_t ADebut) override;
 
     // The base's fields, then the description through the format. A description that
     // differs from the one the local declaration of its interface gives, in a method that
@@ -93,7 +93,7 @@ protected:
 private:
     TBytes Invoquer(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
                     const TBytes& AParametres, TBytes* APrendre, size_t AReserve,
-                    uint32_t AAutorisations, IJournalInvocationsServices* AJournal);
+                    uint32_t AAutorisations, IJournalInvocationsServices* AJournal, size_t ADebut);
     friend class TConcentrateurServiceInvocable;
     // The calling side: method AIndiceMethode with the caller's frame.
     void TraiterAppel(int32_t AIndiceMethode, uint8_t* ATrame);

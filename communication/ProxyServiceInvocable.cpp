@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "serialization/formatters/BinaryFormatter.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -79,9 +80,17 @@ void TProxyServiceInvocable::SerialiserPourTrace(IFormatter* AFormateur,
 
 TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
     int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation, TBytes& AParametres,
-    size_t AReserve, uint32_t AAutorisations, IJournalInvocationsServices* AJournal) {
-    const TBytes reponse = InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
-                                           AAutorisations, AJournal);
+    size_t AReserve, uint32_t AAutorisations, IJournalInvocationsServices* AJournal,
+    size_t ADebut) {
+    const TBytes reponse =
+        ADebut == 0
+            ? InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres, AAutorisations,
+                              AJournal)
+            : InvoquerMethode(AIndiceMethode, AContexteSerialisation,
+                              TBytes(AParametres.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                               ADebut, AParametres.size())),
+                                     AParametres.end()),
+                              AAutorisations, AJournal);
     TBytes avecReserve;
     avecReserve.reserve(AReserve + reponse.size() + KRembourrageEnvoi);
     avecReserve.resize(AReserve);
@@ -89,8 +98,17 @@ TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
     return avecReserve;
 }
 
+void IInvocateurService::InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
+                                             int32_t AIndiceMethode, TBytes& ARequete,
+                                             size_t AReserve, uint32_t AOptions,
+                                             bool AAsynchronePossible) {
+    ARequete.erase(ARequete.begin(), ARequete.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(AReserve, ARequete.size())));
+    Invoquer(AReponse, AGuidService, AIndiceMethode, ARequete, AOptions, AAsynchronePossible);
+}
+
 TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete,
-                                            uint32_t AOptions) {
+                                            uint32_t AOptions, size_t AReserve) {
     struct TLiberationRequete {
         TBytes& Requete;
         ~TLiberationRequete() { TBytes().swap(Requete); }
@@ -98,8 +116,12 @@ TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& AReq
     if (!FInvocateur)
         throw EInvalidOperation(Format(RS_ProxySansInvocateur_S, {GUIDToString(FGuidService)}));
     TBytes reponse;
-    FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
-                          FAsynchronePossible);
+    if (AReserve != 0)
+        FInvocateur->InvoquerAvecReserve(reponse, FGuidService, AIndiceMethode, ARequete, AReserve,
+                                         AOptions, FAsynchronePossible);
+    else
+        FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
+                              FAsynchronePossible);
     return reponse;
 }
 
@@ -199,16 +221,16 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
     IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
     return Invoquer(AGuidService, AIndiceMethode, AParametres, nullptr, 0, ADonneesAnnexes,
-                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations);
+                    AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations, 0);
 }
 
 TBytes TListeProxiesServicesInvocables::InvoquerServiceAPrendre(
     const TGUID& AGuidService, int32_t AIndiceMethode, TBytes& AParametres, size_t AReserve,
     const TBytes& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
-    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations) {
+    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations, size_t ADebut) {
     return Invoquer(AGuidService, AIndiceMethode, AParametres, &AParametres, AReserve,
-                    ADonneesAnnexes, AGestionDonneesAnnexes, AContexteSerialisation,
-                    AAutorisations);
+                    ADonneesAnnexes, AGestionDonneesAnnexes, AContexteSerialisation, AAutorisations,
+                    ADebut);
 }
 
 TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode,
@@ -216,7 +238,7 @@ TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int3
                                                  size_t AReserve, const TBytes& ADonneesAnnexes,
                                                  IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                                                  IContexteSerialisation* AContexteSerialisation,
-                                                 uint32_t AAutorisations) {
+                                                 uint32_t AAutorisations, size_t ADebut) {
     Ref<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
     // Held for the whole call: the journal may be replaced while the method runs.
     Ref<IJournalInvocationsServices> journal = FJournalInvocations;
@@ -249,7 +271,7 @@ TBytes TListeProxiesServicesInvocables::Invoquer(const TGUID& AGuidService, int3
         reponse =
             APrendre != nullptr
                 ? proxy->InvoquerMethodeAPrendre(AIndiceMethode, AContexteSerialisation, *APrendre,
-                                                 AReserve, AAutorisations, journal.Get())
+                                                 AReserve, AAutorisations, journal.Get(), ADebut)
                 : proxy->InvoquerMethode(AIndiceMethode, AContexteSerialisation, AParametres,
                                          AAutorisations, journal.Get());
     } catch (...) {

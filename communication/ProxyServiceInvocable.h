@@ -42,6 +42,15 @@ public:
     // The invoker may release the request bytes.
     virtual void Invoquer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
                           TBytes& ARequete, uint32_t AOptions, bool AAsynchronePossible) = 0;
+    // The room that this invoker would have in front of a request's bytes (InvoquerAvecReserve);
+    // by default none: its requests are written without it.
+    virtual size_t ReserveRequete() { return 0; }
+    // The same request, its bytes written behind AReserve bytes of room: an invoker that
+    // sends through a channel puts the headers there without moving them. By default the
+    // room goes and Invoquer gets the rest.
+    virtual void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
+                                     int32_t AIndiceMethode, TBytes& ARequete, size_t AReserve,
+                                     uint32_t AOptions, bool AAsynchronePossible);
 };
 
 class IProxyServiceInvocable : public virtual IInterface {
@@ -65,11 +74,11 @@ public:
     // a large request is read where it was received rather than copied first; the answer
     // comes behind AReserve bytes of room (of no given value) and with capacity behind it for
     // a cipher's padding, so that the send path writes its headers in front, copying nothing.
-    virtual TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
-                                           IContexteSerialisation* AContexteSerialisation,
-                                           TBytes& AParametres, size_t AReserve,
-                                           uint32_t AAutorisations,
-                                           IJournalInvocationsServices* AJournal) = 0;
+    // The parameters start at ADebut in AParametres (a received request's own bytes).
+    virtual TBytes
+    InvoquerMethodeAPrendre(int32_t AIndiceMethode, IContexteSerialisation* AContexteSerialisation,
+                            TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
+                            IJournalInvocationsServices* AJournal, size_t ADebut) = 0;
 };
 
 using TypeTableauProxies = std::vector<Ref<IProxyServiceInvocable>>;
@@ -117,11 +126,13 @@ public:
     TBytes InvoquerMethodeAPrendre(int32_t AIndiceMethode,
                                    IContexteSerialisation* AContexteSerialisation,
                                    TBytes& AParametres, size_t AReserve, uint32_t AAutorisations,
-                                   IJournalInvocationsServices* AJournal) override;
+                                   IJournalInvocationsServices* AJournal, size_t ADebut) override;
 
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
-    TBytes EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions);
+    // ARequete's first AReserve bytes are room in front of the request (InvoquerAvecReserve).
+    TBytes EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions,
+                        size_t AReserve = 0);
 
 protected:
     TGUID FGuidService{};
@@ -193,7 +204,7 @@ public:
                                    const TBytes& ADonneesAnnexes,
                                    IGestionDonneesAnnexes* AGestionDonneesAnnexes,
                                    IContexteSerialisation* AContexteSerialisation,
-                                   uint32_t AAutorisations);
+                                   uint32_t AAutorisations, size_t ADebut = 0);
 
     Ref<IJournalInvocationsServices> GetJournalInvocations() const { return FJournalInvocations; }
     void SetJournalInvocations(IJournalInvocationsServices* AJournal) {
@@ -210,7 +221,8 @@ private:
     TBytes Invoquer(const TGUID& AGuidService, int32_t AIndiceMethode, const TBytes& AParametres,
                     TBytes* APrendre, size_t AReserve, const TBytes& ADonneesAnnexes,
                     IGestionDonneesAnnexes* AGestionDonneesAnnexes,
-                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
+                    IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations,
+                    size_t ADebut);
 };
 
 namespace ProxyServiceInvocable {

@@ -19,7 +19,8 @@ KT_CHAINE_RESSOURCE(RS_ErreurEcritureFlux, u"Erreur d'écriture dans le flux");
 
 namespace {
 constexpr size_t KCapaciteInitiale = 256;
-}
+constexpr size_t KMargeGrandeEcriture = 64;
+} // namespace
 
 // --- TStream ----------------------------------------------------------------------------
 
@@ -79,6 +80,11 @@ int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
         const auto* octets = static_cast<const uint8_t*>(ABuffer);
         const size_t dedans = donnees_.size() - position_;
         if (dedans != 0) std::memcpy(donnees_.data() + position_, octets, dedans);
+        // A little room behind the block, so that a short trailer (a length, a cipher's
+        // padding) does not move it again; still doubling for a run of large writes.
+        const size_t fin = donnees_.size() + (n - dedans);
+        if (fin > donnees_.capacity())
+            donnees_.reserve(std::max(fin + KMargeGrandeEcriture, 2 * donnees_.size()));
         donnees_.insert(donnees_.end(), octets + dedans, octets + n);
         Valider(n);
         return ACount;

@@ -741,6 +741,69 @@ TEST(Interlocuteur, ChaqueEnvoiParLeVerbeUniqueAvecLaPlaceDesEnTetes) {
     }
 }
 
+// A request taken from a channel and served here by a proxy is read where it stands in the
+// message (which it empties), annex data or not, with the answer of the copying path; a
+// callback's is copied out, the message left whole.
+TEST(Interlocuteur, RequeteRecuePriseLueSurPlace) {
+    DeuxBouts m;
+    const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
+    EXPECT_EQ(42, m.interface->Doubler(21));
+    ASSERT_EQ(1u, m.ab->Vus.size());
+    ASSERT_EQ(1u, m.ba->Vus.size());
+    const TypeMessageVu appel = m.ab->Vus[0];
+    const TBytes reponse = m.ba->Vus[0].Donnees;
+    const TypeRequeteInterlocuteur lue = MessagesInterlocuteur::LireRequete(appel.Donnees);
+    m.ba->Relayer = false;
+    struct Cas {
+        const char* Nom;
+        TBytes Annexes;
+        uint32_t Drapeaux;
+        bool Prise;
+    };
+    const Cas cas[] = {
+        {"appel", {}, 0, true},
+        {"appel avec annexes", {1, 2, 3}, 0, true},
+        {"rappel", {}, MSG_REQUETE_RAPPEL, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        m.ba->Vus.clear();
+        const TBytes message = MessagesInterlocuteur::EcrireRequete(
+            lue.GuidService, lue.IndiceMethode, lue.Parametres, c.Annexes);
+        TBytes octets = message;
+        m.B->TraiterMessageRecuAPrendre(m.ba.Get(), a, b, appel.IdEchange,
+                                        appel.Autorisations | c.Drapeaux, octets);
+        EXPECT_EQ(c.Prise ? TBytes{} : message, octets);
+        if (c.Prise) {
+            ASSERT_EQ(1u, m.ba->Vus.size());
+            EXPECT_EQ(reponse, m.ba->Vus[0].Donnees);
+        }
+    }
+}
+
+// An answer taken from a channel reaches its subscriber without its header; one from a source
+// routed elsewhere is dropped, the message left whole.
+TEST(Interlocuteur, ReponseRecuePriseSansSonEnTete) {
+    DeuxBouts m;
+    const TGUID a = m.A->GetIdentifiant(), b = m.B->GetIdentifiant();
+    for (const bool usurpee : {false, true}) {
+        SCOPED_TRACE(usurpee ? "usurpée" : "de sa route");
+        Ref<TAbonneReponse> abonne(Creer<TAbonneReponse>());
+        const int32_t echange = m.A->GetGestionnaireReponses()->EnregistrerAbonne(
+            static_cast<IAbonneReponseServiceInvocable*>(abonne.Get()));
+        const TBytes message = MessagesInterlocuteur::EcrireReponse(0, {7, 8, 9});
+        TBytes octets = message;
+        m.A->TraiterMessageRecuAPrendre(usurpee ? m.ba.Get() : m.ab.Get(), b, a, echange,
+                                        MSG_REPONSE, octets);
+        EXPECT_EQ(!usurpee, abonne->Fini);
+        EXPECT_EQ(usurpee ? TBytes{} : (TBytes{7, 8, 9}), abonne->Donnees);
+        if (usurpee) {
+            EXPECT_EQ(message, octets);
+            m.A->GetGestionnaireReponses()->TerminerEchange(echange, false, String());
+        }
+    }
+}
+
 TEST(Interlocuteur, DestinationSansRouteReponduAussitot) {
     DeuxBouts m;
     const TGUID b = m.B->GetIdentifiant();

@@ -317,6 +317,24 @@ TEST(InvocateurInterlocuteur, AppelSynchroneDonneLaReponseEtLibereSonEchange) {
     }
 }
 
+// A call to one of our own services goes through no channel: its parameters, written behind
+// the room of the headers, reach the service without it, and nothing is sent.
+TEST(InvocateurInterlocuteur, AppelVersSoiMemeSansCanal) {
+    DeuxProcessus p(nullptr);
+    const Ref<IInvocateurService> invocateur =
+        p.fabrique->CreerInvocateur(p.B.R.Get(), p.B->GetIdentifiant(), 0, 0);
+    const Ref<TProxyGeneriqueServiceInvocable> proxy =
+        ProxyGeneriqueServiceInvocable::CreerPourCible(TypeInfo<Ref<IServiceAppelsEssai>>(),
+                                                       nullptr, TYPE_CLIENT_TOUS);
+    proxy->SetInvocateur(invocateur.Get());
+    const Ref<IServiceAppelsEssai> appel =
+        Interroger<IServiceAppelsEssai>(static_cast<IProxyServiceInvocable*>(proxy.Get()));
+    p.ba->Vus.clear();
+    EXPECT_EQ(42, appel->Doubler(21));
+    EXPECT_TRUE(p.ba->Vus.empty());
+    EXPECT_TRUE(p.B->GetGestionnaireReponses()->EstVide());
+}
+
 TEST(InvocateurInterlocuteur, AppelSansReponseEnvoieLEchangeZero) {
     DeuxProcessus p(nullptr);
     TBytes reponse{1, 2}, requete{3};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 using essais::MessageDe;
 
@@ -64,6 +65,38 @@ TEST(MessagesInterlocuteur, OctetsDeLExempleEtRelecture) {
     EXPECT_EQ((TBytes{5, 6, 7}), cle.Cle);
     EXPECT_EQ(kService, MessagesInterlocuteur::LireFermeture(
                             MessagesInterlocuteur::EcrireFermeture(kService)));
+}
+
+// Parameters written behind the room give the bytes EcrireRequete writes, the header put in
+// front of them where they stand (not moved unless annex data must grow the buffer), with the
+// floors' room left in front.
+TEST(MessagesInterlocuteur, RequeteEnPlaceMemesOctets) {
+    for (const size_t taille : {size_t{0}, size_t{3}, size_t{4096}, size_t{65536}}) {
+        for (const TBytes& annexes : {TBytes{}, TBytes{7, 8}}) {
+            SCOPED_TRACE(testing::Message()
+                         << taille << " octets, " << annexes.size() << " d'annexes");
+            TBytes parametres(taille);
+            for (size_t i = 0; i < taille; ++i)
+                parametres[i] = static_cast<uint8_t>(i * 7 + 1);
+            TBytes tampon;
+            tampon.reserve(KReserveRequete + taille + KRembourrageEnvoi);
+            tampon.resize(KReserveRequete);
+            tampon.insert(tampon.end(), parametres.begin(), parametres.end());
+            const uint8_t* place = tampon.data() + KReserveRequete;
+
+            const TTamponEnvoi ecrite = MessagesInterlocuteur::EcrireRequeteEnPlace(
+                kService, 5, std::move(tampon), annexes);
+            const TTamponEnvoi attendue = MessagesInterlocuteur::EcrireRequete(
+                kService, 5, parametres, annexes, KReserveEnTetesEnvoi);
+            EXPECT_EQ(TBytes(attendue.begin(), attendue.end()),
+                      TBytes(ecrite.begin(), ecrite.end()));
+            EXPECT_EQ(KReserveEnTetesEnvoi, ecrite.Reserve());
+            if (annexes.empty()) {
+                EXPECT_EQ(place, ecrite.Donnees() + TAILLE_ENTETE_REQUETE);
+            }
+            EXPECT_TRUE(tampon.empty());
+        }
+    }
 }
 
 TEST(MessagesInterlocuteur, ChargesAbimeesRefuseesAvecLeurMessage) {
