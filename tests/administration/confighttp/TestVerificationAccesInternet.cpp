@@ -367,15 +367,7 @@ class VerificationAccesInternetReelle : public VerificationAccesInternet_ {
 protected:
     void SetUp() override {
         VerificationAccesInternet_::SetUp();
-        ASSERT_TRUE(essais::ExecuterDans(
-            FDossierTls,
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=AC-essai "
-            "-keyout ac.key -out ac.pem 2>/dev/null && "
-            "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout cle.pem "
-            "-out demande.csr 2>/dev/null && "
-            "printf 'subjectAltName=IP:127.0.0.1\\nextendedKeyUsage=serverAuth\\n' > ext.cnf && "
-            "openssl x509 -req -in demande.csr -CA ac.pem -CAkey ac.key -CAcreateserial "
-            "-days 2 -extfile ext.cnf -out certificat.pem 2>/dev/null"));
+        ASSERT_TRUE(essais::CertificatServeurLocal(FDossierTls));
         plateforme::DefinirAutoritesTls(FDossierTls + "/ac.pem");
         FServeurTls = std::make_unique<essais::TServeurHttpEssai>(
             FDossierWeb, FDossierTls + "/certificat.pem", FDossierTls + "/cle.pem");
