@@ -101,8 +101,9 @@ void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle) {
 
 using namespace ContenuSelecConfigClientsHttp;
 
-TContenuSelecConfigClientsHttp::TContenuSelecConfigClientsHttp(IConfigClientsHttp* AConfigHttp)
-    : FConfigHttp(AConfigHttp) {}
+TContenuSelecConfigClientsHttp::TContenuSelecConfigClientsHttp(
+    IConfigClientsHttp* AConfigHttp, const TypeListeConfigClientsHttp& AListe)
+    : FConfigHttp(AConfigHttp), FListe(AListe) {}
 
 TContenuSelecConfigClientsHttp::~TContenuSelecConfigClientsHttp() = default;
 
@@ -143,12 +144,16 @@ String TContenuSelecConfigClientsHttp::GetTexteCellule(TListeSelec*, int32_t ACo
     return MasquerMotDePasse(ValeurLigne(ALigne));
 }
 
-bool TContenuSelecConfigClientsHttp::EstModifiable(int32_t) {
-    return true;
+std::vector<String> TContenuSelecConfigClientsHttp::LireValeurs() {
+    return (FConfigHttp.Get()->*FListe.Lire)();
 }
 
-bool TContenuSelecConfigClientsHttp::VerifierSaisie(const String&) {
-    return true;
+bool TContenuSelecConfigClientsHttp::EstModifiable(int32_t ALigne) {
+    return !FListe.Modifiable || (FConfigHttp.Get()->*FListe.Modifiable)(ValeurLigne(ALigne));
+}
+
+bool TContenuSelecConfigClientsHttp::VerifierSaisie(const String& AValeur) {
+    return !FListe.Urls || VerifierUrl(AValeur);
 }
 
 void TContenuSelecConfigClientsHttp::ApresSaisie(const String&) {}
@@ -186,9 +191,9 @@ bool TContenuSelecConfigClientsHttp::Editer(TListeSelec* AListe, TypeModeEdition
     if (!nouveau) texte = RestaurerMotDePasse(texte, origine);
     if (!VerifierSaisie(texte)) return false;
     if (nouveau)
-        Ajouter(texte);
+        (FConfigHttp.Get()->*FListe.Ajouter)(texte);
     else
-        Renommer(origine, texte);
+        (FConfigHttp.Get()->*FListe.Renommer)(origine, texte);
     ApresSaisie(texte);
     return true;
 }
@@ -212,7 +217,7 @@ void TContenuSelecConfigClientsHttp::Supprimer(TListeSelec*, const TypeLignesSel
     if (ALignes.size() != 1) return;
     const int32_t ligne = ALignes.front();
     if (ligne < 0 || size_t(ligne) >= FValeurs.size()) return;
-    SupprimerValeurs({FValeurs[size_t(ligne)]});
+    (FConfigHttp.Get()->*FListe.Supprimer)({FValeurs[size_t(ligne)]});
 }
 
 bool TContenuSelecConfigClientsHttp::GererExceptionRequete(uint8_t, Exception& E) {

@@ -2,8 +2,9 @@
 // What the choice lists of the HTTP configuration share: one text a row, read again from the
 // configuration at each fill so that the rows follow the edits, typed in the list's in-place
 // editor (200 characters, trimmed, an empty value changes nothing), added on the new row and
-// renamed on another, deleted one row at a time. A subclass says which rows it reads, which
-// ones may change and how the configuration adds, renames and deletes them.
+// renamed on another, deleted one row at a time. A subclass names the configuration's
+// operations on its list (TypeListeConfigClientsHttp): which rows it reads, which ones may
+// change and how the configuration adds, renames and deletes them.
 
 #include "lists/selection/ContenuSelec.h"
 #include "platform/rtl/Interfaces.h"
@@ -47,10 +48,23 @@ void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle);
 
 } // namespace ContenuSelecConfigClientsHttp
 
+// The configuration's operations on one list of known values.
+struct TypeListeConfigClientsHttp {
+    std::vector<String> (IConfigClientsHttp::*Lire)();
+    void (IConfigClientsHttp::*Ajouter)(const String&);
+    void (IConfigClientsHttp::*Renommer)(const String&, const String&);
+    void (IConfigClientsHttp::*Supprimer)(const std::vector<String>&);
+    // Null: every row may change.
+    bool (IConfigClientsHttp::*Modifiable)(const String&) = nullptr;
+    // A value typed must be a well-formed URL (VerifierUrl).
+    bool Urls = false;
+};
+
 class TContenuSelecConfigClientsHttp : public TContenuSelec {
     KT_CLASSE(TContenuSelecConfigClientsHttp, TContenuSelec)
 public:
-    explicit TContenuSelecConfigClientsHttp(IConfigClientsHttp* AConfigHttp);
+    TContenuSelecConfigClientsHttp(IConfigClientsHttp* AConfigHttp,
+                                   const TypeListeConfigClientsHttp& AListe);
     ~TContenuSelecConfigClientsHttp() override;
 
     IConfigClientsHttp* ConfigHttp() const { return FConfigHttp.Get(); }
@@ -79,17 +93,14 @@ public:
     bool GererExceptionRequete(uint8_t AGenre, Exception& E) override;
 
 protected:
-    // The rows, in order.
-    virtual std::vector<String> LireValeurs() = 0;
+    // The rows, in order: the list's.
+    virtual std::vector<String> LireValeurs();
     // The rows chosen (or marked) at a fill; AChoix holds the kept ones when AConserver.
     virtual void ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec& ADecoches, bool AConserver);
-    // A row that cannot change is locked: neither edited nor deleted. True.
-    virtual bool EstModifiable(int32_t ALigne);
-    // Whether the typed value may be kept; it is refused with its message. True.
-    virtual bool VerifierSaisie(const String& AValeur);
-    virtual void Ajouter(const String& AValeur) = 0;
-    virtual void Renommer(const String& AAvant, const String& AApres) = 0;
-    virtual void SupprimerValeurs(const std::vector<String>& AValeurs) = 0;
+    // A row that cannot change is locked: neither edited nor deleted. As the list says.
+    bool EstModifiable(int32_t ALigne);
+    // Whether the typed value may be kept; it is refused with its message. As the list says.
+    bool VerifierSaisie(const String& AValeur);
     // After an add or a rename, with the new value.
     virtual void ApresSaisie(const String& AValeur);
     // The in-place editor over the list's current cell, from ATexte: false when cancelled or
@@ -97,5 +108,6 @@ protected:
     static bool Saisir(TListeSelec* AListe, String& ATexte);
 
     Ref<IConfigClientsHttp> FConfigHttp;
+    TypeListeConfigClientsHttp FListe;
     std::vector<String> FValeurs;
 };

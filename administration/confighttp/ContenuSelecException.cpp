@@ -8,15 +8,22 @@ KT_DEFINIR_CLASSE(TContenuSelecException, TContenuSelecConfigClientsHttp)
 
 using namespace ContenuSelecConfigClientsHttp;
 
+namespace {
+
+const TypeListeConfigClientsHttp KExceptionsConnues{
+    &IConfigClientsHttp::GetTabExceptionsProxiesConnues,
+    &IConfigClientsHttp::AjouterExceptionProxiesConnue,
+    &IConfigClientsHttp::RenommerExceptionProxiesConnue,
+    &IConfigClientsHttp::SupprimerTabExceptionsProxiesConnues,
+    &IConfigClientsHttp::ExceptionProxiesConnueModifiable};
+
+} // namespace
+
 TContenuSelecException::TContenuSelecException(IConfigClientsHttp* AConfigHttp)
-    : TContenuSelecConfigClientsHttp(AConfigHttp),
+    : TContenuSelecConfigClientsHttp(AConfigHttp, KExceptionsConnues),
       FExceptionsCourantes(AConfigHttp->GetTabExceptionsProxiesKorva()) {}
 
 TContenuSelecException::~TContenuSelecException() = default;
-
-std::vector<String> TContenuSelecException::LireValeurs() {
-    return FConfigHttp->GetTabExceptionsProxiesConnues();
-}
 
 void TContenuSelecException::ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec&,
                                           bool AConserver) {
@@ -24,22 +31,6 @@ void TContenuSelecException::ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSel
     AChoix.clear();
     for (size_t i = 0; i < FValeurs.size(); ++i)
         if (IndiceSansCasse(FExceptionsCourantes, FValeurs[i]) >= 0) AChoix.push_back(int32_t(i));
-}
-
-bool TContenuSelecException::EstModifiable(int32_t ALigne) {
-    return FConfigHttp->ExceptionProxiesConnueModifiable(ValeurLigne(ALigne));
-}
-
-void TContenuSelecException::Ajouter(const String& AValeur) {
-    FConfigHttp->AjouterExceptionProxiesConnue(AValeur);
-}
-
-void TContenuSelecException::Renommer(const String& AAvant, const String& AApres) {
-    FConfigHttp->RenommerExceptionProxiesConnue(AAvant, AApres);
-}
-
-void TContenuSelecException::SupprimerValeurs(const std::vector<String>& AValeurs) {
-    FConfigHttp->SupprimerTabExceptionsProxiesConnues(AValeurs);
 }
 
 bool TContenuSelecException::Valider(TListeSelec*, const TypeLignesSelec& AChoix,

@@ -17,14 +17,9 @@ public:
     const std::vector<String>& ExceptionsCourantes() const { return FExceptionsCourantes; }
 
 protected:
-    std::vector<String> LireValeurs() override;
     // At a new fill, the rows among the custom servers (case ignored).
     void ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec& ADecoches,
                       bool AConserver) override;
-    bool EstModifiable(int32_t ALigne) override;
-    void Ajouter(const String& AValeur) override;
-    void Renommer(const String& AAvant, const String& AApres) override;
-    void SupprimerValeurs(const std::vector<String>& AValeurs) override;
 
 private:
     std::vector<String> FExceptionsCourantes;

@@ -6,10 +6,19 @@ KT_DEFINIR_CLASSE(TContenuSelecProxy, TContenuSelecConfigClientsHttp)
 
 using namespace ContenuSelecConfigClientsHttp;
 
+namespace {
+
+const TypeListeConfigClientsHttp KProxiesConnus{
+    &IConfigClientsHttp::GetTabProxiesConnus, &IConfigClientsHttp::AjouterProxyConnu,
+    &IConfigClientsHttp::RenommerProxyConnu, &IConfigClientsHttp::SupprimerTabProxiesConnus,
+    &IConfigClientsHttp::ProxyConnuModifiable};
+
+} // namespace
+
 TContenuSelecProxy::TContenuSelecProxy(IConfigClientsHttp* AConfigHttp, IAttente* AAttente,
                                        bool AHttps)
-    : TContenuSelecConfigClientsHttp(AConfigHttp), FAttente(AAttente), FHttps(AHttps),
-      FPasDeProxy(RS_PasDeProxy),
+    : TContenuSelecConfigClientsHttp(AConfigHttp, KProxiesConnus), FAttente(AAttente),
+      FHttps(AHttps), FPasDeProxy(RS_PasDeProxy),
       FProxyCourant(AHttps ? AConfigHttp->GetProxyHttpsKorva() : AConfigHttp->GetProxyHttpKorva()) {
 }
 
@@ -17,7 +26,7 @@ TContenuSelecProxy::~TContenuSelecProxy() = default;
 
 std::vector<String> TContenuSelecProxy::LireValeurs() {
     std::vector<String> valeurs{String()};
-    for (const String& p : FConfigHttp->GetTabProxiesConnus())
+    for (const String& p : TContenuSelecConfigClientsHttp::LireValeurs())
         valeurs.push_back(p);
     return valeurs;
 }
@@ -34,22 +43,6 @@ String TContenuSelecProxy::GetTexteCellule(TListeSelec* AListe, int32_t AColonne
         FValeurs[size_t(ALigne)].empty())
         return FPasDeProxy;
     return TContenuSelecConfigClientsHttp::GetTexteCellule(AListe, AColonne, ALigne);
-}
-
-bool TContenuSelecProxy::EstModifiable(int32_t ALigne) {
-    return FConfigHttp->ProxyConnuModifiable(ValeurLigne(ALigne));
-}
-
-void TContenuSelecProxy::Ajouter(const String& AValeur) {
-    FConfigHttp->AjouterProxyConnu(AValeur);
-}
-
-void TContenuSelecProxy::Renommer(const String& AAvant, const String& AApres) {
-    FConfigHttp->RenommerProxyConnu(AAvant, AApres);
-}
-
-void TContenuSelecProxy::SupprimerValeurs(const std::vector<String>& AValeurs) {
-    FConfigHttp->SupprimerTabProxiesConnus(AValeurs);
 }
 
 void TContenuSelecProxy::ApresSaisie(const String& AValeur) {

@@ -26,10 +26,6 @@ protected:
     std::vector<String> LireValeurs() override;
     void ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec& ADecoches,
                       bool AConserver) override;
-    bool EstModifiable(int32_t ALigne) override;
-    void Ajouter(const String& AValeur) override;
-    void Renommer(const String& AAvant, const String& AApres) override;
-    void SupprimerValeurs(const std::vector<String>& AValeurs) override;
     void ApresSaisie(const String& AValeur) override;
 
 private:

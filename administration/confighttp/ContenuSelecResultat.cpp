@@ -29,13 +29,18 @@ bool ShiftEtCtrlSeuls() {
     return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
 }
 
+const TypeListeConfigClientsHttp KUrlsTest{
+    &IConfigClientsHttp::GetTabUrlTest,     &IConfigClientsHttp::AjouterUrlTest,
+    &IConfigClientsHttp::RenommerUrlTest,   &IConfigClientsHttp::SupprimerTabUrlTest,
+    &IConfigClientsHttp::UrlTestModifiable, true};
+
 } // namespace
 
 using namespace ContenuSelecConfigClientsHttp;
 
 TContenuSelecResultat::TContenuSelecResultat(
     IConfigClientsHttp* AConfigHttp, const TypeTabResultatsTestsConfigClientsHttp& AResultats)
-    : TContenuSelecConfigClientsHttp(AConfigHttp),
+    : TContenuSelecConfigClientsHttp(AConfigHttp, KUrlsTest),
       FResultats(Type_ResultatTestConfigClientsHttp::DupliquerTabResultatsTests(AResultats)),
       FTitresColonnes{
           String(RS_DescUrlTestConfigClientsHttp), String(RS_DescEtatTestConfigClientsHttp),
@@ -43,10 +48,6 @@ TContenuSelecResultat::TContenuSelecResultat(
       FTextesEtats(Type_ResultatTestConfigClientsHttp::TextesEtatsTest()) {}
 
 TContenuSelecResultat::~TContenuSelecResultat() = default;
-
-std::vector<String> TContenuSelecResultat::LireValeurs() {
-    return FConfigHttp->GetTabUrlTest();
-}
 
 bool TContenuSelecResultat::ResultatLigne(int32_t ALigne,
                                           TypeResultatTestConfigClientsHttp& AResultat) const {
@@ -89,29 +90,9 @@ String TContenuSelecResultat::GetTexteTitre(TListeSelec*, int32_t AColonne, Type
     return FTitresColonnes[size_t(AColonne)];
 }
 
-bool TContenuSelecResultat::EstModifiable(int32_t ALigne) {
-    return FConfigHttp->UrlTestModifiable(ValeurLigne(ALigne));
-}
-
 bool TContenuSelecResultat::EstLectureSeule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne) {
     if (ShiftEtCtrlSeuls()) return false;
     return TContenuSelecConfigClientsHttp::EstLectureSeule(AListe, AColonne, ALigne);
-}
-
-bool TContenuSelecResultat::VerifierSaisie(const String& AValeur) {
-    return VerifierUrl(AValeur);
-}
-
-void TContenuSelecResultat::Ajouter(const String& AValeur) {
-    FConfigHttp->AjouterUrlTest(AValeur);
-}
-
-void TContenuSelecResultat::Renommer(const String& AAvant, const String& AApres) {
-    FConfigHttp->RenommerUrlTest(AAvant, AApres);
-}
-
-void TContenuSelecResultat::SupprimerValeurs(const std::vector<String>& AValeurs) {
-    FConfigHttp->SupprimerTabUrlTest(AValeurs);
 }
 
 bool TContenuSelecResultat::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode,

@@ -49,14 +49,6 @@ public:
     // it could not be written, the reason shown.
     static String OuvrirTraces(const String& ATraces);
 
-protected:
-    std::vector<String> LireValeurs() override;
-    bool EstModifiable(int32_t ALigne) override;
-    bool VerifierSaisie(const String& AValeur) override;
-    void Ajouter(const String& AValeur) override;
-    void Renommer(const String& AAvant, const String& AApres) override;
-    void SupprimerValeurs(const std::vector<String>& AValeurs) override;
-
 private:
     TypeTabResultatsTestsConfigClientsHttp FResultats;
     std::array<String, 4> FTitresColonnes;

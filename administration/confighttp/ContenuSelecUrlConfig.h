@@ -19,13 +19,8 @@ public:
     const String& UrlCourante() const { return FUrlCourante; }
 
 protected:
-    std::vector<String> LireValeurs() override;
     void ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec& ADecoches,
                       bool AConserver) override;
-    bool VerifierSaisie(const String& AValeur) override;
-    void Ajouter(const String& AValeur) override;
-    void Renommer(const String& AAvant, const String& AApres) override;
-    void SupprimerValeurs(const std::vector<String>& AValeurs) override;
     void ApresSaisie(const String& AValeur) override;
 
 private:

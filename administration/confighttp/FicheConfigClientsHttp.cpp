@@ -112,7 +112,7 @@ TKtGridPanel* GrilleTroisColonnes(TFicheConfigClientsHttp& F, const Char* ANom) 
 }
 
 template <class C>
-C* DansCellule(TFicheConfigClientsHttp& F, TKtGridPanel* AGrille, const Char* ANom,
+C* DansCellule(TFicheConfigClientsHttp& F, TKtGridPanel* AGrille, const String& ANom,
                int32_t AColonne, int32_t ALigne) {
     auto* c = Creer<C>(&F);
     c->SetName(ANom);
@@ -121,6 +121,16 @@ C* DansCellule(TFicheConfigClientsHttp& F, TKtGridPanel* AGrille, const Char* AN
     c->SetAlign(alClient);
     Marges(c, 0, 2, 2, 2);
     return c;
+}
+
+// Row ALigne of a proxy grid: the label "lb" + ANom, the edit "ed" + ANom and, when asked,
+// the "..." button "btn" + ANom.
+void LigneGrille(TFicheConfigClientsHttp& F, TKtGridPanel* AGrille, int32_t ALigne,
+                 const Char* ANom, TKtLabel*& ALibelle, TKtEdit*& ASaisie,
+                 TKtButton** ABouton = nullptr) {
+    ALibelle = DansCellule<TKtLabel>(F, AGrille, u"lb" + String(ANom), 0, ALigne);
+    ASaisie = DansCellule<TKtEdit>(F, AGrille, u"ed" + String(ANom), 1, ALigne);
+    if (ABouton) *ABouton = DansCellule<TKtButton>(F, AGrille, u"btn" + String(ANom), 2, ALigne);
 }
 
 void RessourceFicheConfigClientsHttp(TFicheConfigClientsHttp& F) {
@@ -141,31 +151,21 @@ void RessourceFicheConfigClientsHttp(TFicheConfigClientsHttp& F) {
     F.ptChoixProxy->SetHeight(KHauteurTitre);
     F.rbConfigSysteme = EnfantFiche<TKtRadioButton>(F, &F, u"rbConfigSysteme", alTop);
     F.gpConfigSysteme = GrilleTroisColonnes(F, u"gpConfigSysteme");
-    F.lbProxyHttpSysteme = DansCellule<TKtLabel>(F, F.gpConfigSysteme, u"lbProxyHttpSysteme", 0, 0);
-    F.edProxyHttpSysteme = DansCellule<TKtEdit>(F, F.gpConfigSysteme, u"edProxyHttpSysteme", 1, 0);
-    F.lbProxyHttpsSysteme =
-        DansCellule<TKtLabel>(F, F.gpConfigSysteme, u"lbProxyHttpsSysteme", 0, 1);
-    F.edProxyHttpsSysteme =
-        DansCellule<TKtEdit>(F, F.gpConfigSysteme, u"edProxyHttpsSysteme", 1, 1);
-    F.lbTabExceptionsProxiesSysteme =
-        DansCellule<TKtLabel>(F, F.gpConfigSysteme, u"lbTabExceptionsProxiesSysteme", 0, 2);
-    F.edTabExceptionsProxiesSysteme =
-        DansCellule<TKtEdit>(F, F.gpConfigSysteme, u"edTabExceptionsProxiesSysteme", 1, 2);
+    LigneGrille(F, F.gpConfigSysteme, 0, u"ProxyHttpSysteme", F.lbProxyHttpSysteme,
+                F.edProxyHttpSysteme);
+    LigneGrille(F, F.gpConfigSysteme, 1, u"ProxyHttpsSysteme", F.lbProxyHttpsSysteme,
+                F.edProxyHttpsSysteme);
+    LigneGrille(F, F.gpConfigSysteme, 2, u"TabExceptionsProxiesSysteme",
+                F.lbTabExceptionsProxiesSysteme, F.edTabExceptionsProxiesSysteme);
 
     F.rbConfigKorva = EnfantFiche<TKtRadioButton>(F, &F, u"rbConfigKorva", alTop);
     F.gpConfigKorva = GrilleTroisColonnes(F, u"gpConfigKorva");
-    F.lbProxyHttpKorva = DansCellule<TKtLabel>(F, F.gpConfigKorva, u"lbProxyHttpKorva", 0, 0);
-    F.edProxyHttpKorva = DansCellule<TKtEdit>(F, F.gpConfigKorva, u"edProxyHttpKorva", 1, 0);
-    F.btnProxyHttpKorva = DansCellule<TKtButton>(F, F.gpConfigKorva, u"btnProxyHttpKorva", 2, 0);
-    F.lbProxyHttpsKorva = DansCellule<TKtLabel>(F, F.gpConfigKorva, u"lbProxyHttpsKorva", 0, 1);
-    F.edProxyHttpsKorva = DansCellule<TKtEdit>(F, F.gpConfigKorva, u"edProxyHttpsKorva", 1, 1);
-    F.btnProxyHttpsKorva = DansCellule<TKtButton>(F, F.gpConfigKorva, u"btnProxyHttpsKorva", 2, 1);
-    F.lbTabExceptionsProxiesKorva =
-        DansCellule<TKtLabel>(F, F.gpConfigKorva, u"lbTabExceptionsProxiesKorva", 0, 2);
-    F.edTabExceptionsProxiesKorva =
-        DansCellule<TKtEdit>(F, F.gpConfigKorva, u"edTabExceptionsProxiesKorva", 1, 2);
-    F.btnTabExceptionsProxiesKorva =
-        DansCellule<TKtButton>(F, F.gpConfigKorva, u"btnTabExceptionsProxiesKorva", 2, 2);
+    LigneGrille(F, F.gpConfigKorva, 0, u"ProxyHttpKorva", F.lbProxyHttpKorva, F.edProxyHttpKorva,
+                &F.btnProxyHttpKorva);
+    LigneGrille(F, F.gpConfigKorva, 1, u"ProxyHttpsKorva", F.lbProxyHttpsKorva, F.edProxyHttpsKorva,
+                &F.btnProxyHttpsKorva);
+    LigneGrille(F, F.gpConfigKorva, 2, u"TabExceptionsProxiesKorva", F.lbTabExceptionsProxiesKorva,
+                F.edTabExceptionsProxiesKorva, &F.btnTabExceptionsProxiesKorva);
     F.pnlCopierConfig = EnfantFiche<TKtSkinPanel>(F, &F, u"pnlCopierConfig", alTop);
     F.pnlCopierConfig->SetHeight(KHauteurLigne + 4);
     Marges(F.pnlCopierConfig, KRetrait, 0, KMarge + 2, 0);

@@ -71,6 +71,18 @@ std::string CheminSourceEssai(const std::string& ARelatif) {
     return ExecuterDans(ADossier, "/usr/bin/python3 script.py");
 }
 
+::testing::AssertionResult CertificatServeurLocal(const std::string& ADossier) {
+    return ExecuterDans(
+        ADossier,
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=AC-essai "
+        "-keyout ac.key -out ac.pem 2>/dev/null && "
+        "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout cle.pem "
+        "-out demande.csr 2>/dev/null && "
+        "printf 'subjectAltName=IP:127.0.0.1\\nextendedKeyUsage=serverAuth\\n' > ext.cnf && "
+        "openssl x509 -req -in demande.csr -CA ac.pem -CAkey ac.key -CAcreateserial "
+        "-days 2 -extfile ext.cnf -out certificat.pem 2>/dev/null");
+}
+
 ::testing::AssertionResult UnzipAccepte(const std::string& AArchive) {
     const std::filesystem::path chemin(AArchive);
     return ExecuterDans(chemin.parent_path().string(),

@@ -71,6 +71,9 @@ std::string CheminSourceEssai(const std::string& ARelatif);
 ::testing::AssertionResult ExecuterDans(const std::string& ADossier, const std::string& ACommande);
 // Runs the script with python3 in the folder, where it is kept as script.py; as ExecuterDans.
 ::testing::AssertionResult ExecuterPython(const std::string& ADossier, const std::string& AScript);
+// In ADossier: ac.pem, an authority of the test's own, and certificat.pem with its key cle.pem,
+// a server certificate for 127.0.0.1 that it signed (RSA, two days); as ExecuterDans.
+::testing::AssertionResult CertificatServeurLocal(const std::string& ADossier);
 // Whether Info-ZIP's unzip finds the archive sound (unzip -t), run in its folder.
 ::testing::AssertionResult UnzipAccepte(const std::string& AArchive);
 

@@ -1,13 +1,9 @@
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
-#include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/I_Saisies.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/confighttp/ContenuSelecConfigClientsHttp.h"
 #include "administration/confighttp/ContenuSelecProposition.h"
 #include "administration/confighttp/ContenuSelecResultat.h"
 #include "administration/confighttp/DialoguesConfigClientsHttp.h"
-#include "application/I_MessageSimple.h"
-#include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/SessionsClientsHttp.h"
 #include "http/client/TestElemConfigClientsHttp.h"
@@ -27,13 +23,14 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
-#include "platform/vcl/Polices.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
+#include "tests/support/SolFenetresEssai.h"
+#include "tests/support/SurveillantConfigHttpEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +53,6 @@ namespace {
 
 using plateforme::DeUtf8;
 using plateforme::EnUtf8;
-using TypeTabChaines = std::vector<String>;
 
 std::vector<std::string> U8(const std::vector<String>& A) {
     std::vector<std::string> r;
@@ -103,28 +99,15 @@ using TGeste = std::function<bool()>;
 // The dialogs run against the real sessions service over the test's own machine root and
 // configuration folder; the test addresses reach only the test's server. Gestures are played
 // one an idle turn while the code under test runs its modal loops.
-class DialoguesConfigHttp : public ::testing::Test {
+class DialoguesConfigHttp : public essais::SolFenetresEssai {
 protected:
     void SetUp() override {
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            cache_ = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, cache_.Get());
-        }
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        principale_ = Creer<TForm>(app_, CreateNew);
+        SolFenetresEssai::SetUp();
         principale_->SetBounds(100, 100, 900, 600);
-        app_->DefinirFormePrincipale(principale_);
         principale_->Show();
         bouton_ = Creer<TKtButton>(principale_);
         bouton_->SetParent(principale_);
         bouton_->SetBounds(20, 20, 120, 25);
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<essais::TEcouteBoites>();
         ancienLanceur_ = plateforme::DefinirLanceurBureau(
             [this](const std::string&, const std::vector<std::string>& AMots) {
                 Ouverts.push_back(AMots.empty() ? std::string() : AMots.back());
@@ -137,20 +120,10 @@ protected:
         std::filesystem::create_directories(temporaire);
         ::chmod(temporaire.c_str(), 0755);
         setenv("TMPDIR", temporaire.c_str(), 1);
-        std::filesystem::remove_all(essais::DossierDuTestEnCours("config"));
-        TypeInfoProxyHttp::SetConfigProxyParDefaut(
-            TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
-        urlBuiltIn_ = TypeConfigClientsHttp::UrlTestBuiltIn();
+        surveillant_.emplace(true);
         UrlBuiltIn = DeUtf8(serveur_.Url() + "page");
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(UrlBuiltIn);
-        urlsInitiales_ = TThreadConfigClientsHttp::UrlsTestInitiales();
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales({});
-        thread_ = Creer<TThreadConfigClientsHttp>(
-            DeUtf8(essais::DossierDuTestEnCours("config")) + u"/", String(u"Essai/1.0"));
-        TestElemConfigClientsHttp::InstallerCreation();
-        thread_->Start();
-        thread_->AttendreFinInitialisation();
-        Sessions = Ref<TSessionsClientsHttp>(Creer<TSessionsClientsHttp>(thread_));
+        Sessions = Ref<TSessionsClientsHttp>(
+            Creer<TSessionsClientsHttp>(surveillant_->Demarrer(UrlBuiltIn)));
         Attente = Ref<IAttente>(Creer<TAttenteBloquante>());
         Abonne = Ref<TAbonneEssai>(Creer<TAbonneEssai>());
         Sessions->Abonner(Abonne.Get());
@@ -161,29 +134,13 @@ protected:
         app_->OnIdle = nullptr;
         Sessions->Desabonner(Abonne.Get());
         Sessions = nullptr;
-        TraitementAutoProxy::DefinirCreation(nullptr);
-        TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
-        try {
-            thread_->ArreterEtAttendre();
-        } catch (...) {
-        }
-        FreeAndNil(thread_);
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales(urlsInitiales_);
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(urlBuiltIn_);
+        surveillant_.reset();
         plateforme::DefinirLanceurBureau(ancienLanceur_);
         if (tmpdir_)
             setenv("TMPDIR", tmpdir_->c_str(), 1);
         else
             unsetenv("TMPDIR");
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        app_->DefinirFormePrincipale(nullptr);
-        principale_->Free();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        if (cache_)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        SolFenetresEssai::TearDown();
     }
 
     // AAppel runs with the gestures played meanwhile; all of them must be played and no
@@ -292,18 +249,11 @@ private:
         ADone = false;
     }
 
-    Ref<IGestionCacheImages> cache_;
-    TApplication* app_ = nullptr;
-    TForm* principale_ = nullptr;
-    void* police_ = nullptr;
-    std::unique_ptr<essais::TEcouteBoites> boites_;
     plateforme::TLanceurBureau ancienLanceur_;
     std::deque<TGeste> gestes_;
     std::string dossierWeb_ = essais::DossierDuTestEnCours("web");
     essais::TServeurHttpEssai serveur_{dossierWeb_};
-    TThreadConfigClientsHttp* thread_ = nullptr;
-    String urlBuiltIn_;
-    TypeTabChaines urlsInitiales_;
+    std::optional<essais::TSurveillantConfigHttpEssai> surveillant_;
     std::optional<std::string> tmpdir_;
 };
 

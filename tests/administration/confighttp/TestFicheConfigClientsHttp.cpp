@@ -38,6 +38,7 @@
 #include "tests/support/MandataireSquidEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
+#include "tests/support/SurveillantConfigHttpEssai.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,9 +47,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,24 +71,14 @@ protected:
                                                             pile.Get());
         boites_ = std::make_unique<essais::TEcouteBoites>();
         restrictions_ = RestrictionsApiWindows::Restrictions();
-        TypeInfoProxyHttp::SetConfigProxyParDefaut(
-            TypeInfoProxyHttp{plateforme::kProxyNomme, u"sys.proxy.test:3128", u""});
-        urlBuiltIn_ = TypeConfigClientsHttp::UrlTestBuiltIn();
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(DeUtf8(serveur_.Url() + "page"));
-        urlsInitiales_ = TThreadConfigClientsHttp::UrlsTestInitiales();
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales({});
-        TestElemConfigClientsHttp::InstallerCreation();
+        surveillant_.emplace(
+            true, TypeInfoProxyHttp{plateforme::kProxyNomme, u"sys.proxy.test:3128", u""});
         essais::EcrireFichier(dossierWeb_ + "/page", "le corps attendu");
         Demarrer();
     }
     void TearDown() override {
         Arreter();
-        TraitementAutoProxy::DefinirCreation(nullptr);
-        TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales(urlsInitiales_);
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(urlBuiltIn_);
-        TypeInfoProxyHttp::SetConfigProxyParDefaut(
-            TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
+        surveillant_.reset();
         RestrictionsApiWindows::DefinirRestrictions(restrictions_);
         FicheConfigAdminWindowsSkinnee::OublierDernierAppel();
         boites_.reset();
@@ -97,22 +88,14 @@ protected:
     }
 
     void Demarrer() {
-        const std::string dossier = essais::DossierDuTestEnCours("config");
-        std::filesystem::remove_all(dossier);
-        thread_ = Creer<TThreadConfigClientsHttp>(DeUtf8(dossier) + u"/", String(u"Essai/1.0"));
-        thread_->Start();
-        thread_->AttendreFinInitialisation();
+        thread_ = surveillant_->Demarrer(DeUtf8(serveur_.Url() + "page"));
         service_ =
             Ref<TSessionsClientsHttpAppGraphique>(Creer<TSessionsClientsHttpAppGraphique>(thread_));
     }
     void Arreter() {
         service_ = nullptr;
-        if (!thread_) return;
-        try {
-            thread_->ArreterEtAttendre();
-        } catch (...) {
-        }
-        FreeAndNil(thread_);
+        surveillant_->Arreter();
+        thread_ = nullptr;
     }
 
     // The window shown, not modal, as the user first sees it.
@@ -208,8 +191,7 @@ protected:
     TypeRestrictionsApiWindows restrictions_;
     std::string dossierWeb_ = essais::DossierDuTestEnCours("web");
     essais::TServeurHttpEssai serveur_{dossierWeb_};
-    String urlBuiltIn_;
-    TypeTabChaines urlsInitiales_;
+    std::optional<essais::TSurveillantConfigHttpEssai> surveillant_;
     TThreadConfigClientsHttp* thread_ = nullptr;
     Ref<TSessionsClientsHttpAppGraphique> service_;
     Ref<IAttente> attente_{Creer<TAttenteBloquante>()};

@@ -11,10 +11,7 @@
 #include "foundation/objects/DictionnaireExtensions.h"
 #include "foundation/services/AttenteBloquante.h"
 #include "http/client/SessionsClientsHttp.h"
-#include "http/client/TestElemConfigClientsHttp.h"
-#include "http/client/ThreadConfigClientsHttp.h"
 #include "http/client/Type_ConfigClientsHttp.h"
-#include "http/client/Type_InfoProxyHttp.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/system/ParametresProcessus.h"
 #include "platform/system/RequetesHttp.h"
@@ -28,11 +25,12 @@
 #include "tests/support/ModaleEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
+#include "tests/support/SurveillantConfigHttpEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -369,62 +367,33 @@ class VerificationAccesInternetReelle : public VerificationAccesInternet_ {
 protected:
     void SetUp() override {
         VerificationAccesInternet_::SetUp();
-        std::filesystem::remove_all(essais::DossierDuTestEnCours("config"));
-        ASSERT_TRUE(essais::ExecuterDans(
-            FDossierTls,
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=AC-essai "
-            "-keyout ac.key -out ac.pem 2>/dev/null && "
-            "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout cle.pem "
-            "-out demande.csr 2>/dev/null && "
-            "printf 'subjectAltName=IP:127.0.0.1\\nextendedKeyUsage=serverAuth\\n' > ext.cnf && "
-            "openssl x509 -req -in demande.csr -CA ac.pem -CAkey ac.key -CAcreateserial "
-            "-days 2 -extfile ext.cnf -out certificat.pem 2>/dev/null"));
+        ASSERT_TRUE(essais::CertificatServeurLocal(FDossierTls));
         plateforme::DefinirAutoritesTls(FDossierTls + "/ac.pem");
         FServeurTls = std::make_unique<essais::TServeurHttpEssai>(
             FDossierWeb, FDossierTls + "/certificat.pem", FDossierTls + "/cle.pem");
         essais::EcrireFichier(FDossierWeb + "/page", "en panne");
         essais::EcrireFichier(FDossierWeb + "/page.statut", "500");
-        TypeInfoProxyHttp::SetConfigProxyParDefaut(
-            TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
-        FUrlBuiltIn = TypeConfigClientsHttp::UrlTestBuiltIn();
-        FUrlsInitiales = TThreadConfigClientsHttp::UrlsTestInitiales();
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales({});
-        TestElemConfigClientsHttp::InstallerCreation();
+        FSurveillant.emplace(true);
     }
     void TearDown() override {
         FSessions = nullptr;
-        if (FThread) {
-            try {
-                FThread->ArreterEtAttendre();
-            } catch (...) {
-            }
-            FreeAndNil(FThread);
-        }
-        TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales(FUrlsInitiales);
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(FUrlBuiltIn);
+        FSurveillant.reset();
         plateforme::DefinirAutoritesTls("");
         FServeurTls.reset();
         VerificationAccesInternet_::TearDown();
     }
     // The service, its only test address AUrl.
     void Demarrer(const std::string& AUrl) {
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(DeUtf8(AUrl));
-        FThread = Creer<TThreadConfigClientsHttp>(
-            DeUtf8(essais::DossierDuTestEnCours("config")) + u"/", String(u"Essai/1.0"));
-        FThread->Start();
-        FThread->AttendreFinInitialisation();
-        FSessions = Ref<TSessionsClientsHttp>(Creer<TSessionsClientsHttp>(FThread));
+        FSessions = Ref<TSessionsClientsHttp>(
+            Creer<TSessionsClientsHttp>(FSurveillant->Demarrer(DeUtf8(AUrl))));
     }
 
     std::string FDossierTls = essais::DossierDuTestEnCours("tls");
     std::string FDossierWeb = essais::DossierDuTestEnCours("web");
     essais::TServeurHttpEssai FServeurClair{FDossierWeb};
     std::unique_ptr<essais::TServeurHttpEssai> FServeurTls;
-    TThreadConfigClientsHttp* FThread = nullptr;
+    std::optional<essais::TSurveillantConfigHttpEssai> FSurveillant;
     Ref<TSessionsClientsHttp> FSessions;
-    String FUrlBuiltIn;
-    decltype(TThreadConfigClientsHttp::UrlsTestInitiales()) FUrlsInitiales;
 };
 
 TEST_F(VerificationAccesInternetReelle, UnServeurHttpsEnErreurEstUnAccesEtabli) {

@@ -1,26 +1,19 @@
 #pragma once
-// What the tests of the users' identification dialogs share: an application with its main
-// form, the icon font, the image cache and a recorder of message boxes, and the claim picker
-// seen and answered once while a click runs.
+// What the tests of the users' identification dialogs share: the windows' ground (an
+// application with its main form, the icon font, the image cache and a recorder of message
+// boxes), and the claim picker seen and answered once while a click runs.
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
-#include "CommunProduits/Affichage/base/KtTessFont.h"
-#include "application/I_MessageSimple.h"
-#include "foundation/objects/DictionnaireExtensions.h"
 #include "lists/selection/ContenuSelec.h"
 #include "lists/selection/KtListeSelec.h"
 #include "lists/selection/KtSelec.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/Fiches.h"
-#include "platform/vcl/Polices.h"
-#include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/GardeBoucle.h"
 #include "tests/support/ModaleEssai.h"
+#include "tests/support/SolFenetresEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace essais {
@@ -34,38 +27,8 @@ struct TChoixVu {
     std::vector<int32_t> Defaut;
 };
 
-class IdentificationEssai : public ::testing::Test {
+class IdentificationEssai : public SolFenetresEssai {
 protected:
-    void SetUp() override {
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            cache_ = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, cache_.Get());
-        }
-        app_ = Creer<TApplication>(nullptr);
-        police_ = InstallerPoliceTessFont();
-        principale_ = Creer<TForm>(app_, CreateNew);
-        principale_->SetBounds(0, 0, 800, 600);
-        app_->DefinirFormePrincipale(principale_);
-        Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>());
-        TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID},
-                                                            pile.Get());
-        boites_ = std::make_unique<TEcouteBoites>();
-    }
-    void TearDown() override {
-        boites_.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        app_->OnIdle = nullptr;
-        app_->DefinirFormePrincipale(nullptr);
-        principale_->Free();
-        FreeAndNil(app_);
-        if (police_) RemoveFontMemResourceEx(police_);
-        if (cache_)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
-    }
-
     // AClic runs while the picker is watched: the picker's content is noted, then line
     // ALigne is validated (-1: the picker is closed without a choice).
     TChoixVu Choisir(int32_t ALigne, const std::function<void()>& AClic) {
@@ -94,12 +57,6 @@ protected:
         EXPECT_FALSE(garde.Declenchee());
         return vu;
     }
-
-    TApplication* app_ = nullptr;
-    TForm* principale_ = nullptr;
-    void* police_ = nullptr;
-    Ref<IGestionCacheImages> cache_;
-    std::unique_ptr<TEcouteBoites> boites_;
 };
 
 } // namespace essais

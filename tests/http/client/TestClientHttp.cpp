@@ -666,15 +666,7 @@ TEST(SessionClientsHttp, ReconfigurerNeRegleQueCeQuiChange) {
 class RequeteHttps : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(essais::ExecuterDans(
-            FDossier,
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=AC-essai "
-            "-keyout ac.key -out ac.pem 2>/dev/null && "
-            "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout cle.pem "
-            "-out demande.csr 2>/dev/null && "
-            "printf 'subjectAltName=IP:127.0.0.1\\nextendedKeyUsage=serverAuth\\n' > ext.cnf && "
-            "openssl x509 -req -in demande.csr -CA ac.pem -CAkey ac.key -CAcreateserial "
-            "-days 2 -extfile ext.cnf -out certificat.pem 2>/dev/null"));
+        ASSERT_TRUE(essais::CertificatServeurLocal(FDossier));
         FServeur = std::make_unique<essais::TServeurHttpEssai>(FServi, FDossier + "/certificat.pem",
                                                                FDossier + "/cle.pem");
         plateforme::DefinirAutoritesTls(FDossier + "/ac.pem");

@@ -13,6 +13,7 @@
 #include "tests/support/MandataireSquidEssai.h"
 #include "tests/support/Outils.h"
 #include "tests/support/ServeurHttpEssai.h"
+#include "tests/support/SurveillantConfigHttpEssai.h"
 #include "windows/InfosSysteme.h"
 
 #include <gtest/gtest.h>
@@ -111,32 +112,15 @@ private:
 class ServiceSessionsClientsHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(essais::DossierDuTestEnCours("config"));
-        TypeInfoProxyHttp::SetConfigProxyParDefaut(
-            TypeInfoProxyHttp{plateforme::kSansProxy, u"", u""});
-        // Tests reach only the test's server.
-        FUrlBuiltIn = TypeConfigClientsHttp::UrlTestBuiltIn();
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(DeUtf8(FServeur.Url() + "page"));
-        FUrlsInitiales = TThreadConfigClientsHttp::UrlsTestInitiales();
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales({});
-        FThread = Creer<TThreadConfigClientsHttp>(
-            DeUtf8(essais::DossierDuTestEnCours("config")) + u"/", String(u"Essai/1.0"));
-        FThread->Start();
-        FThread->AttendreFinInitialisation();
+        // The tests are the ones each test makes; they reach only the test's server.
+        FSurveillant.emplace(false);
+        FThread = FSurveillant->Demarrer(DeUtf8(FServeur.Url() + "page"));
         FSessions = Ref<TSessionsClientsHttp>(Creer<TSessionsClientsHttp>(FThread));
         essais::EcrireFichier(FDossierWeb + "/page", "le corps attendu");
     }
     void TearDown() override {
         FSessions = nullptr;
-        TraitementAutoProxy::DefinirCreation(nullptr);
-        TraitementTestElemConfigClientsHttp::DefinirCreation(nullptr);
-        try {
-            FThread->ArreterEtAttendre();
-        } catch (...) {
-        }
-        FreeAndNil(FThread);
-        TThreadConfigClientsHttp::DefinirUrlsTestInitiales(FUrlsInitiales);
-        TypeConfigClientsHttp::SetUrlTestBuiltIn(FUrlBuiltIn);
+        FSurveillant.reset();
     }
     void DemarrerSquid() {
         FSquid.emplace(essais::DossierDuTestEnCours("squid"), kIdentifiant, kMotDePasse);
@@ -153,10 +137,9 @@ protected:
     std::string FDossierWeb = essais::DossierDuTestEnCours("web");
     essais::TServeurHttpEssai FServeur{FDossierWeb};
     std::optional<essais::TMandataireSquidEssai> FSquid;
+    std::optional<essais::TSurveillantConfigHttpEssai> FSurveillant;
     TThreadConfigClientsHttp* FThread = nullptr;
     Ref<TSessionsClientsHttp> FSessions;
-    String FUrlBuiltIn;
-    TypeTabChaines FUrlsInitiales;
 };
 
 // A change made through the service reconfigures its three sessions at once and calls every
