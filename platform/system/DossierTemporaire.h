@@ -11,8 +11,8 @@ namespace plateforme {
 // $TMPDIR when it is an absolute path, else /tmp, followed by "vellary-<uid>/" (with the final
 // delimiter). The folder is made when missing; it must be a folder, not a link, of this
 // account, reached through folders no other account can write into (a sticky folder such as
-// /tmp is accepted as the one just above it); its rights become 0700 when they were wider. Empty, with the
-// last error set (MessageDerniereErreur), when no such folder can be had.
+// /tmp is accepted as the one just above it); its rights become 0700 when they were wider. Empty,
+// with the last error set (MessageDerniereErreur), when no such folder can be had.
 String DossierTemporairePrive();
 
 // A new file of that folder holding AOctets, for another program to read: named APrefixe,
