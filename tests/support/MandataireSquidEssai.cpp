@@ -214,6 +214,11 @@ bool TMandataireSquidEssai::Demarrer() {
     throw std::runtime_error("squid ne démarre pas :\n" + sortieSquid);
 }
 
+std::string TMandataireSquidEssai::Messages() const {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    return FSortie + (FFinSortie ? "\n(squid s'est arrêté)\n" : "");
+}
+
 void TMandataireSquidEssai::Lire(int ADescripteur) {
     char tampon[4096];
     for (;;) {

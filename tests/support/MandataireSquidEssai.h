@@ -31,6 +31,9 @@ public:
     std::string Adresse() const;
     // squid's access log so far: one line per request it answered.
     std::string JournalAcces() const;
+    // What squid has said so far (its log at level 1), and whether it has ended: read when a
+    // test fails, to tell a squid that went away from one that answered.
+    std::string Messages() const;
 
 private:
     // One start on a new free port; false when the port was taken meanwhile.

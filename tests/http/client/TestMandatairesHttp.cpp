@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +161,10 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure() && FSquid)
+            std::cerr << "squid :\n"
+                      << FSquid->Messages() << "\nAccès :\n"
+                      << FSquid->JournalAcces() << std::endl;
         if (FAutorites) plateforme::DefinirAutoritesTls("");
         unsetenv("KT_JOURNAL_EVENEMENTS_FICHIER");
     }
