@@ -4,23 +4,12 @@
 #include "tests/support/Outils.h"
 
 #include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace essais {
 
@@ -30,24 +19,6 @@ const char* const kSquid = "/usr/sbin/squid";
 const char* const kAideBasique = "/usr/lib/squid/basic_ncsa_auth";
 // Printed once the listening socket is open.
 const char* const kPret = "Accepting HTTP Socket connections";
-
-// A port nothing listens on at the moment: squid takes no port 0, so a clash between this
-// and squid's own bind is possible, and retried.
-uint16_t PortLibre() {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) throw std::runtime_error("socket");
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t longueur = sizeof adresse;
-    if (bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-        getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &longueur) != 0) {
-        close(s);
-        throw std::runtime_error("bind");
-    }
-    close(s);
-    return ntohs(adresse.sin_port);
-}
 
 // Started as root, squid runs as an unprivileged user (it refuses root): that user must reach
 // and write its folder, and read its credentials.
@@ -161,92 +132,29 @@ TMandataireSquidEssai::~TMandataireSquidEssai() {
 
 bool TMandataireSquidEssai::Demarrer() {
     const TUtilisateurSquid utilisateur = UtilisateurSquid();
-    FPort = PortLibre();
+    FPort = TProgrammeJournalEssai::PortLibre();
     EcrireFichier(FDossier + "/squid.conf", Configuration(FDossier, FPort, utilisateur));
     if (utilisateur.Changer) OuvrirAUtilisateur(FDossier, utilisateur);
 
-    int sortie[2];
-    if (pipe2(sortie, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, sortie[1], STDERR_FILENO);
-    // A process group of its own, so that its helpers go with it.
-    posix_spawnattr_t attributs;
-    posix_spawnattr_init(&attributs);
-    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributs, 0);
     const std::string configuration = FDossier + "/squid.conf";
     // In the foreground (-N), its log at level 1 copied to its error output (-d 1), with a
-    // service name of its own for its shared memory segments (-n).
-    std::vector<std::string> args{kSquid, "-N", "-d", "1", "-n", FNomService, "-f", configuration};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int r = posix_spawn(&FPid, kSquid, &actions, &attributs, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributs);
-    close(sortie[1]);
-    if (r != 0) {
-        close(sortie[0]);
-        FPid = -1;
-        throw std::runtime_error("squid ne démarre pas");
-    }
-    {
-        std::lock_guard<std::mutex> verrou(FVerrou);
-        FSortie.clear();
-        FFinSortie = false;
-    }
-    FLecteur = std::thread([this, d = sortie[0]] { Lire(d); });
-
-    std::unique_lock<std::mutex> verrou(FVerrou);
-    const bool fini = FChangement.wait_for(verrou, std::chrono::seconds(30), [this] {
-        return FFinSortie || FSortie.find(kPret) != std::string::npos;
-    });
-    const std::string sortieSquid = FSortie;
-    const bool pret = fini && FSortie.find(kPret) != std::string::npos;
-    verrou.unlock();
-    if (pret) return true;
+    // service name of its own for its shared memory segments (-n); in a process group of its
+    // own, so that its password helpers go with it.
+    FProgramme.Lancer("squid", {kSquid, "-N", "-d", "1", "-n", FNomService, "-f", configuration},
+                      true);
+    std::string sortieSquid;
+    if (FProgramme.AttendreTexte(kPret, sortieSquid)) return true;
     Arreter();
     if (sortieSquid.find("Address already in use") != std::string::npos) return false;
     throw std::runtime_error("squid ne démarre pas :\n" + sortieSquid);
 }
 
 std::string TMandataireSquidEssai::Messages() const {
-    std::lock_guard<std::mutex> verrou(FVerrou);
-    return FSortie + (FFinSortie ? "\n(squid s'est arrêté)\n" : "");
-}
-
-void TMandataireSquidEssai::Lire(int ADescripteur) {
-    char tampon[4096];
-    for (;;) {
-        const ssize_t n = read(ADescripteur, tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR) continue;
-        std::lock_guard<std::mutex> verrou(FVerrou);
-        if (n <= 0) {
-            FFinSortie = true;
-            FChangement.notify_all();
-            break;
-        }
-        FSortie.append(tampon, static_cast<size_t>(n));
-        FChangement.notify_all();
-    }
-    close(ADescripteur);
+    return FProgramme.Sortie() + (FProgramme.Fini() ? "\n(squid s'est arrêté)\n" : "");
 }
 
 void TMandataireSquidEssai::Arreter() {
-    if (FPid > 0) {
-        // The whole group: squid and the password helpers it started.
-        kill(-FPid, SIGKILL);
-        int statut;
-        while (waitpid(FPid, &statut, 0) < 0 && errno == EINTR) {
-        }
-        FPid = -1;
-    }
-    // The output closes once the last of the group has gone.
-    if (FLecteur.joinable()) FLecteur.join();
+    FProgramme.Arreter();
     // Killed, squid leaves its shared memory segments behind.
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))

@@ -4,13 +4,10 @@
 // checked by squid's own password helper, listening on 127.0.0.1 on a free port. Started by
 // the constructor once it accepts connections, stopped with its helpers by the destructor.
 
-#include <sys/types.h>
+#include "tests/support/ProgrammeJournalEssai.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace essais {
 
@@ -39,17 +36,11 @@ private:
     // One start on a new free port; false when the port was taken meanwhile.
     bool Demarrer();
     void Arreter();
-    void Lire(int ADescripteur);
 
     std::string FDossier;
     std::string FNomService;
-    pid_t FPid = -1;
     uint16_t FPort = 0;
-    std::thread FLecteur;
-    mutable std::mutex FVerrou;
-    std::condition_variable FChangement;
-    std::string FSortie; // squid's messages (its log at level 1), guarded
-    bool FFinSortie = false;
+    TProgrammeJournalEssai FProgramme; // squid, its messages (its log at level 1)
 };
 
 } // namespace essais

@@ -3,13 +3,10 @@
 // of the test, listening on 127.0.0.1 on a free port, without authentication. Started by the
 // constructor once it accepts connections, stopped by the destructor.
 
-#include <sys/types.h>
+#include "tests/support/ProgrammeJournalEssai.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace essais {
 
@@ -30,18 +27,12 @@ public:
     std::string Journal() const;
 
 private:
+    // One start on a new free port; false when the port was taken meanwhile.
     bool Demarrer();
-    void Arreter();
-    void Lire(int ADescripteur);
 
     std::string FDossier;
-    pid_t FPid = -1;
     uint16_t FPort = 0;
-    std::thread FLecteur;
-    mutable std::mutex FVerrou;
-    std::condition_variable FChangement;
-    std::string FSortie; // guarded
-    bool FFinSortie = false;
+    TProgrammeJournalEssai FProgramme;
 };
 
 } // namespace essais
