@@ -1,8 +1,27 @@
 #include "administration/screens/BoutonsValidation.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
+#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
+#include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
+#include "platform/vcl/Couleurs.h"
 #include "platform/vcl/RessourcesFiches.h"
+
+TKtSkinPanel* OuvrirDialogueAvecBoutons(TScrollingWinControl& AFiche, TSize AClient,
+                                        int32_t APadding, std::optional<TSize> AMin) {
+    OuvrirFiche(AFiche, {.BorderStyle = bsDialog,
+                         .ClientSize = AClient,
+                         .MinSize = AMin,
+                         .Padding = TRect{APadding, APadding, APadding, 0},
+                         .DefaultMonitor = dmMainForm,
+                         .Position = poMainFormCenter,
+                         .PopupMode = pmAuto});
+    AFiche.SetColor(clBtnFace);
+    auto* panneau =
+        plateforme::EnfantFiche<TKtSkinPanel>(AFiche, &AFiche, u"PanelBoutons", alBottom);
+    panneau->SetHeight(41);
+    return panneau;
+}
 
 TypeBoutonsValidation CreerBoutonsValidation(TComponent& AFiche, TWinControl* APanneau,
                                              const Char* ANomValider, const Char* ANomAnnuler,

@@ -1,7 +1,6 @@
 #include "administration/screens/FicheAS_ConfigClient.h"
 
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
-#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/screens/BoutonsValidation.h"
@@ -23,16 +22,7 @@ using plateforme::EnfantFiche;
 
 // The dialog without its frame: the buttons at the bottom.
 void RessourceFicheAS_ConfigClient(TFicheAS_ConfigClient& F) {
-    OuvrirFiche(F, {.BorderStyle = bsDialog,
-                    .ClientSize = TSize{300, 150},
-                    .MinSize = TSize{100, 100},
-                    .Padding = TRect{4, 4, 4, 0},
-                    .DefaultMonitor = dmMainForm,
-                    .Position = poMainFormCenter,
-                    .PopupMode = pmAuto});
-    F.SetColor(clBtnFace);
-    F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
-    F.PanelBoutons->SetHeight(41);
+    F.PanelBoutons = OuvrirDialogueAvecBoutons(F, TSize{300, 150}, 4, TSize{100, 100});
     const TypeBoutonsValidation boutons =
         CreerBoutonsValidation(F, F.PanelBoutons, u"btnValider", u"btnAnnuler", 4);
     F.btnValider = boutons.Valider;

@@ -4,7 +4,6 @@
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtForm.h"
 #include "CommunProduits/Affichage/base/KtFormeReference.h"
-#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
@@ -72,16 +71,7 @@ constexpr int32_t KRetraitOptions = 20;
 
 // The frame of every window: the buttons at the bottom; the window adds its content above.
 void RessourceFrameParametresClientDelegation(TFrameParametresClientDelegation& F) {
-    OuvrirFiche(F, {.BorderStyle = bsDialog,
-                    .ClientSize = TSize{560, 120},
-                    .Padding = TRect{8, 8, 8, 0},
-                    .DefaultMonitor = dmMainForm,
-                    .Position = poMainFormCenter,
-                    .PopupMode = pmAuto});
-    F.SetColor(clBtnFace);
-    F.Font()->SetColor(clWindowText);
-    F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
-    F.PanelBoutons->SetHeight(41);
+    F.PanelBoutons = OuvrirDialogueAvecBoutons(F, TSize{560, 120}, 8);
     const TypeBoutonsValidation boutons =
         CreerBoutonsValidation(F, F.PanelBoutons, u"BtnOK", u"BtnCancel", 0);
     F.BtnOK = boutons.Valider;

@@ -3,12 +3,12 @@
 #include "CommunProduits/Affichage/base/I_MonsieurFiche.h"
 #include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "CommunProduits/Affichage/base/KtFormeReference.h"
-#include "CommunProduits/Affichage/base/KtOuvertureFiche.h"
 #include "CommunProduits/Affichage/controls/KtGroupBox.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "administration/delegations/FournisseurInformationDelegation.h"
+#include "administration/screens/BoutonsValidation.h"
 #include "communication/InvocateurMultiple.h"
 #include "foundation/declarations/I_InformationApplication.h"
 #include "foundation/declarations/NotifAS_IntegrationEduConnect.h"
@@ -69,16 +69,7 @@ TKtLabel* Texte(TFrameParametresClientEduConnect& F, TWinControl* AParent, const
 }
 
 void RessourceFrameParametresClientEduConnect(TFrameParametresClientEduConnect& F) {
-    OuvrirFiche(F, {.BorderStyle = bsDialog,
-                    .ClientSize = TSize{520, 240},
-                    .Padding = TRect{8, 8, 8, 0},
-                    .DefaultMonitor = dmMainForm,
-                    .Position = poMainFormCenter,
-                    .PopupMode = pmAuto});
-    F.SetColor(clBtnFace);
-    F.Font()->SetColor(clWindowText);
-    F.PanelBoutons = EnfantFiche<TKtSkinPanel>(F, &F, u"PanelBoutons", alBottom);
-    F.PanelBoutons->SetHeight(41);
+    F.PanelBoutons = OuvrirDialogueAvecBoutons(F, TSize{520, 240}, 8);
     F.BtnOk = EnfantFiche<TKtButton>(F, F.PanelBoutons, u"BtnOk", alRight);
     F.BtnOk->SetWidth(88);
     F.BtnOk->SetAlignWithMargins(true);
