@@ -97,6 +97,18 @@ void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle) {
     };
 }
 
+int32_t ExecuterDialogue(TKtSelec* ASelec, TContenuSelec* AContenu,
+                         TypeOptionsListeSelec AOptionsListe) {
+    return ASelec->Executer(AContenu, {cSelecModale, cSelecResterSurPerteFocus, cSelecResizeable},
+                            AOptionsListe);
+}
+
+void LibererDialogue(TKtSelec* ASelec, TContenuSelec* AContenu) {
+    if (ASelec && ASelec->Liste()) ASelec->Liste()->DetacherContenu();
+    if (ASelec) ASelec->Free();
+    if (AContenu) AContenu->Free();
+}
+
 } // namespace ContenuSelecConfigClientsHttp
 
 using namespace ContenuSelecConfigClientsHttp;

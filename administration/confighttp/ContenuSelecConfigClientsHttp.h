@@ -46,6 +46,24 @@ void DonnerLibellesCreation(TListeSelec* AListe);
 // taken its size: its own placement centres it before it grows to its list.
 void CentrerSurFiche(TKtSelec* ASelec, TControl* AControle);
 
+// Runs the dialog modally with the options every dialog of the configuration has (modal,
+// staying when another window is activated, resizable); its modal result.
+int32_t ExecuterDialogue(TKtSelec* ASelec, TContenuSelec* AContenu,
+                         TypeOptionsListeSelec AOptionsListe);
+// Frees the dialog, the provider detached from its list first, then the provider.
+void LibererDialogue(TKtSelec* ASelec, TContenuSelec* AContenu);
+
+// A dialog and its provider, freed together whatever happens while the dialog runs.
+template <class S, class C>
+struct TDialogue {
+    S* Selec;
+    C* Contenu;
+    ~TDialogue() { LibererDialogue(Selec, Contenu); }
+    int32_t Executer(TypeOptionsListeSelec AOptionsListe) {
+        return ExecuterDialogue(Selec, Contenu, AOptionsListe);
+    }
+};
+
 } // namespace ContenuSelecConfigClientsHttp
 
 // The configuration's operations on one list of known values.

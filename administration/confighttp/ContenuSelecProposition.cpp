@@ -114,26 +114,12 @@ bool TContenuSelecProposition::Valider(TListeSelec*, const TypeLignesSelec& ACho
 void TContenuSelecProposition::ProposerModifications(
     TControl* AControle, IConfigClientsHttp* AConfigHttp,
     const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
-    auto* contenu = Creer<TContenuSelecProposition>(AConfigHttp, APropositions);
-    auto* selec = Creer<TKtSelec>(String(RS_ModifSuggerees), TRect{});
-    struct TLiberation {
-        TContenuSelecProposition* Contenu;
-        TKtSelec* Selec;
-        ~TLiberation() {
-            if (Selec->Liste()) Selec->Liste()->DetacherContenu();
-            Selec->Free();
-            Contenu->Free();
-        }
-    } liberation{contenu, selec};
+    ContenuSelecConfigClientsHttp::TDialogue<TKtSelec, TContenuSelecProposition> d{
+        Creer<TKtSelec>(String(RS_ModifSuggerees), TRect{}),
+        Creer<TContenuSelecProposition>(AConfigHttp, APropositions)};
+    TKtSelec* const selec = d.Selec;
     // Centred on the window that asked, not beside the control.
     ContenuSelecConfigClientsHttp::CentrerSurFiche(selec, AControle);
     selec->Liste()->DefinirColonnes({0}, {kLargeurColonne}, {}, {});
-    TypeOptionsSelec options;
-    options.Inclure(cSelecModale);
-    options.Inclure(cSelecResterSurPerteFocus);
-    options.Inclure(cSelecResizeable);
-    TypeOptionsListeSelec optionsListe;
-    optionsListe.Inclure(cSelecSansBoutonRecherche);
-    optionsListe.Inclure(cSelecAdapterHauteurLignes);
-    selec->Executer(contenu, options, optionsListe);
+    d.Executer({cSelecSansBoutonRecherche, cSelecAdapterHauteurLignes});
 }

@@ -135,17 +135,11 @@ bool TContenuSelecResultat::AfficherResultats(
     TControl* AControle, IConfigClientsHttp* AConfigHttp, const String& ATitre,
     const TypeTabResultatsTestsConfigClientsHttp& AResultats,
     TypeOptionsAfficherResultats AOptions) {
-    auto* contenu = Creer<TContenuSelecResultat>(AConfigHttp, AResultats);
-    auto* selec = Creer<TKtSelecAvecMeilleureConfiguration>(ATitre, TRect{});
-    struct TLiberation {
-        TContenuSelecResultat* Contenu;
-        TKtSelecAvecMeilleureConfiguration* Selec;
-        ~TLiberation() {
-            if (Selec && Selec->Liste()) Selec->Liste()->DetacherContenu();
-            if (Selec) Selec->Free();
-            if (Contenu) Contenu->Free();
-        }
-    } liberation{contenu, selec};
+    ContenuSelecConfigClientsHttp::TDialogue<TKtSelecAvecMeilleureConfiguration,
+                                             TContenuSelecResultat>
+        d{Creer<TKtSelecAvecMeilleureConfiguration>(ATitre, TRect{}),
+          Creer<TContenuSelecResultat>(AConfigHttp, AResultats)};
+    TKtSelecAvecMeilleureConfiguration* const selec = d.Selec;
     // Centred on the window that asked, not beside the control.
     CentrerSurFiche(selec, AControle);
     TListeSelec* liste = selec->Liste();
@@ -165,15 +159,7 @@ bool TContenuSelecResultat::AfficherResultats(
             selec->FermerAvecResultat(KtSelec::ResultatValide);
             return cActionNeutre;
         });
-    TypeOptionsSelec options;
-    options.Inclure(cSelecModale);
-    options.Inclure(cSelecResterSurPerteFocus);
-    options.Inclure(cSelecResizeable);
-    TypeOptionsListeSelec optionsListe;
-    for (TypeOptionListeSelec o :
-         {cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecEditionPure, cSelecSupprPoubelle,
-          cSelecSupprAvecInfoFantome, cSelecSansBoutonRecherche})
-        optionsListe.Inclure(o);
-    selec->Executer(contenu, options, optionsListe);
+    d.Executer({cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecEditionPure,
+                cSelecSupprPoubelle, cSelecSupprAvecInfoFantome, cSelecSansBoutonRecherche});
     return selec->FChercherMeilleureConfig;
 }

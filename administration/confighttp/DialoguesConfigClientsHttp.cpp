@@ -19,38 +19,13 @@ KT_CHAINE_RESSOURCE(RS_UrlConfigConnues, u"Adresses de configuration automatique
 
 constexpr int32_t kLargeurUrlConfig = 300;
 
-TypeOptionsSelec OptionsDialogue() {
-    TypeOptionsSelec o;
-    o.Inclure(cSelecModale);
-    o.Inclure(cSelecResterSurPerteFocus);
-    o.Inclure(cSelecResizeable);
-    return o;
-}
-
-TypeOptionsListeSelec OptionsListe(std::initializer_list<TypeOptionListeSelec> AOptions) {
-    TypeOptionsListeSelec o;
-    for (TypeOptionListeSelec x : AOptions)
-        o.Inclure(x);
-    return o;
-}
-
 // The proxy and script-address choices.
-TypeOptionsListeSelec OptionsListeChoix() {
-    return OptionsListe({cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecSupprPoubelle,
-                         cSelecSupprAvecInfoFantome, cSelecSansBoutonRecherche});
-}
+constexpr TypeOptionsListeSelec kOptionsListeChoix{cSelecAvecLigneNouveau, cSelecEditableDoubleClic,
+                                                   cSelecSupprPoubelle, cSelecSupprAvecInfoFantome,
+                                                   cSelecSansBoutonRecherche};
 
-// The dialog and its provider, freed together whatever happens while it runs.
 template <class C>
-struct TDialogue {
-    TKtSelec* Selec;
-    C* Contenu;
-    ~TDialogue() {
-        if (Selec->Liste()) Selec->Liste()->DetacherContenu();
-        Selec->Free();
-        Contenu->Free();
-    }
-};
+using TDialogue = ContenuSelecConfigClientsHttp::TDialogue<TKtSelec, C>;
 
 } // namespace
 
@@ -67,7 +42,7 @@ void ChoisirProxy(TControl* AControle, IConfigClientsHttp* AConfig, IAttente* AA
     TTesteurProxy testeur(AConfig, AAttente, d.Selec, d.Contenu);
     d.Selec->DefinirBoutonCustom(RS_BoutonTester,
                                  [&testeur](const TRect& R) { return testeur.Tester(R); });
-    d.Selec->Executer(d.Contenu, OptionsDialogue(), OptionsListeChoix());
+    d.Executer(kOptionsListeChoix);
 }
 
 void ChoisirExceptionsProxies(TControl* AControle, IConfigClientsHttp* AConfig) {
@@ -75,10 +50,8 @@ void ChoisirExceptionsProxies(TControl* AControle, IConfigClientsHttp* AConfig) 
                                         Creer<TContenuSelecException>(AConfig)};
     d.Selec->Liste()->DefinirColonnesEditables({0}, {0});
     DonnerLibellesCreation(d.Selec->Liste());
-    d.Selec->Executer(
-        d.Contenu, OptionsDialogue(),
-        OptionsListe({cSelecAvecCheck, cSelecAvecLigneNouveau, cSelecEditableDoubleClic,
-                      cSelecSupprPoubelle, cSelecToujoursValidable, cSelecSansBoutonRecherche}));
+    d.Executer({cSelecAvecCheck, cSelecAvecLigneNouveau, cSelecEditableDoubleClic,
+                cSelecSupprPoubelle, cSelecToujoursValidable, cSelecSansBoutonRecherche});
 }
 
 void ChoisirUrlConfigProxies(TControl* AControle, IConfigClientsHttp* AConfig, IAttente* AAttente) {
@@ -90,7 +63,7 @@ void ChoisirUrlConfigProxies(TControl* AControle, IConfigClientsHttp* AConfig, I
     TTesteurUrlConfig testeur(AConfig, AAttente, d.Selec, d.Contenu);
     d.Selec->DefinirBoutonCustom(RS_BoutonTester,
                                  [&testeur](const TRect& R) { return testeur.Tester(R); });
-    d.Selec->Executer(d.Contenu, OptionsDialogue(), OptionsListeChoix());
+    d.Executer(kOptionsListeChoix);
 }
 
 bool AfficherResultats(TControl* AControle, IConfigClientsHttp* AConfig, const String& ATitre,

@@ -551,9 +551,7 @@ void TFicheConfigClientsHttp::btnTesterClick(TObject*) {
     if (!(shift && ctrl && !alt)) {
         TypeTabResultatsTestsConfigClientsHttp resultats;
         {
-            Ref<IProgression> progression =
-                KtFichePatience::CreerProgression(TKtPatienceOptions{KtPOInfinie}, String());
-            if (progression) progression->Afficher();
+            const KtFichePatience::TProgressionInfinie progression;
             FConfigHttp->TesterConfig(resultats, FAttente);
         }
         TypeOptionsAfficherResultats options{oarAvecProxyUtilise};
@@ -570,9 +568,7 @@ void TFicheConfigClientsHttp::RechercherMeilleureConfig(bool AAvertirSiAucune) {
     ++FNombreRecherches;
     TypeTabPropositionsModifConfigClientsHttp propositions;
     {
-        Ref<IProgression> progression =
-            KtFichePatience::CreerProgression(TKtPatienceOptions{KtPOInfinie}, String());
-        if (progression) progression->Afficher();
+        const KtFichePatience::TProgressionInfinie progression;
         FConfigHttp->RechercherAutresConfigs(propositions, FAttente);
     }
     if (!propositions.empty())

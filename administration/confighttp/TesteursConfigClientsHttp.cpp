@@ -25,20 +25,6 @@ bool LigneUnique(TKtSelec* ASelec, int32_t& ALigne) {
     return ALigne >= 0;
 }
 
-// The progress shown while the test runs, hidden when it ends, even by an exception.
-class TProgressionTest {
-public:
-    TProgressionTest() : FProgression(KtFichePatience::CreerProgression({KtPOInfinie}, String())) {
-        if (FProgression) FProgression->Afficher();
-    }
-    ~TProgressionTest() {
-        if (FProgression) FProgression->Masquer();
-    }
-
-private:
-    Ref<IProgression> FProgression;
-};
-
 } // namespace
 
 using namespace ContenuSelecConfigClientsHttp;
@@ -57,7 +43,7 @@ TypeResultatActionCustom TTesteurProxy::Tester(const TRect&) {
     const String proxy = FContenuSelec->ValeurLigne(ligne);
     TypeTabResultatsTestsConfigClientsHttp resultats;
     {
-        TProgressionTest progression;
+        const KtFichePatience::TProgressionInfinie progression;
         FConfigHttp->TesterProxy(resultats, proxy, FAttente);
     }
     const String titre = proxy.empty() ? String(RS_TestAccesDirect)
@@ -80,7 +66,7 @@ TypeResultatActionCustom TTesteurUrlConfig::Tester(const TRect&) {
     const String url = FContenuSelec->ValeurLigne(ligne);
     TypeTabResultatsTestsConfigClientsHttp resultats;
     {
-        TProgressionTest progression;
+        const KtFichePatience::TProgressionInfinie progression;
         FConfigHttp->TesterUrlConfigProxies(resultats, url, FAttente);
     }
     TypeOptionsAfficherResultats options;

@@ -175,3 +175,12 @@ Ref<IProgression> KtFichePatience::CreerProgression(TKtPatienceOptions AOptions,
                                                     const String& ATitre) {
     return CreerFabriqueMerePatience(false)->CreerProgression(*AOptions.Octets(), ATitre);
 }
+
+KtFichePatience::TProgressionInfinie::TProgressionInfinie(const String& ATitre)
+    : FProgression(CreerProgression(TKtPatienceOptions{KtPOInfinie}, ATitre)) {
+    if (FProgression) FProgression->Afficher();
+}
+
+KtFichePatience::TProgressionInfinie::~TProgressionInfinie() {
+    if (FProgression) FProgression->Masquer();
+}

@@ -94,4 +94,17 @@ Ref<IFabriqueProgression> CreerFabriqueMerePatience(bool ACreationDifferee);
 // end of the operation, which frees the form.
 Ref<IProgression> CreerProgression(TKtPatienceOptions AOptions, const String& ATitre);
 
+// An infinite progress of its own shown for a scope, around a long call: hidden and freed
+// with it.
+class TProgressionInfinie {
+public:
+    explicit TProgressionInfinie(const String& ATitre = String());
+    ~TProgressionInfinie();
+    TProgressionInfinie(const TProgressionInfinie&) = delete;
+    TProgressionInfinie& operator=(const TProgressionInfinie&) = delete;
+
+private:
+    Ref<IProgression> FProgression;
+};
+
 } // namespace KtFichePatience

@@ -61,13 +61,6 @@ std::vector<std::string> U8(const std::vector<String>& A) {
     return r;
 }
 
-TypeOptionsAfficherResultats Options(std::initializer_list<TypeOptionAfficherResultats> A) {
-    TypeOptionsAfficherResultats o;
-    for (auto x : A)
-        o.Inclure(x);
-    return o;
-}
-
 // Counts the configuration's change notices.
 class TAbonneEssai : public TObjetInterfacable, public virtual IAbonneChangementConfigClientsHttp {
     KT_CLASSE(TAbonneEssai, TObjetInterfacable)
@@ -475,43 +468,43 @@ TEST_F(DialoguesConfigHttp, ResultatsEtTraces) {
     std::vector<std::string> adresses, etats, details, proxies;
     std::vector<std::string> titres;
     bool images[3] = {};
-    Jouer(
-        {Sur(u"Résultats",
-             [&](TKtSelec& D) {
-                 essais::CapturerEcran("resultats");
-                 TListeSelec* l = D.Liste();
-                 adresses = Textes(D, 0);
-                 etats = Textes(D, 1);
-                 details = Textes(D, 2);
-                 proxies = Textes(D, 3);
-                 for (int32_t c = 0; c < 4; ++c)
-                     titres.push_back(EnUtf8(l->Contenu()->GetTexteTitre(l, c, 0)));
-                 for (int32_t r = 0; r < 3; ++r) {
-                     TypeOptionsAffichageImageCellule o;
-                     images[r] = l->Contenu()->GetImageCellule(l, 1, r, o) != nullptr;
-                 }
-                 EXPECT_EQ(u"Ajouter une adresse de test", l->LibelleCreationLong);
-                 EXPECT_EQ(1, l->NombreLignesTitre());
-                 EXPECT_FALSE(D.BoutonCustom->Visible());
-                 // The built-in address: locked, not deletable, a double click opens nothing.
-                 EXPECT_TRUE(l->Contenu()->EstLectureSeule(l, 0, 0));
-                 EXPECT_FALSE(l->Contenu()->EstLectureSeule(l, 0, 1));
-                 String fantome;
-                 EXPECT_FALSE(l->Contenu()->AutoriserSuppression(l, {0}, fantome));
-                 DoubleClic(D, 0);
-                 EXPECT_EQ(nullptr, ChampEnCours());
-                 // Traces: no editor either way, the file only for the row that has some.
-                 DoubleClic(D, 1, Qt::ShiftModifier | Qt::ControlModifier);
-                 EXPECT_EQ(nullptr, ChampEnCours());
-                 EXPECT_TRUE(Ouverts.empty());
-                 DoubleClic(D, 0, Qt::ShiftModifier | Qt::ControlModifier);
-                 EXPECT_EQ(nullptr, ChampEnCours());
-                 D.BoutonFermer->Click();
-             })},
-        [&] {
-            EXPECT_FALSE(DialoguesConfigClientsHttp::AfficherResultats(
-                bouton_, Sessions.Get(), u"Résultats", resultats, Options({oarAvecProxyUtilise})));
-        });
+    Jouer({Sur(u"Résultats",
+               [&](TKtSelec& D) {
+                   essais::CapturerEcran("resultats");
+                   TListeSelec* l = D.Liste();
+                   adresses = Textes(D, 0);
+                   etats = Textes(D, 1);
+                   details = Textes(D, 2);
+                   proxies = Textes(D, 3);
+                   for (int32_t c = 0; c < 4; ++c)
+                       titres.push_back(EnUtf8(l->Contenu()->GetTexteTitre(l, c, 0)));
+                   for (int32_t r = 0; r < 3; ++r) {
+                       TypeOptionsAffichageImageCellule o;
+                       images[r] = l->Contenu()->GetImageCellule(l, 1, r, o) != nullptr;
+                   }
+                   EXPECT_EQ(u"Ajouter une adresse de test", l->LibelleCreationLong);
+                   EXPECT_EQ(1, l->NombreLignesTitre());
+                   EXPECT_FALSE(D.BoutonCustom->Visible());
+                   // The built-in address: locked, not deletable, a double click opens nothing.
+                   EXPECT_TRUE(l->Contenu()->EstLectureSeule(l, 0, 0));
+                   EXPECT_FALSE(l->Contenu()->EstLectureSeule(l, 0, 1));
+                   String fantome;
+                   EXPECT_FALSE(l->Contenu()->AutoriserSuppression(l, {0}, fantome));
+                   DoubleClic(D, 0);
+                   EXPECT_EQ(nullptr, ChampEnCours());
+                   // Traces: no editor either way, the file only for the row that has some.
+                   DoubleClic(D, 1, Qt::ShiftModifier | Qt::ControlModifier);
+                   EXPECT_EQ(nullptr, ChampEnCours());
+                   EXPECT_TRUE(Ouverts.empty());
+                   DoubleClic(D, 0, Qt::ShiftModifier | Qt::ControlModifier);
+                   EXPECT_EQ(nullptr, ChampEnCours());
+                   D.BoutonFermer->Click();
+               })},
+          [&] {
+              EXPECT_FALSE(DialoguesConfigClientsHttp::AfficherResultats(
+                  bouton_, Sessions.Get(), u"Résultats", resultats,
+                  TypeOptionsAfficherResultats{oarAvecProxyUtilise}));
+          });
     EXPECT_EQ((std::vector<std::string>{EnUtf8(UrlBuiltIn), "http://autre.test/",
                                         "http://sans-resultat.test/"}),
               adresses);
@@ -582,7 +575,8 @@ TEST_F(DialoguesConfigHttp, BoutonChercherMeilleureConfiguration) {
               [&] {
                   reponse = DialoguesConfigClientsHttp::AfficherResultats(
                       bouton_, Sessions.Get(), u"Test", {},
-                      c.Option ? Options({oarAvecChercherMeilleureConfig}) : Options({}));
+                      c.Option ? TypeOptionsAfficherResultats{oarAvecChercherMeilleureConfig}
+                               : TypeOptionsAfficherResultats{});
               });
         EXPECT_EQ(c.Option, visible) << c.Nom;
         EXPECT_EQ(c.Attendu, reponse) << c.Nom;
