@@ -41,6 +41,9 @@ public:
     explicit TConcentrateurServiceInvocable(TProxyGeneriqueServiceInvocable* AProxy);
 
     int32_t Executer(int32_t AIndiceMethode, uint8_t* ATrame) override;
+    // The proxy writes the request from the frame and reads the answer into it within the
+    // call; its parameter containers go before it returns.
+    bool ImagesLibresAuRetour() override { return true; }
 
 private:
     TProxyGeneriqueServiceInvocable* FProxy; // not counted

@@ -512,70 +512,78 @@ TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
                                           const std::function<void(TBytes&)>& ALivrer) {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     const HANDLE handle = HandleDeCanal(ACanal);
-    const auto it = FLecturesDirectes.find(ACanal);
-    if (it == FLecturesDirectes.end() || FEcrituresConfiees.count(ACanal) == 0) {
-        // Closing or stopping: the communication thread watches the channel again.
-        RendreLecture(handle);
-        return rldRendu;
-    }
-    OVERLAPPED* ov = nullptr;
-    DWORD nbOctets = 0, code = 0;
-    if (!ServirLecturePretee(handle, &ov, &nbOctets, &code))
-        return GetLastError() == ERROR_IO_PENDING ? rldRien : rldRendu;
-    TParamReadFile* param = it->second.Overlapped == ov ? it->second.Param : nullptr;
-    // Anything but data goes to the communication thread's own handling, untouched.
-    if (param == nullptr || code != 0 || nbOctets == 0 || nbOctets > param->FTailleLecture) {
-        RendreCompletionPretee(handle, ov, nbOctets, code);
-        return rldRendu;
-    }
-    TBytes donnees;
-    if (LectureACopier(*param, nbOctets)) {
-        // The buffer stays with the record for the next read.
-        donnees.assign(param->FDonnees.begin(), param->FDonnees.begin() + nbOctets);
-    } else {
-        donnees = std::move(param->FDonnees);
-        donnees.resize(param->FNbDejaRecus + nbOctets);
-    }
-    uint32_t tailleLecture = param->FTailleLecture;
-    size_t charge = 0;
-    if (FEncapsulerMessages && param->FCharge != 0) {
-        TBytes trame;
-        if (TerminerCharge(param->FCharge, donnees, tailleLecture, trame))
-            ALivrer(trame);
-        else
-            charge = param->FCharge;
-    } else if (FEncapsulerMessages) {
-        TBytes trame;
-        TRefusTrame refus;
-        for (;;) {
-            const TypeIssueExtractionTrame issue =
-                FFormatTrame.Extraire(donnees, tailleLecture, trame, refus);
-            if (issue == ietIncomplete) break;
-            if (issue == ietTrame) {
-                ALivrer(trame);
-                continue;
-            }
-            // The refused header and what follows it, as a read of the communication
-            // thread's own, which reports it and closes the channel.
-            const auto taille = static_cast<DWORD>(donnees.size());
-            param->Preparer(std::move(donnees), 0);
-            param->FNbDejaRecus = 0;
-            param->FTailleLecture = taille;
-            RendreCompletionPretee(handle, ov, taille, 0);
+    // A frame whose rest is owed is read on at once: that rest is most often there already,
+    // and a wait's turn would cost a poll for it.
+    for (bool suite = false;; suite = true) {
+        const auto it = FLecturesDirectes.find(ACanal);
+        if (it == FLecturesDirectes.end() || FEcrituresConfiees.count(ACanal) == 0) {
+            // Closing or stopping: the communication thread watches the channel again.
+            RendreLecture(handle);
             return rldRendu;
         }
-    } else {
-        ALivrer(donnees);
-        donnees.clear();
+        OVERLAPPED* ov = nullptr;
+        DWORD nbOctets = 0, code = 0;
+        if (!ServirLecturePretee(handle, &ov, &nbOctets, &code)) {
+            if (GetLastError() != ERROR_IO_PENDING) return rldRendu;
+            return suite ? rldLu : rldRien;
+        }
+        TParamReadFile* param = it->second.Overlapped == ov ? it->second.Param : nullptr;
+        // Anything but data goes to the communication thread's own handling, untouched.
+        if (param == nullptr || code != 0 || nbOctets == 0 || nbOctets > param->FTailleLecture) {
+            RendreCompletionPretee(handle, ov, nbOctets, code);
+            return rldRendu;
+        }
+        TBytes donnees;
+        if (LectureACopier(*param, nbOctets)) {
+            // The buffer stays with the record for the next read.
+            donnees.assign(param->FDonnees.begin(), param->FDonnees.begin() + nbOctets);
+        } else {
+            donnees = std::move(param->FDonnees);
+            donnees.resize(param->FNbDejaRecus + nbOctets);
+        }
+        uint32_t tailleLecture = param->FTailleLecture;
+        size_t charge = 0;
+        if (FEncapsulerMessages && param->FCharge != 0) {
+            TBytes trame;
+            if (TerminerCharge(param->FCharge, donnees, tailleLecture, trame))
+                ALivrer(trame);
+            else
+                charge = param->FCharge;
+        } else if (FEncapsulerMessages) {
+            TBytes trame;
+            TRefusTrame refus;
+            for (;;) {
+                const TypeIssueExtractionTrame issue =
+                    FFormatTrame.Extraire(donnees, tailleLecture, trame, refus);
+                if (issue == ietIncomplete) break;
+                if (issue == ietTrame) {
+                    ALivrer(trame);
+                    continue;
+                }
+                // The refused header and what follows it, as a read of the communication
+                // thread's own, which reports it and closes the channel.
+                const auto taille = static_cast<DWORD>(donnees.size());
+                param->Preparer(std::move(donnees), 0);
+                param->FNbDejaRecus = 0;
+                param->FTailleLecture = taille;
+                RendreCompletionPretee(handle, ov, taille, 0);
+                return rldRendu;
+            }
+        } else {
+            ALivrer(donnees);
+            donnees.clear();
+        }
+        if (charge == 0) charge = DimensionnerLecture(donnees, tailleLecture);
+        param->Preparer(std::move(donnees), tailleLecture, charge);
+        NoterTamponReception(param->CapaciteTampon());
+        // Lent: it waits for this thread without a try.
+        if (!ReadFile(handle, param->TamponLecture(), tailleLecture, nullptr, ov) &&
+            GetLastError() != ERROR_IO_PENDING) {
+            RendreCompletionPretee(handle, ov, 0, GetLastError());
+            return rldLu;
+        }
+        if (param->Charge() == 0) return rldLu;
     }
-    if (charge == 0) charge = DimensionnerLecture(donnees, tailleLecture);
-    param->Preparer(std::move(donnees), tailleLecture, charge);
-    NoterTamponReception(param->CapaciteTampon());
-    // Lent: it waits for this thread without a try.
-    if (!ReadFile(handle, param->TamponLecture(), tailleLecture, nullptr, ov) &&
-        GetLastError() != ERROR_IO_PENDING)
-        RendreCompletionPretee(handle, ov, 0, GetLastError());
-    return rldLu;
 }
 
 // --- closing ---------------------------------------------------------------------------------

@@ -840,6 +840,18 @@ void TSerialisateurParametreTableauDynamique::Deserialiser(TConteneurParametre* 
     const int32_t longueur = AFormateur->LireInteger();
     VerifierNombreLu(longueur, AFormateur);
     if (longueur == 0) return;
+    if (TailleElement() == 1 && TailleElementsEnBloc(Elements(), AFormateur) > 0) {
+        // A byte array becomes a vector that its block holds: the generated code takes it
+        // whole or reads it where it lies, and nothing is zero-filled before the read.
+        TStream* flux = AFormateur->GetFlux();
+        if (flux == nullptr || longueur > flux->Size() - flux->Position()) LeverLecture();
+        TBytes octets;
+        octets.reserve(static_cast<size_t>(longueur));
+        AFormateur->LireBufferVers(octets, longueur);
+        *static_cast<plateforme::TBlocTableau**>(adresse) =
+            plateforme::AdopterOctets(std::move(octets));
+        return;
+    }
     plateforme::TBlocTableau* bloc =
         plateforme::CreerBlocTableau(longueur, static_cast<uint32_t>(TailleElement()));
     *static_cast<plateforme::TBlocTableau**>(adresse) = bloc;

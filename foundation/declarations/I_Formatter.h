@@ -81,6 +81,9 @@ public:
     virtual std::vector<uint32_t> LireTableauCardinal() = 0;
     virtual void EcrireBuffer(const void* ABuffer, int32_t ATaille) = 0;
     virtual void LireBuffer(void* ABuffer, int32_t ATaille) = 0;
+    // LireBuffer's ATaille bytes appended to ADestination (a binary form over memory reads
+    // them where they stand, without zero-filling the room first).
+    virtual void LireBufferVers(TBytes& ADestination, int32_t ATaille) = 0;
     virtual void DebutEcritureElement(const String& ANom) = 0;
     virtual void DebutLectureElement(const String& ANom) = 0;
     virtual void FinEcritureElement() = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace plateforme {
 
@@ -109,7 +110,68 @@ TBlocTableau* CreerBlocTableau(int64_t ALongueur, uint32_t ATailleElement) {
     auto* bloc = new (memoire) TBlocTableau{};
     bloc->References.store(1, std::memory_order_relaxed);
     bloc->Longueur = ALongueur;
+    bloc->Donnees = reinterpret_cast<uint8_t*>(bloc + 1);
     return bloc;
+}
+
+namespace {
+// A header alone, for the blocks whose bytes lie elsewhere.
+TBlocTableau* CreerEnTete() {
+    void* memoire = std::malloc(sizeof(TBlocTableau));
+    if (memoire == nullptr) throw EOutOfMemory(u"Mémoire insuffisante");
+    auto* bloc = new (memoire) TBlocTableau{};
+    bloc->References.store(1, std::memory_order_relaxed);
+    return bloc;
+}
+} // namespace
+
+TBlocTableau* AdopterOctets(std::vector<uint8_t>&& AOctets) {
+    if (AOctets.empty()) return nullptr;
+    TBlocTableau* bloc = CreerEnTete();
+    bloc->Octets = std::move(AOctets);
+    bloc->Longueur = static_cast<int64_t>(bloc->Octets.size());
+    bloc->Donnees = bloc->Octets.data();
+    return bloc;
+}
+
+TBlocTableau* PreterOctets(const std::vector<uint8_t>& AOctets) {
+    if (AOctets.empty()) return nullptr;
+    TBlocTableau* bloc = CreerEnTete();
+    bloc->Longueur = static_cast<int64_t>(AOctets.size());
+    // Never written through: a lent array is an argument read by the call.
+    bloc->Donnees = const_cast<uint8_t*>(AOctets.data());
+    bloc->Pret = &AOctets;
+    return bloc;
+}
+
+void FinirPret(TBlocTableau* ABloc) {
+    if (ABloc == nullptr || ABloc->Pret == nullptr) return;
+    if (ABloc->References.load(std::memory_order_acquire) > 1) {
+        ABloc->Octets.assign(ABloc->Pret->begin(), ABloc->Pret->end());
+        ABloc->Donnees = ABloc->Octets.data();
+    }
+    ABloc->Pret = nullptr;
+}
+
+const std::vector<uint8_t>* OctetsDuBloc(TBlocTableau* ABloc) {
+    return ABloc != nullptr && ABloc->Pret == nullptr && !ABloc->Octets.empty() &&
+                   ABloc->Donnees == ABloc->Octets.data()
+               ? &ABloc->Octets
+               : nullptr;
+}
+
+void PrendreOctets(void* AImage, std::vector<uint8_t>& AValeur) {
+    TBlocTableau* bloc = std::exchange(Bloc(AImage), nullptr);
+    if (bloc == nullptr) {
+        AValeur.clear();
+        return;
+    }
+    if (OctetsDuBloc(bloc) != nullptr && bloc->References.load(std::memory_order_acquire) == 1) {
+        AValeur = std::move(bloc->Octets);
+    } else {
+        AValeur.assign(bloc->Donnees, bloc->Donnees + bloc->Longueur);
+    }
+    if (RelacherBloc(bloc)) DetruireBloc(bloc);
 }
 
 void AjouterReferenceBloc(TBlocTableau* ABloc) {

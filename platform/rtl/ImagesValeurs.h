@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace plateforme {
 
@@ -29,14 +30,25 @@ void AffecterChaine(void* ADestination, const void* ASource);
 // Releases the string and leaves the slot null.
 void LibererChaine(void* AImage);
 
-// A dynamic array's block: its reference count, its length, then its elements' images,
-// zero-filled when made.
+// A dynamic array's block: its reference count, its length, then where its elements' images
+// lie. A block is one of three kinds:
+//   - made by CreerBlocTableau: the elements follow the header, zero-filled when made;
+//   - a byte array's block holding its own vector (AdopterOctets): taken whole, without a copy
+//     (PrendreOctets) by the last holder, or read in place (OctetsDuBloc);
+//   - a byte array lent for the length of one call (PreterOctets): the elements are the
+//     lender's, who calls FinirPret before the call returns; a block still held then takes a
+//     copy of them.
 struct TBlocTableau {
     std::atomic<int64_t> References;
     int64_t Longueur;
-    uint8_t* Elements() { return reinterpret_cast<uint8_t*>(this + 1); }
+    uint8_t* Donnees = nullptr;
+    std::vector<uint8_t> Octets; // the adopted vector, empty for the other kinds
+    const std::vector<uint8_t>* Pret = nullptr;
+
+    uint8_t* Elements() { return Donnees; }
 };
-static_assert(sizeof(TBlocTableau) == 16);
+// The elements that follow the header stay aligned as their images need.
+static_assert(sizeof(TBlocTableau) % 8 == 0);
 
 // A block of ALongueur elements of ATailleElement bytes, one reference; raises
 // EOutOfMemory when the size overflows.
@@ -46,6 +58,20 @@ void AjouterReferenceBloc(TBlocTableau* ABloc);
 // calls DetruireBloc.
 bool RelacherBloc(TBlocTableau* ABloc);
 void DetruireBloc(TBlocTableau* ABloc);
+
+// A byte array's block over AOctets, moved in (one reference); null for an empty array, as
+// every empty array's image.
+TBlocTableau* AdopterOctets(std::vector<uint8_t>&& AOctets);
+// A block over the lender's bytes, which must stay as they are until FinirPret.
+TBlocTableau* PreterOctets(const std::vector<uint8_t>& AOctets);
+// The lender's end of the loan: a block still held by another than the lender copies the bytes
+// it was lent and owns them from then on.
+void FinirPret(TBlocTableau* ABloc);
+// The vector of an adopted block, or null.
+const std::vector<uint8_t>* OctetsDuBloc(TBlocTableau* ABloc);
+// Reads the byte-array image at AImage into AValeur and releases it (the slot left null):
+// an adopted block held by this image alone gives its vector, any other is copied.
+void PrendreOctets(void* AImage, std::vector<uint8_t>& AValeur);
 
 struct TTableauOuvertImage {
     void* PtrValeurs = nullptr;

@@ -84,6 +84,10 @@ public:
         (void)AAppel;
         return false;
     }
+    // True when the handler is done with a frame's images once Executer returns, keeping
+    // none: a caller's constant byte array is then lent to the frame rather than copied into
+    // its image (a block still held at the return takes its copy then).
+    virtual bool ImagesLibresAuRetour() { return false; }
 
 protected:
     ~TRelaisAppels() = default;
@@ -217,6 +221,7 @@ struct TTrameRelais {
     // whose last reference a subscriber drops), and its layout with it.
     bool ParReference[N] = {};
     bool Sortants[N] = {};
+    bool Pretes[N] = {};
     uint8_t* Trame = nullptr;
     size_t Ecrits = 0;
 
@@ -256,6 +261,7 @@ struct TTrameRelais {
                 for (size_t e = 0; e < Longueurs[j]; ++e)
                     LibererImage(Types[j], Trame + Positions[j] + e * TailleImage(Types[j]));
             } else if (!(Extra[j] != 0 && !ParReference[j])) {
+                if (Pretes[j]) FinirPret(*reinterpret_cast<TBlocTableau**>(Places[j]));
                 LibererImage(Types[j], Places[j]);
             }
         }
@@ -287,10 +293,23 @@ void PreparerParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t 
     }
 }
 
-// The image of slot K's value; an open array's elements after the frame.
+template <class V>
+constexpr bool EstOctets = std::is_same_v<std::remove_cvref_t<V>, std::vector<uint8_t>>;
+
+// The image of slot K's value; an open array's elements after the frame. APreter: a constant
+// byte array may be lent to the frame.
 template <class A, size_t N, class V>
-void EcrireParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t k, const V& AValeur) {
+void EcrireParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t k, const V& AValeur,
+                     bool APreter) {
     using T = ParametreType<A>;
+    if constexpr (EstOctets<V> && !T::Ecrit && !T::Ouvert) {
+        if (APreter && d.Parametres[k].Entrant && !d.Parametres[k].Sortant) {
+            *reinterpret_cast<TBlocTableau**>(F.Places[k]) = PreterOctets(AValeur);
+            F.Pretes[k] = true;
+            F.Ecrits = k + 1;
+            return;
+        }
+    }
     if constexpr (T::Ouvert) {
         const size_t pas = TailleImage(F.Types[k]);
         uint8_t* elements = F.Trame + F.Positions[k];
@@ -311,8 +330,14 @@ void EcrireParametre(TTrameRelais<N>& F, const TDispositionMethode& d, size_t k,
 template <class A, size_t N, class V>
 void RelireParametre(const TTrameRelais<N>& F, size_t k, V& AValeur) {
     using T = ParametreType<A>;
-    if constexpr (T::Ecrit)
-        if (F.Sortants[k]) LireImage(F.Types[k], F.Places[k], &AValeur);
+    if constexpr (T::Ecrit) {
+        if (!F.Sortants[k]) return;
+        // A byte array is taken from its image, which goes (see Liberer).
+        if constexpr (EstOctets<V>)
+            PrendreOctets(F.Places[k], AValeur);
+        else
+            LireImage(F.Types[k], F.Places[k], &AValeur);
+    }
 }
 
 // A procedure M of I called on a real implementation with the caller's arguments.
@@ -363,6 +388,7 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
         },
         AArguments...);
     TTampon tampon(f.PlacerExtras(d.TailleTrame()));
+    const bool preter = ARelais->ImagesLibresAuRetour();
     f.Trame = tampon.Octets();
     std::memcpy(f.Trame + kOffsetInterface, &AInterface, sizeof AInterface);
     f.Adresser(d, avecResultat);
@@ -371,7 +397,7 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
         PourChaqueArgument<M>(
             premier,
             [&]<class A>(std::type_identity<A>, size_t k, const auto& AValeur) {
-                EcrireParametre<A>(f, d, k, AValeur);
+                EcrireParametre<A>(f, d, k, AValeur, preter);
             },
             AArguments...);
         ARelais->Executer(AIndice, f.Trame);
@@ -383,7 +409,10 @@ auto Relayer(TRelaisAppels* ARelais, int32_t AIndice, void* AInterface, P&... AA
             AArguments...);
         if constexpr (avecResultat) {
             R resultat{};
-            LireImage(f.Types[0], f.Places[0], &resultat);
+            if constexpr (EstOctets<R>)
+                PrendreOctets(f.Places[0], resultat);
+            else
+                LireImage(f.Types[0], f.Places[0], &resultat);
             f.Liberer();
             return resultat;
         } else {
@@ -409,13 +438,25 @@ requires(std::is_base_of_v<IInterface, J> &&
          !std::is_base_of_v<TObject, J>) struct VariableStubNue<J*> {
     using Type = Ref<J>;
 };
+// A constant byte array read where its adopted block holds it, else copied.
+struct TOctetsStub {
+    const std::vector<uint8_t>* Vue = nullptr;
+    std::vector<uint8_t> Propres;
+    const std::vector<uint8_t>& Valeur() const { return Vue != nullptr ? *Vue : Propres; }
+};
 template <class A>
 struct VariableStub : VariableStubNue<std::remove_cvref_t<A>> {};
+template <>
+struct VariableStub<const std::vector<uint8_t>&> {
+    using Type = TOctetsStub;
+};
 
 template <class A, class V>
 decltype(auto) ArgumentStub(V& AVariable) {
     using Nu = std::remove_cvref_t<A>;
-    if constexpr (EstSpanConstant<Nu>::value)
+    if constexpr (std::is_same_v<V, TOctetsStub>)
+        return AVariable.Valeur();
+    else if constexpr (EstSpanConstant<Nu>::value)
         return Nu(AVariable);
     else if constexpr (EstPointeurInterface<Nu>)
         return AVariable.Get();
@@ -459,7 +500,10 @@ struct Stub<M> {
             uint8_t* place =
                 d.ResultatDansRegistre ? ATrame : PlaceParametre(ATrame, d.Parametres[0]);
             LibererImage(TypeInfo<R>(), place);
-            EcrireImage(TypeInfo<R>(), &resultat, place);
+            if constexpr (EstOctets<R>)
+                *reinterpret_cast<TBlocTableau**>(place) = AdopterOctets(std::move(resultat));
+            else
+                EcrireImage(TypeInfo<R>(), &resultat, place);
         }
     }
 
@@ -475,6 +519,11 @@ struct Stub<M> {
             for (size_t i = 0; i < longueur; ++i)
                 LireImage(e, static_cast<uint8_t*>(image.PtrValeurs) + i * TailleImage(e),
                           &AVariable[i]);
+        } else if constexpr (std::is_same_v<V, TOctetsStub>) {
+            if (!p.Entrant) return;
+            uint8_t* place = PlaceParametre(ATrame, p);
+            AVariable.Vue = OctetsDuBloc(*reinterpret_cast<TBlocTableau**>(place));
+            if (AVariable.Vue == nullptr) LireImage(T::Type(), place, &AVariable.Propres);
         } else {
             if (p.Entrant)
                 LireImage(TypeInfo<typename TypeParametre<P>::Type>(), PlaceParametre(ATrame, p),
@@ -490,7 +539,11 @@ struct Stub<M> {
             uint8_t* place = PlaceParametre(ATrame, p);
             PTypeInfo type = T::Type();
             LibererImage(type, place);
-            EcrireImage(type, &AVariable, place);
+            // The variable ends with the call: a byte array's vector moves into the image.
+            if constexpr (EstOctets<V>)
+                *reinterpret_cast<TBlocTableau**>(place) = AdopterOctets(std::move(AVariable));
+            else
+                EcrireImage(type, &AVariable, place);
         }
     }
 };

@@ -365,6 +365,17 @@ void TCustomFormateurTexte::LireBuffer(void* ABuffer, int32_t ATaille) {
     if (ATaille > 0) std::memcpy(ABuffer, octets.data(), octets.size());
 }
 
+void TCustomFormateurTexte::LireBufferVers(TBytes& ADestination, int32_t ATaille) {
+    TBytes octets;
+    if (ATaille < 0 || !plateforme::DecoderBase64(LireJeton(), octets) ||
+        octets.size() != static_cast<size_t>(ATaille))
+        throw EReadError(plateforme::RS_ErreurLectureFlux);
+    if (ADestination.empty())
+        ADestination = std::move(octets);
+    else
+        ADestination.insert(ADestination.end(), octets.begin(), octets.end());
+}
+
 void TCustomFormateurTexte::EcrireTableauInteger(const std::vector<int32_t>& AValeur) {
     EcrireJeton(IntToStr(static_cast<int32_t>(AValeur.size())));
     for (const int32_t v : AValeur)

@@ -51,6 +51,7 @@ public:
     TBytes LireOctets() override;
     void EcrireBuffer(const void* ABuffer, int32_t ATaille) override;
     void LireBuffer(void* ABuffer, int32_t ATaille) override;
+    void LireBufferVers(TBytes& ADestination, int32_t ATaille) override;
     // The count's token, then one token per element, as the integers' own: made here, not
     // through the value operations.
     void EcrireTableauInteger(const std::vector<int32_t>& AValeur) override;

@@ -328,6 +328,18 @@ void TBinaryFormatter::LireBuffer(void* ABuffer, int32_t ATaille) {
     LireBrut(ABuffer, static_cast<size_t>(ATaille));
 }
 
+void TBinaryFormatter::LireBufferVers(TBytes& ADestination, int32_t ATaille) {
+    if (ATaille < 0) ErreurLecture();
+    if (FFluxMemoire != nullptr) {
+        const uint8_t* octets = PlaceLecture(static_cast<size_t>(ATaille));
+        ADestination.insert(ADestination.end(), octets, octets + ATaille);
+        return;
+    }
+    const size_t debut = ADestination.size();
+    ADestination.resize(debut + static_cast<size_t>(ATaille));
+    LireBrut(ADestination.data() + debut, static_cast<size_t>(ATaille));
+}
+
 // --- byte arrays and texts -------------------------------------------------------------------
 
 void TBinaryFormatter::EcrireOctets(const TBytes& AValeur) {

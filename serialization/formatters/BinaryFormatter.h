@@ -89,6 +89,7 @@ public:
     // elements as one buffer on that ground, hence final.
     void EcrireBuffer(const void* ABuffer, int32_t ATaille) final;
     void LireBuffer(void* ABuffer, int32_t ATaille) final;
+    void LireBufferVers(TBytes& ADestination, int32_t ATaille) final;
     // The count, then the elements' 4-byte values as one block.
     void EcrireTableauInteger(const std::vector<int32_t>& AValeur) override;
     std::vector<int32_t> LireTableauInteger() override;

@@ -674,3 +674,37 @@ TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
         EXPECT_EQ(attendu, FJournal);
     }
 }
+
+// A frame longer than a first read, all there when its owner is woken: one service reads it
+// to its end, the rest read on at once rather than after another wait.
+TEST_F(SequenceurCommunication, TrameLongueDejaLaLueDUnSeulService) {
+    const int pair = Paire();
+    CreerSequenceur();
+    const TFormatTrame format = Format();
+    std::thread boucle([&] { Executer(); });
+    const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!FSequenceur->PreterLectureDirecte(FCanal) &&
+           std::chrono::steady_clock::now() < echeance)
+        std::this_thread::yield();
+    std::vector<TBytes> recues;
+    const auto livrer = [&](TBytes& ATrame) { recues.push_back(std::move(ATrame)); };
+
+    const TBytes grande = Motif(100000, 3);
+    TBytes trame = grande;
+    format.Encapsuler(trame);
+    EcrireTout(pair, trame);
+    TAttenteDescripteur objet(HandleDepuisDescripteur(static_cast<int>(FCanal)));
+    TObjetAttente* objets[] = {&objet};
+    ASSERT_EQ(WAIT_OBJECT_0, AttendrePlusieurs(objets, 20000));
+    EXPECT_EQ(TSequenceurCommunication::rldLu, FSequenceur->LireDirectement(FCanal, livrer));
+    ASSERT_EQ(1u, recues.size());
+    EXPECT_EQ(grande, recues[0]);
+
+    shutdown(pair, SHUT_WR);
+    auto r = TSequenceurCommunication::rldLu;
+    while (r != TSequenceurCommunication::rldRendu &&
+           AttendrePlusieurs(objets, 20000) == WAIT_OBJECT_0)
+        r = FSequenceur->LireDirectement(FCanal, livrer);
+    boucle.join();
+    EXPECT_EQ(1u, recues.size());
+}

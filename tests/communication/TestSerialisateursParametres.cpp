@@ -207,6 +207,19 @@ TEST_F(SerialisateursParametres_, EncodageDesValeursParGenre) {
              ASSERT_EQ(b->Longueur, 2);
              EXPECT_EQ(std::memcmp(b->Elements(), "\x07\0\0\0\xFF\xFF\xFF\xFF", 8), 0);
          }},
+        {"tableau dynamique d'octets : relu dans un vecteur que son bloc tient",
+         [] { return Ref<ISerialisateurParametre>(TableauDynamique(Raw(1).Get()).Get()); },
+         [](void* v) {
+             *static_cast<plateforme::TBlocTableau**>(v) = plateforme::AdopterOctets({9, 0, 255});
+         },
+         TOctets().Entier(3).Octet(9).Octet(0).Octet(255),
+         [](void* v) {
+             auto* b = *static_cast<plateforme::TBlocTableau**>(v);
+             ASSERT_NE(b, nullptr);
+             const TBytes* octets = plateforme::OctetsDuBloc(b);
+             ASSERT_NE(octets, nullptr);
+             EXPECT_EQ(*octets, (TBytes{9, 0, 255}));
+         }},
         {"tableau ouvert vide : -1, relu {nil, -1}",
          [] {
              auto t = Nouveau<TSerialisateurParametreTableauOuvert>();

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
+
+using TBytes = std::vector<uint8_t>;
 
 struct TypePoint {
     uint8_t Genre;
@@ -25,12 +29,20 @@ public:
     virtual double Moitie(double A) = 0;
 };
 
+class IOctetsEssai : public virtual IInterface {
+    KT_INTERFACE(IOctetsEssai, "{3B9E0D52-7A61-4C8F-B2D4-5E6F70819A2B}")
+public:
+    virtual TBytes Renvoyer(const TBytes& A) = 0;
+    virtual void Completer(TBytes& A) = 0;
+};
+
 } // namespace
 
 KT_INFOS_RECORD(TypePoint, KT_AUCUN_ATTRIBUT, KT_CHAMP(Genre), KT_CHAMP(Valeur), KT_CHAMP(Libelle))
 KT_INFOS_INTERFACE(IEchoEssai, IInterface, KT_METHODE(Additionner, A, B),
                    KT_METHODE(Joindre, A, B, C), KT_METHODE(Lire, AIndice, out APoint, AMots),
                    KT_METHODE(Moi), KT_METHODE(Moitie, A))
+KT_INFOS_INTERFACE(IOctetsEssai, IInterface, KT_METHODE(Renvoyer, A), KT_METHODE(Completer, A))
 
 namespace {
 
@@ -56,13 +68,34 @@ public:
     double Moitie(double A) override { return A / 2; }
 };
 
+// Says where the bytes it was given and the ones it gives back lie.
+class TOctetsEssai : public TInterfacedObject, public virtual IOctetsEssai {
+    KT_CLASSE(TOctetsEssai, TInterfacedObject)
+public:
+    TOctetsEssai() = default;
+    TBytes Renvoyer(const TBytes& A) override {
+        Vu = &A;
+        TBytes r = A;
+        r.push_back(1);
+        Rendu = r.data();
+        return r;
+    }
+    void Completer(TBytes& A) override {
+        A.push_back(2);
+        Rendu = A.data();
+    }
+    const TBytes* Vu = nullptr;
+    const uint8_t* Rendu = nullptr;
+};
+
 // A handler that lays every frame out with one slot per parameter, by reference for what
 // is written back or bigger than 8 bytes, and runs the call on a real implementation through
 // its stubs: what a hub and a multicast invoker do.
-class TRelaisEssai : public TRelaisAppels {
+template <class I>
+class TRelaisEssaiDe : public TRelaisAppels {
 public:
-    explicit TRelaisEssai(IEchoEssai* ACible) : FCible(ACible) {
-        const auto methodes = TypeInfo<Ref<IEchoEssai>>()->MethodesInterface();
+    explicit TRelaisEssaiDe(I* ACible) : FCible(ACible) {
+        const auto methodes = TypeInfo<Ref<I>>()->MethodesInterface();
         for (const TMethodeInterface& m : methodes) {
             TDispositionMethode d;
             d.TaillePile = 8;
@@ -111,19 +144,32 @@ public:
             std::memcpy(ATrame, &r, 4);
             return 8;
         }
-        DeclarationInterface<IEchoEssai>().Transmettre(FCible, AIndice, ATrame,
-                                                       DispositionMethode(AIndice));
+        if (Avant) Avant(AIndice, ATrame);
+        DeclarationInterface<I>().Transmettre(FCible, AIndice, ATrame, DispositionMethode(AIndice));
+        if (Apres) Apres(AIndice, ATrame);
         return 0;
     }
+    bool ImagesLibresAuRetour() override { return Preter; }
+
+    // The image of parameter AParametre of method AIndice in the frame.
+    TBlocTableau*& Bloc(int32_t AIndice, uint8_t* ATrame, size_t AParametre) {
+        return *reinterpret_cast<TBlocTableau**>(
+            PlaceParametre(ATrame, DispositionMethode(AIndice).Parametres[AParametre]));
+    }
+
     int Appels = 0;
+    bool Preter = false;
+    std::function<void(int32_t, uint8_t*)> Avant, Apres;
 
 private:
-    IEchoEssai* FCible;
+    I* FCible;
     std::vector<TDispositionMethode> FDispositions;
 };
+using TRelaisEssai = TRelaisEssaiDe<IEchoEssai>;
 
 } // namespace
 KT_DEFINIR_CLASSE(TEchoEssai, TInterfacedObject, IEchoEssai)
+KT_DEFINIR_CLASSE(TOctetsEssai, TInterfacedObject, IOctetsEssai)
 namespace {
 
 struct Montage {
@@ -201,4 +247,74 @@ TEST(InterfacesGenerees, DispositionDeclareeDesTypes) {
     EXPECT_EQ(0u, champs[0].OffsetDeclare);
     EXPECT_EQ(8u, champs[1].OffsetDeclare);
     EXPECT_EQ(16u, champs[2].OffsetDeclare);
+}
+
+// A byte array crosses a generated implementation without a copy where the handler allows it:
+// lent to the frame, read where its block holds it, its result taken from its image; a block
+// still held when the call returns keeps bytes of its own.
+TEST(InterfacesGenerees, TableauxDOctetsPretesPrisEtGardes) {
+    Ref<TOctetsEssai> cible(Creer<TOctetsEssai>());
+    TRelaisEssaiDe<IOctetsEssai> relais(cible.Get());
+    std::unique_ptr<TImplementationGeneree> g(DeclarationInterface<IOctetsEssai>().Creer(&relais));
+    IOctetsEssai* i = static_cast<IOctetsEssai*>(g->Interface());
+    const TBytes attendu{7, 8, 9, 1};
+
+    struct TCas {
+        const char* Nom;
+        bool Preter;
+        bool GarderArgument, GarderResultat, Adopter;
+    } cas[] = {
+        {"sans prêt : l'argument est copié dans son image", false, false, false, false},
+        {"prêt : l'image est l'argument même, le résultat pris sans copie", true, false, false,
+         false},
+        {"prêt gardé après l'appel : le bloc prend sa copie", true, true, false, false},
+        {"résultat gardé : l'appelant en reçoit une copie", true, false, true, false},
+        {"argument venu du fil : la méthode lit le vecteur de son bloc", true, false, false, true},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        relais.Preter = c.Preter;
+        TBytes argument{7, 8, 9};
+        const uint8_t* vu = nullptr;
+        TBlocTableau* garde = nullptr;
+        const TBytes* adopte = nullptr;
+        relais.Avant = [&](int32_t AIndice, uint8_t* ATrame) {
+            TBlocTableau*& bloc = relais.Bloc(AIndice, ATrame, 1);
+            vu = bloc->Elements();
+            if (c.GarderArgument) {
+                AjouterReferenceBloc(bloc);
+                garde = bloc;
+            }
+            if (c.Adopter) {
+                // As a frame read from the wire holds it.
+                LibererImage(TypeInfo<TBytes>(), &bloc);
+                bloc = AdopterOctets(TBytes(argument));
+                adopte = OctetsDuBloc(bloc);
+            }
+        };
+        relais.Apres = [&](int32_t AIndice, uint8_t* ATrame) {
+            if (!c.GarderResultat) return;
+            garde = relais.Bloc(AIndice, ATrame, 0);
+            AjouterReferenceBloc(garde);
+        };
+        const TBytes resultat = i->Renvoyer(argument);
+        EXPECT_EQ(resultat, attendu);
+        EXPECT_EQ(vu == argument.data(), c.Preter);
+        EXPECT_EQ(resultat.data() == cible->Rendu, !c.GarderResultat);
+        if (c.Adopter) EXPECT_EQ(cible->Vu, adopte);
+        if (garde != nullptr) {
+            argument.assign(3, 0xEE);
+            const TBytes attenduGarde = c.GarderResultat ? attendu : TBytes{7, 8, 9};
+            EXPECT_EQ(TBytes(garde->Elements(), garde->Elements() + garde->Longueur), attenduGarde);
+            if (c.GarderArgument) EXPECT_NE(garde->Elements(), argument.data());
+            LibererImage(TypeInfo<TBytes>(), &garde);
+        }
+    }
+
+    // Read and written: the array written back is the method's own vector.
+    relais.Avant = relais.Apres = nullptr;
+    TBytes ecrit{5};
+    i->Completer(ecrit);
+    EXPECT_EQ(ecrit, (TBytes{5, 2}));
+    EXPECT_EQ(ecrit.data(), cible->Rendu);
 }
