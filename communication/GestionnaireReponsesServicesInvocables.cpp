@@ -80,10 +80,11 @@ void TGestionnaireReponsesServicesInvocables::TransmettreReponse(int32_t AIdEcha
 }
 
 void TGestionnaireReponsesServicesInvocables::TransmettreReponseAPrendre(
-    int32_t AIdEchange, IContexteSerialisation* AContexte, TBytes& ADonnees, uint32_t AFlags) {
+    int32_t AIdEchange, IContexteSerialisation* AContexte, TBytes& ADonnees, uint32_t AFlags,
+    size_t ADebut) {
     const Ref<IAbonneReponseServiceInvocable> abonne = Retirer(AIdEchange);
     if (!abonne) return;
-    abonne->SurReponseAPrendre(AContexte, ADonnees, AFlags);
+    abonne->SurReponseAPrendre(AContexte, ADonnees, AFlags, ADebut);
     abonne->SurFin(false, String());
 }
 

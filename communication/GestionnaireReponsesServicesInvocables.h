@@ -8,6 +8,7 @@
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,10 +28,19 @@ public:
     virtual void SurReponse(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
                             const TBytes& ADonnees, uint32_t AFlags) = 0;
     // The final response, whose bytes the subscriber may take (the array left empty): as
-    // SurReponse unless the subscriber keeps the bytes.
+    // SurReponse unless the subscriber keeps the bytes. They start at ADebut in ADonnees (a
+    // header of the floors below lies in front of them).
     virtual void SurReponseAPrendre(IContexteSerialisation* AContexte, TBytes& ADonnees,
-                                    uint32_t AFlags) {
+                                    uint32_t AFlags, size_t ADebut = 0) {
+        RetirerEnTete(ADonnees, ADebut);
         SurReponse(INDICE_METHODE_REPONSE_FINALE, AContexte, ADonnees, AFlags);
+    }
+    // The bytes before ADebut taken off ADonnees.
+    static void RetirerEnTete(TBytes& ADonnees, size_t ADebut) {
+        if (ADebut != 0)
+            ADonnees.erase(ADonnees.begin(),
+                           ADonnees.begin() +
+                               static_cast<std::ptrdiff_t>(std::min(ADebut, ADonnees.size())));
     }
     // The subscriber owns the exception.
     virtual void SurException(std::unique_ptr<Exception> AException) = 0;
@@ -53,9 +63,11 @@ public:
     virtual void TransmettreReponse(int32_t AIdEchange, int32_t AIndiceMethode,
                                     IContexteSerialisation* AContexte, const TBytes& ADonnees,
                                     uint32_t AFlags) = 0;
-    // The final response, its bytes handed over (the array may be left empty).
+    // The final response, its bytes handed over (the array may be left empty); they start at
+    // ADebut in ADonnees.
     virtual void TransmettreReponseAPrendre(int32_t AIdEchange, IContexteSerialisation* AContexte,
-                                            TBytes& ADonnees, uint32_t AFlags) {
+                                            TBytes& ADonnees, uint32_t AFlags, size_t ADebut = 0) {
+        IAbonneReponseServiceInvocable::RetirerEnTete(ADonnees, ADebut);
         TransmettreReponse(AIdEchange, INDICE_METHODE_REPONSE_FINALE, AContexte, ADonnees, AFlags);
     }
     // The exception then the end; freed when the id is not pending.
@@ -82,7 +94,7 @@ public:
                             IContexteSerialisation* AContexte, const TBytes& ADonnees,
                             uint32_t AFlags) override;
     void TransmettreReponseAPrendre(int32_t AIdEchange, IContexteSerialisation* AContexte,
-                                    TBytes& ADonnees, uint32_t AFlags) override;
+                                    TBytes& ADonnees, uint32_t AFlags, size_t ADebut = 0) override;
     void TransmettreException(int32_t AIdEchange, std::unique_ptr<Exception> AException) override;
     void TerminerEchange(int32_t AIdEchange, bool AErreur, const String& AMessage) override;
     bool EstVide() override { return FAbonnes.empty(); }

@@ -474,14 +474,13 @@ void TInterlocuteur::TraiterMessageRecu(IIntermediaire* ASource, const TGUID& AI
         return route != nullptr && route->Intermediaire.Get() == ASource;
     };
     if ((AAutorisations & MSG_REPONSE) && aPrendre != nullptr) {
-        // The answer's header dropped from the bytes taken, not the answer copied out of them.
+        // The answer read behind its header in the bytes taken, neither copied out of them
+        // nor moved down over the header.
         const TypeReponseInterlocuteur reponse =
             MessagesInterlocuteur::LireReponseSansDonnees(ADonnees);
         if (!sourceDeLaRoute()) return;
-        aPrendre->erase(aPrendre->begin(),
-                        aPrendre->begin() + static_cast<std::ptrdiff_t>(TAILLE_ENTETE_REPONSE));
         TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~MSG_REPONSE,
-                       reponse.Statut, *aPrendre, aPrendre);
+                       reponse.Statut, *aPrendre, aPrendre, TAILLE_ENTETE_REPONSE);
         return;
     }
     if (AAutorisations & MSG_REPONSE) {
@@ -760,9 +759,15 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
 
 void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible,
                                     int32_t AIdEchange, uint32_t AAutorisations, uint8_t AStatut,
-                                    const TBytes& ADonnees, TBytes* APrendre) {
+                                    const TBytes& ADonnees, TBytes* APrendre, size_t ADebut) {
     if (!EstActif()) throw Exception(String(RS_CanalCommunicationFerme));
     const Ref<IInterlocuteur> garde(static_cast<IInterlocuteur*>(this));
+    // ADonnees is *APrendre whenever ADebut is not 0.
+    const auto sansEnTete = [&] {
+        if (ADebut == 0 || APrendre == nullptr) return;
+        IAbonneReponseServiceInvocable::RetirerEnTete(*APrendre, ADebut);
+        ADebut = 0;
+    };
     try {
         const Ref<IIntermediaire> intermediaire = IntermediaireVers(*FTableRoutage, AIdCible, true);
         if (intermediaire) {
@@ -770,31 +775,35 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
                 // One of ours goes on with the bytes to take.
                 auto* notre =
                     APrendre != nullptr ? dynamic_cast<TInterlocuteur*>(local.Get()) : nullptr;
+                if (notre == nullptr) sansEnTete();
                 if (notre != nullptr)
                     notre->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
-                                          ADonnees, APrendre);
+                                          ADonnees, APrendre, ADebut);
                 else
                     local->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,
                                           ADonnees);
-            } else
+            } else {
+                sansEnTete();
                 Transmettre(
                     intermediaire.Get(), AIdSource, AIdCible, AIdEchange,
                     AAutorisations | MSG_REPONSE,
                     MessagesInterlocuteur::EcrireReponse(AStatut, ADonnees, KReserveEnTetesEnvoi));
+            }
             return;
         }
         if (AIdCible != FIdentifiant) LeverRoutage(RS_RoutageImpossibleVers_S, AIdCible, false);
         if (AAutorisations & MSG_REPONSE_RENVOYEE) {
             TraiterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~MSG_REPONSE_RENVOYEE,
-                           AStatut, ADonnees, APrendre);
+                           AStatut, ADonnees, APrendre, ADebut);
             return;
         }
-        if (AStatut != 0)
+        if (AStatut != 0) {
+            sansEnTete();
             FGestionnaireReponses->TransmettreException(AIdEchange,
                                                         DeserialiserException(ADonnees));
-        else if (APrendre != nullptr)
+        } else if (APrendre != nullptr)
             FGestionnaireReponses->TransmettreReponseAPrendre(
-                AIdEchange, GetContexteSerialisation().Get(), *APrendre, AAutorisations);
+                AIdEchange, GetContexteSerialisation().Get(), *APrendre, AAutorisations, ADebut);
         else
             FGestionnaireReponses->TransmettreReponse(AIdEchange, INDICE_METHODE_REPONSE_FINALE,
                                                       GetContexteSerialisation().Get(), ADonnees,

@@ -175,10 +175,11 @@ private:
     void RepondreAvecReserve(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                              uint32_t AAutorisations, TBytes AReponse, size_t AReserve);
     // APrendre, when given, holds ADonnees' bytes, which the final answer's subscriber may
-    // take instead of copying them.
+    // take instead of copying them; the answer starts at ADebut in them (the bytes before it
+    // are taken off only where something else than that subscriber reads it).
     void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                         uint32_t AAutorisations, uint8_t AStatut, const TBytes& ADonnees,
-                        TBytes* APrendre);
+                        TBytes* APrendre, size_t ADebut = 0);
     // A request received from a node: its source checked against the node, then routed or
     // executed; a routing failure is answered at once to that node when a response is wanted.
     // AAPrendre, when given, holds ADonnees' bytes: a call that a proxy of ours serves reads

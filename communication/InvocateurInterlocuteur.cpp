@@ -84,11 +84,14 @@ TAbonneReponseServiceInvocableSynchrone::~TAbonneReponseServiceInvocableSynchron
 void TAbonneReponseServiceInvocableSynchrone::SurReponse(int32_t, IContexteSerialisation*,
                                                          const TBytes& ADonnees, uint32_t) {
     FReponse = ADonnees;
+    FDebutReponse = 0;
 }
 
 void TAbonneReponseServiceInvocableSynchrone::SurReponseAPrendre(IContexteSerialisation*,
-                                                                 TBytes& ADonnees, uint32_t) {
+                                                                 TBytes& ADonnees, uint32_t,
+                                                                 size_t ADebut) {
     FReponse = std::move(ADonnees);
+    FDebutReponse = std::min(ADebut, FReponse.size());
     ADonnees.clear();
 }
 
@@ -112,6 +115,14 @@ bool TAbonneReponseServiceInvocableSynchrone::EstAtteinte(bool AArretApplication
 
 void TAbonneReponseServiceInvocableSynchrone::Attendre(TBytes& AReponse, IAttente* AAttente,
                                                        int64_t ADelaiVerification) {
+    size_t debut = 0;
+    AttendreSurPlace(AReponse, debut, AAttente, ADelaiVerification);
+    IAbonneReponseServiceInvocable::RetirerEnTete(AReponse, debut);
+}
+
+void TAbonneReponseServiceInvocableSynchrone::AttendreSurPlace(TBytes& AReponse, size_t& ADebut,
+                                                               IAttente* AAttente,
+                                                               int64_t ADelaiVerification) {
     const Ref<IInterface> garde(static_cast<IAbonneReponseSynchrone*>(this));
     AAttente->Attendre(static_cast<IConditionFinDAttente*>(this), ADelaiVerification);
     if (FException) {
@@ -121,6 +132,7 @@ void TAbonneReponseServiceInvocableSynchrone::Attendre(TBytes& AReponse, IAttent
     if (FInterrompu) throw EAbort(String(RS_AttenteInterrompue));
     // The exchange is over: nothing else reads the answer.
     AReponse = std::move(FReponse);
+    ADebut = FDebutReponse;
 }
 
 // --- the invokers ---------------------------------------------------------------------------
@@ -151,24 +163,27 @@ TInvocateurServiceInterlocuteur::~TInvocateurServiceInterlocuteur() = default;
 void TInvocateurServiceInterlocuteur::Envoyer(TBytes& AReponse, const TGUID& AGuidService,
                                               int32_t AIndiceMethode, TBytes& ARequete,
                                               uint32_t AOptions, bool AAsynchronePossible) {
-    EnvoyerAvecReserve(AReponse, AGuidService, AIndiceMethode, ARequete, 0, AOptions,
+    size_t debut = 0;
+    EnvoyerAvecReserve(AReponse, debut, AGuidService, AIndiceMethode, ARequete, 0, AOptions,
                        AAsynchronePossible);
+    IAbonneReponseServiceInvocable::RetirerEnTete(AReponse, debut);
 }
 
-void TInvocateurServiceInterlocuteur::InvoquerAvecReserve(TBytes& AReponse,
+void TInvocateurServiceInterlocuteur::InvoquerAvecReserve(TBytes& AReponse, size_t& ADebutReponse,
                                                           const TGUID& AGuidService,
                                                           int32_t AIndiceMethode, TBytes& ARequete,
                                                           size_t AReserve, uint32_t AOptions,
                                                           bool AAsynchronePossible) {
-    EnvoyerAvecReserve(AReponse, AGuidService, AIndiceMethode, ARequete, AReserve, AOptions,
-                       AAsynchronePossible);
+    EnvoyerAvecReserve(AReponse, ADebutReponse, AGuidService, AIndiceMethode, ARequete, AReserve,
+                       AOptions, AAsynchronePossible);
 }
 
-void TInvocateurServiceInterlocuteur::EnvoyerAvecReserve(TBytes& AReponse,
+void TInvocateurServiceInterlocuteur::EnvoyerAvecReserve(TBytes& AReponse, size_t& ADebutReponse,
                                                          const TGUID& AGuidService,
                                                          int32_t AIndiceMethode, TBytes& ARequete,
                                                          size_t AReserve, uint32_t AOptions,
                                                          bool AAsynchronePossible) {
+    ADebutReponse = 0;
     const Ref<IInterlocuteur> interlocuteur = FInterlocuteur;
     const TGUID idSource = interlocuteur->GetIdentifiant();
     const TBytes annexes = interlocuteur->GetDonneesAnnexes(AOptions);
@@ -209,12 +224,13 @@ void TInvocateurServiceInterlocuteur::EnvoyerAvecReserve(TBytes& AReponse,
     TBytes().swap(ARequete);
 
     if (!FGestionAttenteMax) {
-        abonne->Attendre(AReponse, FAttente.Get(), 0);
+        abonne->AttendreSurPlace(AReponse, ADebutReponse, FAttente.Get(), 0);
         return;
     }
     FGestionAttenteMax->DebutEchange(interlocuteur.Get(), idSource, FIdCible, idEchange, AOptions);
     try {
-        abonne->Attendre(AReponse, FAttente.Get(), DELAI_VERIFICATION_ATTENTE_MAX);
+        abonne->AttendreSurPlace(AReponse, ADebutReponse, FAttente.Get(),
+                                 DELAI_VERIFICATION_ATTENTE_MAX);
     } catch (...) {
         FGestionAttenteMax->FinEchange(interlocuteur.Get(), idEchange);
         throw;

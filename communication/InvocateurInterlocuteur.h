@@ -62,13 +62,16 @@ public:
 
     void SurReponse(int32_t AIndiceMethode, IContexteSerialisation* AContexte,
                     const TBytes& ADonnees, uint32_t AFlags) override;
-    // The answer moved in, not copied.
-    void SurReponseAPrendre(IContexteSerialisation* AContexte, TBytes& ADonnees,
-                            uint32_t AFlags) override;
+    // The answer moved in, not copied, with where its bytes start.
+    void SurReponseAPrendre(IContexteSerialisation* AContexte, TBytes& ADonnees, uint32_t AFlags,
+                            size_t ADebut = 0) override;
     void SurException(std::unique_ptr<Exception> AException) override;
     void SurFin(bool AErreur, const String& AMessage) override;
     bool EstAtteinte(bool AArretApplication, bool AInactif) override;
     void Attendre(TBytes& AReponse, IAttente* AAttente, int64_t ADelaiVerification) override;
+    // The same, the answer's bytes left where they start in AReponse: at ADebut.
+    void AttendreSurPlace(TBytes& AReponse, size_t& ADebut, IAttente* AAttente,
+                          int64_t ADelaiVerification);
 
     bool Interruptible() const { return FInterruptible; }
     bool Interrompu() const { return FInterrompu; }
@@ -79,6 +82,7 @@ private:
     bool FInterrompu = false;
     bool FTermine = false;
     TBytes FReponse;
+    size_t FDebutReponse = 0;
     std::unique_ptr<Exception> FException;
 };
 
@@ -122,9 +126,9 @@ public:
     TGUID IdCible() const { return FIdCible; }
     // The request goes to the interlocutor with its room (TraiterRequeteAvecReserve).
     size_t ReserveRequete() override { return KReserveRequete; }
-    void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
-                             TBytes& ARequete, size_t AReserve, uint32_t AOptions,
-                             bool AAsynchronePossible) override;
+    void InvoquerAvecReserve(TBytes& AReponse, size_t& ADebutReponse, const TGUID& AGuidService,
+                             int32_t AIndiceMethode, TBytes& ARequete, size_t AReserve,
+                             uint32_t AOptions, bool AAsynchronePossible) override;
 
 protected:
     void Envoyer(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
@@ -132,9 +136,9 @@ protected:
 
 private:
     // ARequete's first AReserve bytes are room in front of the parameters.
-    void EnvoyerAvecReserve(TBytes& AReponse, const TGUID& AGuidService, int32_t AIndiceMethode,
-                            TBytes& ARequete, size_t AReserve, uint32_t AOptions,
-                            bool AAsynchronePossible);
+    void EnvoyerAvecReserve(TBytes& AReponse, size_t& ADebutReponse, const TGUID& AGuidService,
+                            int32_t AIndiceMethode, TBytes& ARequete, size_t AReserve,
+                            uint32_t AOptions, bool AAsynchronePossible);
 
     TGUID FIdCible{};
     Ref<IAttente> FAttente;

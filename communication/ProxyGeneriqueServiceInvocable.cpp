@@ -204,9 +204,13 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
                              static_cast<uint32_t>(methode->GetAutorisationsSpeciales());
-    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, reserve);
+    size_t debut = 0;
+    TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, reserve, &debut);
 
-    TFormateurAppel formateur(contexte.Get(), Creer<TBytesStream>(std::move(reponse)));
+    // The answer is read where it stands, behind the header received in front of it.
+    auto* flux = Creer<TBytesStream>(std::move(reponse));
+    if (debut != 0) flux->Seek(static_cast<int64_t>(debut), soBeginning);
+    TFormateurAppel formateur(contexte.Get(), flux);
     for (int32_t i = n - 1; i >= 0; --i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (!Sortant(p)) continue;

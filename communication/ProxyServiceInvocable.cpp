@@ -1,5 +1,6 @@
 #include "communication/ProxyServiceInvocable.h"
 
+#include "communication/GestionnaireReponsesServicesInvocables.h"
 #include "communication/TamponEnvoi.h"
 
 #include "platform/rtl/CodageTexte.h"
@@ -98,17 +99,19 @@ TBytes TProxyServiceInvocable::InvoquerMethodeAPrendre(
     return avecReserve;
 }
 
-void IInvocateurService::InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
-                                             int32_t AIndiceMethode, TBytes& ARequete,
-                                             size_t AReserve, uint32_t AOptions,
+void IInvocateurService::InvoquerAvecReserve(TBytes& AReponse, size_t& ADebutReponse,
+                                             const TGUID& AGuidService, int32_t AIndiceMethode,
+                                             TBytes& ARequete, size_t AReserve, uint32_t AOptions,
                                              bool AAsynchronePossible) {
+    ADebutReponse = 0;
     ARequete.erase(ARequete.begin(), ARequete.begin() + static_cast<std::ptrdiff_t>(
                                                             std::min(AReserve, ARequete.size())));
     Invoquer(AReponse, AGuidService, AIndiceMethode, ARequete, AOptions, AAsynchronePossible);
 }
 
 TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete,
-                                            uint32_t AOptions, size_t AReserve) {
+                                            uint32_t AOptions, size_t AReserve,
+                                            size_t* ADebutReponse) {
     struct TLiberationRequete {
         TBytes& Requete;
         ~TLiberationRequete() { TBytes().swap(Requete); }
@@ -116,12 +119,17 @@ TBytes TProxyServiceInvocable::EnvoyerAppel(int32_t AIndiceMethode, TBytes& AReq
     if (!FInvocateur)
         throw EInvalidOperation(Format(RS_ProxySansInvocateur_S, {GUIDToString(FGuidService)}));
     TBytes reponse;
+    size_t debut = 0;
     if (AReserve != 0)
-        FInvocateur->InvoquerAvecReserve(reponse, FGuidService, AIndiceMethode, ARequete, AReserve,
-                                         AOptions, FAsynchronePossible);
+        FInvocateur->InvoquerAvecReserve(reponse, debut, FGuidService, AIndiceMethode, ARequete,
+                                         AReserve, AOptions, FAsynchronePossible);
     else
         FInvocateur->Invoquer(reponse, FGuidService, AIndiceMethode, ARequete, AOptions,
                               FAsynchronePossible);
+    if (ADebutReponse != nullptr)
+        *ADebutReponse = debut;
+    else
+        IAbonneReponseServiceInvocable::RetirerEnTete(reponse, debut);
     return reponse;
 }
 

@@ -46,11 +46,14 @@ public:
     // by default none: its requests are written without it.
     virtual size_t ReserveRequete() { return 0; }
     // The same request, its bytes written behind AReserve bytes of room: an invoker that
-    // sends through a channel puts the headers there without moving them. By default the
-    // room goes and Invoquer gets the rest.
-    virtual void InvoquerAvecReserve(TBytes& AReponse, const TGUID& AGuidService,
-                                     int32_t AIndiceMethode, TBytes& ARequete, size_t AReserve,
-                                     uint32_t AOptions, bool AAsynchronePossible);
+    // sends through a channel puts the headers there without moving them. The answer's
+    // bytes start at ADebutReponse in AReponse: a header received in front of them stays
+    // there rather than being moved off. By default the room goes, Invoquer gets the rest and
+    // the answer starts at 0.
+    virtual void InvoquerAvecReserve(TBytes& AReponse, size_t& ADebutReponse,
+                                     const TGUID& AGuidService, int32_t AIndiceMethode,
+                                     TBytes& ARequete, size_t AReserve, uint32_t AOptions,
+                                     bool AAsynchronePossible);
 };
 
 class IProxyServiceInvocable : public virtual IInterface {
@@ -131,8 +134,10 @@ public:
     // One outgoing call through the invoker; the request bytes are released afterwards,
     // whether the call succeeded or not. Without an invoker raises EInvalidOperation.
     // ARequete's first AReserve bytes are room in front of the request (InvoquerAvecReserve).
+    // ADebutReponse, when given, receives where the answer's bytes start in what is returned;
+    // otherwise they start at 0.
     TBytes EnvoyerAppel(int32_t AIndiceMethode, TBytes& ARequete, uint32_t AOptions,
-                        size_t AReserve = 0);
+                        size_t AReserve = 0, size_t* ADebutReponse = nullptr);
 
 protected:
     TGUID FGuidService{};

@@ -1,5 +1,7 @@
 #include "platform/rtl/Flux.h"
 
+#include "platform/rtl/CopieMemoire.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -65,7 +67,7 @@ int64_t TStream::CopyFrom(TStream* ASource, int64_t ACount) {
 int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
     if (ACount <= 0 || position_ >= taille_) return 0;
     const size_t n = std::min(static_cast<size_t>(ACount), taille_ - position_);
-    std::memcpy(ABuffer, donnees_.data() + position_, n);
+    plateforme::CopierMemoire(ABuffer, donnees_.data() + position_, n);
     position_ += n;
     return static_cast<int64_t>(n);
 }
@@ -79,17 +81,17 @@ int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
         n > donnees_.size() - position_) {
         const auto* octets = static_cast<const uint8_t*>(ABuffer);
         const size_t dedans = donnees_.size() - position_;
-        if (dedans != 0) std::memcpy(donnees_.data() + position_, octets, dedans);
+        if (dedans != 0) plateforme::CopierMemoire(donnees_.data() + position_, octets, dedans);
         // A little room behind the block, so that a short trailer (a length, a cipher's
         // padding) does not move it again; still doubling for a run of large writes.
         const size_t fin = donnees_.size() + (n - dedans);
         if (fin > donnees_.capacity())
             donnees_.reserve(std::max(fin + KMargeGrandeEcriture, 2 * donnees_.size()));
-        donnees_.insert(donnees_.end(), octets + dedans, octets + n);
+        plateforme::AjouterOctets(donnees_, octets + dedans, n - dedans);
         Valider(n);
         return ACount;
     }
-    std::memcpy(Reserver(n), ABuffer, n);
+    plateforme::CopierMemoire(Reserver(n), ABuffer, n);
     Valider(n);
     return ACount;
 }

@@ -1,6 +1,7 @@
 #include "serialization/formatters/BinaryFormatter.h"
 
 #include "platform/rtl/CodageTexte.h"
+#include "platform/rtl/CopieMemoire.h"
 #include "platform/rtl/Ensemble.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
@@ -169,7 +170,7 @@ void TBinaryFormatter::EcrireBrut(const void* AOctets, size_t ATaille) {
 void TBinaryFormatter::LireBrut(void* AOctets, size_t ATaille) {
     if (ATaille == 0) return;
     if (FFluxMemoire != nullptr) {
-        std::memcpy(AOctets, PlaceLecture(ATaille), ATaille);
+        plateforme::CopierMemoire(AOctets, PlaceLecture(ATaille), ATaille);
         return;
     }
     if (ATaille > static_cast<size_t>(std::numeric_limits<int64_t>::max())) ErreurLecture();
@@ -331,8 +332,8 @@ void TBinaryFormatter::LireBuffer(void* ABuffer, int32_t ATaille) {
 void TBinaryFormatter::LireBufferVers(TBytes& ADestination, int32_t ATaille) {
     if (ATaille < 0) ErreurLecture();
     if (FFluxMemoire != nullptr) {
-        const uint8_t* octets = PlaceLecture(static_cast<size_t>(ATaille));
-        ADestination.insert(ADestination.end(), octets, octets + ATaille);
+        plateforme::AjouterOctets(ADestination, PlaceLecture(static_cast<size_t>(ATaille)),
+                                  static_cast<size_t>(ATaille));
         return;
     }
     const size_t debut = ADestination.size();

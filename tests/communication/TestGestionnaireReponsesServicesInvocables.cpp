@@ -267,3 +267,38 @@ TEST(GestionnaireReponses, LAbonneVitPendantSaLivraisonEtEstRelacheALaDestructio
     EXPECT_TRUE(detruit2);
     EXPECT_EQ(2u, m.journal.size());
 }
+
+// An answer behind a header of the floors below: the synchronous subscriber gives it where it
+// stands with its start, or without the header through Attendre; a subscriber that copies
+// sees it without the header.
+TEST(GestionnaireReponses, UneReponsePriseDerriereSonEnTete) {
+    Montage m;
+    const int32_t id = m.Enregistrer("a");
+    TBytes donnees{0, 0, 0, 0, 0, 1, 2, 3};
+    m.gestionnaire->TransmettreReponseAPrendre(id, nullptr, donnees, 0, 5);
+    EXPECT_EQ((TJournal{"a reponse m=-1 d=3 f=0", "a fin ok "}), m.journal);
+
+    Ref<TAttenteBloquante> attente(Creer<TAttenteBloquante>());
+    for (const bool surPlace : {true, false}) {
+        SCOPED_TRACE(surPlace ? "sur place" : "sans l'en-tête");
+        Ref<TAbonneReponseServiceInvocableSynchrone> synchrone(
+            Creer<TAbonneReponseServiceInvocableSynchrone>(false));
+        const int32_t echange = m.gestionnaire->EnregistrerAbonne(synchrone.Get());
+        TBytes grand(70000, 7);
+        grand[4] = 9;
+        const uint8_t* octets = grand.data();
+        m.gestionnaire->TransmettreReponseAPrendre(echange, nullptr, grand, 0, 5);
+        TBytes recue;
+        size_t debut = 99;
+        if (surPlace) {
+            synchrone->AttendreSurPlace(recue, debut, attente.Get(), 10);
+            EXPECT_EQ(5u, debut);
+            EXPECT_EQ(octets, recue.data()); // neither copied nor moved down
+            EXPECT_EQ(70000u, recue.size());
+        } else {
+            synchrone->Attendre(recue, attente.Get(), 10);
+            EXPECT_EQ(69995u, recue.size());
+            EXPECT_EQ(TBytes(69995, 7), recue);
+        }
+    }
+}
