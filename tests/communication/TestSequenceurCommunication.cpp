@@ -186,6 +186,14 @@ protected:
         FSequenceur->Finaliser();
     }
 
+    // Lends the channel's reads to this thread once it is open and its first read waits.
+    void PreterLecture() {
+        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FSequenceur->PreterLectureDirecte(FCanal) &&
+               std::chrono::steady_clock::now() < echeance)
+            std::this_thread::yield();
+    }
+
     std::string Ouverture() const {
         return "Ouverture " + Canal(FCanal) + " {\"id\":\"CN_" + Canal(FCanal) + "\"}";
     }
@@ -610,11 +618,7 @@ TEST_F(SequenceurCommunication, LecturesPreteesServiesParLeProprietaire) {
             return ACharge;
         };
         std::thread boucle([&] { Executer(); });
-        // Lent once the channel is open and its first read waits.
-        const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!FSequenceur->PreterLectureDirecte(FCanal) &&
-               std::chrono::steady_clock::now() < echeance)
-            std::this_thread::yield();
+        PreterLecture();
 
         // The journal is this thread's while the channel is lent: its thread raises nothing.
         std::vector<TBytes> recues;
@@ -682,10 +686,7 @@ TEST_F(SequenceurCommunication, TrameLongueDejaLaLueDUnSeulService) {
     CreerSequenceur();
     const TFormatTrame format = Format();
     std::thread boucle([&] { Executer(); });
-    const auto echeance = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!FSequenceur->PreterLectureDirecte(FCanal) &&
-           std::chrono::steady_clock::now() < echeance)
-        std::this_thread::yield();
+    PreterLecture();
     std::vector<TBytes> recues;
     const auto livrer = [&](TBytes& ATrame) { recues.push_back(std::move(ATrame)); };
 
