@@ -60,7 +60,11 @@ void CopierParVecteursSse2(uint8_t* ADestination, const uint8_t* ASource, size_t
 
 void CopierParVecteurs(uint8_t* ADestination, const uint8_t* ASource, size_t ATaille) {
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // Asked once; the features are read first, in case a copy runs before the constructors.
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     if (avx2)
         CopierParVecteursAvx2(ADestination, ASource, ATaille);
     else
