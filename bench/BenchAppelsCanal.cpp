@@ -115,10 +115,10 @@ private:
     uint64_t FZeros;
 };
 
-void BM_Brut(benchmark::State& AEtat, TTransport ATransport) {
+void BM_Brut(benchmark::State& AEtat, TTransport ATransport, bool AVeille) {
     const size_t taille = static_cast<size_t>(AEtat.range(0));
     const TBytes bloc = Charge(taille);
-    bancs::PingPongBrut(AEtat, ATransport, bloc.data(), taille);
+    bancs::PingPongBrut(AEtat, ATransport, bloc.data(), taille, AVeille);
 }
 
 // The raw ping-pong that seals and opens as a call does, with the channel cipher under the
@@ -512,8 +512,9 @@ void BM_Grpc(benchmark::State& AEtat, TTransport ATransport, bool ATls) {
 
 int Pair(int argc, char** argv) {
     const std::string role = argc > 2 ? argv[2] : "";
-    if (role == "brut" && argc > 3)
-        return RenvoyerBrut(3, static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
+    if ((role == "brut" || role == "brutveille") && argc > 3)
+        return RenvoyerBrut(3, static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)),
+                            role == "brutveille");
     if (role == "chiffre" && argc > 3)
         return RenvoyerChiffre(static_cast<size_t>(std::strtoul(argv[3], nullptr, 10)));
     if (role == "echo" && argc > 3) {
@@ -542,7 +543,12 @@ void Tailles(benchmark::internal::Benchmark* ABanc) {
 
 KT_DEFINIR_CLASSE(TServiceEcho, TServiceInvocable, IServiceEchoBanc)
 
-BENCHMARK_CAPTURE(BM_Brut, Tube, TTransport::Tube)->Name("AppelsCanal/Tube/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, Tube, TTransport::Tube, false)
+    ->Name("AppelsCanal/Tube/Brut")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, TubeVeille, TTransport::Tube, true)
+    ->Name("AppelsCanal/Tube/Veille")
+    ->Apply(Tailles);
 BENCHMARK_CAPTURE(BM_Appel, Scelle, TTransport::Tube, false)
     ->Name("AppelsCanal/Tube/Scelle")
     ->Apply(Tailles);
@@ -552,7 +558,12 @@ BENCHMARK_CAPTURE(BM_Appel, Compresse, TTransport::Tube, true)
 BENCHMARK_CAPTURE(BM_Chiffre, Tube, TTransport::Tube)
     ->Name("AppelsCanal/Tube/Chiffre")
     ->Apply(Tailles);
-BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp)->Name("AppelsCanal/Tcp/Brut")->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, Tcp, TTransport::Tcp, false)
+    ->Name("AppelsCanal/Tcp/Brut")
+    ->Apply(Tailles);
+BENCHMARK_CAPTURE(BM_Brut, TcpVeille, TTransport::Tcp, true)
+    ->Name("AppelsCanal/Tcp/Veille")
+    ->Apply(Tailles);
 BENCHMARK_CAPTURE(BM_Chiffre, Tcp, TTransport::Tcp)
     ->Name("AppelsCanal/Tcp/Chiffre")
     ->Apply(Tailles);
@@ -584,6 +595,8 @@ int main(int argc, char** argv) {
         },
         [] { plateforme::FinaliserModules(); }, Pair,
         {{"Scelle", "Brut"},
+         {"Scelle", "Veille"},
+         {"Veille", "Brut"},
          {"Scelle", "Chiffre"},
          {"Chiffre", "Brut"},
          {"Compresse", "Brut"},

@@ -26,6 +26,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -213,31 +214,57 @@ inline bool PaireBrute(TTransport ATransport, int ADescripteurs[2]) {
                : PaireTcp(ADescripteurs);
 }
 
-// The raw peer: sends back every block of ATaille bytes until the other side closes.
-inline int RenvoyerBrut(int ADescripteur, size_t ATaille) {
-    std::vector<uint8_t> bloc(ATaille);
-    while (LireTout(ADescripteur, bloc.data(), ATaille) &&
-           EcrireTout(ADescripteur, bloc.data(), ATaille)) {
+// As a waiting owner reads: each read after a poll of the socket beside an event of the
+// reader's own (its thread's wake-up, which nothing signals here).
+inline bool LireToutEnVeille(int ADescripteur, int AReveil, uint8_t* AOctets, size_t ATaille) {
+    while (ATaille > 0) {
+        pollfd attente[2] = {{AReveil, POLLIN, 0}, {ADescripteur, POLLIN, 0}};
+        if (::poll(attente, 2, -1) < 1 || (attente[1].revents & (POLLIN | POLLHUP)) == 0)
+            return false;
+        const ssize_t n = ::read(ADescripteur, AOctets, ATaille);
+        if (n <= 0) return false;
+        AOctets += n;
+        ATaille -= static_cast<size_t>(n);
     }
+    return true;
+}
+
+// The raw peer: sends back every block of ATaille bytes until the other side closes; with
+// AVeille, each block read as a waiting owner reads it.
+inline int RenvoyerBrut(int ADescripteur, size_t ATaille, bool AVeille = false) {
+    std::vector<uint8_t> bloc(ATaille);
+    const int reveil = AVeille ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
+    const auto lire = [&] {
+        return AVeille ? LireToutEnVeille(ADescripteur, reveil, bloc.data(), ATaille)
+                       : LireTout(ADescripteur, bloc.data(), ATaille);
+    };
+    while (lire() && EcrireTout(ADescripteur, bloc.data(), ATaille)) {
+    }
+    if (reveil >= 0) ::close(reveil);
     return 0;
 }
 
 // The raw ping-pong over a connected pair of the transport's sockets: the "brut" peer started
 // on one end sends back each block of ATaille bytes of ABloc; both closed and the peer awaited
 // at the end. One round trip before the timing takes the peer's start out of it, as on the
-// other sides.
+// other sides. AVeille: both sides read as a waiting owner does ("brutveille"), two more
+// system calls a round trip.
 inline void PingPongBrut(benchmark::State& AEtat, TTransport ATransport, const uint8_t* ABloc,
-                         size_t ATaille) {
+                         size_t ATaille, bool AVeille = false) {
     int paire[2];
     if (!PaireBrute(ATransport, paire)) {
         AEtat.SkipWithError("paire de sockets impossible");
         return;
     }
-    const pid_t pair = LancerPair({"brut", std::to_string(ATaille)}, {paire[1]});
+    const pid_t pair =
+        LancerPair({AVeille ? "brutveille" : "brut", std::to_string(ATaille)}, {paire[1]});
     ::close(paire[1]);
     std::vector<uint8_t> retour(ATaille);
+    const int reveil = AVeille ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
     const auto AllerRetour = [&] {
-        return EcrireTout(paire[0], ABloc, ATaille) && LireTout(paire[0], retour.data(), ATaille);
+        return EcrireTout(paire[0], ABloc, ATaille) &&
+               (AVeille ? LireToutEnVeille(paire[0], reveil, retour.data(), ATaille)
+                        : LireTout(paire[0], retour.data(), ATaille));
     };
     if (pair == 0)
         AEtat.SkipWithError("second processus impossible");
@@ -250,6 +277,7 @@ inline void PingPongBrut(benchmark::State& AEtat, TTransport ATransport, const u
         }
     }
     ::close(paire[0]);
+    if (reveil >= 0) ::close(reveil);
     AttendrePair(pair);
     AEtat.SetBytesProcessed(AEtat.iterations() * static_cast<int64_t>(2 * ATaille));
 }
