@@ -343,6 +343,21 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
     uint8_t* iv = IvDuMessage(FIvInitial, FIvTravail, pile);
     auto* source = static_cast<uint8_t*>(const_cast<void*>(ASource));
     ULONG lus = 0;
+    // A short message opens whole in one call, which costs more than the copy of its bytes.
+    constexpr uint32_t kCourt = 512;
+    if (ATaille <= kCourt) {
+        uint8_t clair[kCourt];
+        const bool reussi = plateforme::NT_SUCCESS(plateforme::BCryptDecrypt(
+                                FCle, source, ATaille, nullptr, iv, bloc, clair, ATaille, &lus,
+                                plateforme::BCRYPT_BLOCK_PADDING)) &&
+                            lus >= ATailleEntete;
+        if (reussi) {
+            std::memcpy(AEntete, clair, ATailleEntete);
+            AReste.assign(clair + ATailleEntete, clair + lus);
+        }
+        plateforme::EffacerSecret(clair, ATaille);
+        return reussi;
+    }
     if (!plateforme::NT_SUCCESS(plateforme::BCryptDecrypt(FCle, source, blocsTete, nullptr, iv,
                                                           bloc, tete, blocsTete, &lus, 0)) ||
         lus != blocsTete) {

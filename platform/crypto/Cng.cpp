@@ -3,6 +3,7 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/TableHandles.h"
 
+#include <algorithm>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -668,6 +669,24 @@ bool ChiffrerBlocs(EVP_CIPHER_CTX* AContexte, const uint8_t* APremier, const uin
                    ULONG ATailleEntiers, const uint8_t* ARemplissage, uint8_t* ASortie,
                    ULONG ABloc) {
     int ecrits = 0;
+    // A short message goes through one update: each costs some hundreds of instructions
+    // beyond its blocks, more than the copy of a few of them.
+    constexpr ULONG kCourt = 512;
+    const ULONG total = std::max(ATailleEntiers, ABloc) + (ARemplissage != nullptr ? ABloc : 0);
+    if (total <= kCourt) {
+        uint8_t clair[kCourt];
+        std::memcpy(clair, APremier, ABloc);
+        ULONG fait = ABloc;
+        if (ATailleEntiers > ABloc) {
+            std::memcpy(clair + fait, AEntree + ABloc, ATailleEntiers - ABloc);
+            fait = ATailleEntiers;
+        }
+        if (ARemplissage != nullptr) std::memcpy(clair + fait, ARemplissage, ABloc);
+        const bool reussi =
+            EVP_CipherUpdate(AContexte, ASortie, &ecrits, clair, static_cast<int>(total)) == 1;
+        OPENSSL_cleanse(clair, total);
+        return reussi;
+    }
     if (EVP_CipherUpdate(AContexte, ASortie, &ecrits, APremier, static_cast<int>(ABloc)) != 1)
         return false;
     ULONG fait = ABloc;

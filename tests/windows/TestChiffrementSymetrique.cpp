@@ -94,7 +94,8 @@ TEST(ChiffrementSymetrique, DonneesQuiNeSeDechiffrentPas) {
 }
 
 // Opened in two parts, a clear text is the one opened whole, whatever falls on the edge of a
-// block: CBC with an IV (its own path for 64 bytes or more), and a tagged mode (the base path).
+// block: CBC with an IV (its own path for 64 bytes or more, a short message opened in one
+// call up to 512 sealed bytes), and a tagged mode (the base path).
 TEST(ChiffrementSymetrique, DechiffrementScinde) {
     const Ref<IChiffreur> chiffreurs[] = {
         Chiffrement::CreerChiffreurAESDepuisSecret(TBytes{'s', 'e', 'l'}),
@@ -104,7 +105,8 @@ TEST(ChiffrementSymetrique, DechiffrementScinde) {
         for (const uint32_t entete : {0u, 5u, 16u, 44u}) {
             for (const size_t taille :
                  {size_t{0}, size_t{3}, size_t{44}, size_t{47}, size_t{48}, size_t{49}, size_t{63},
-                  size_t{64}, size_t{79}, size_t{80}, size_t{65536 + 44}}) {
+                  size_t{64}, size_t{79}, size_t{80}, size_t{463}, size_t{464}, size_t{495},
+                  size_t{496}, size_t{497}, size_t{65536 + 44}}) {
                 TBytes clair(taille);
                 for (size_t i = 0; i < clair.size(); ++i)
                     clair[i] = static_cast<uint8_t>(i * 7 + 1);
