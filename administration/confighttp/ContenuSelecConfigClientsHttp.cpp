@@ -150,6 +150,13 @@ bool TContenuSelecConfigClientsHttp::Remplir(TListeSelec* AListe, TypeLignesSele
 
 void TContenuSelecConfigClientsHttp::ChoixInitial(TypeLignesSelec&, TypeLignesSelec&, bool) {}
 
+void TContenuSelecConfigClientsHttp::ChoisirSeule(TypeLignesSelec& AChoix,
+                                                  const String& AValeur) const {
+    AChoix.clear();
+    const int32_t ligne = IndiceSansCasse(FValeurs, AValeur);
+    if (ligne >= 0) AChoix.push_back(ligne);
+}
+
 String TContenuSelecConfigClientsHttp::GetTexteCellule(TListeSelec*, int32_t AColonne,
                                                        int32_t ALigne) {
     if (AColonne != 0) return String();

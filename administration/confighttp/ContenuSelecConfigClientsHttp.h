@@ -115,6 +115,8 @@ protected:
     virtual std::vector<String> LireValeurs();
     // The rows chosen (or marked) at a fill; AChoix holds the kept ones when AConserver.
     virtual void ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec& ADecoches, bool AConserver);
+    // AChoix becomes the one row of AValeur, or none.
+    void ChoisirSeule(TypeLignesSelec& AChoix, const String& AValeur) const;
     // A row that cannot change is locked: neither edited nor deleted. As the list says.
     bool EstModifiable(int32_t ALigne);
     // Whether the typed value may be kept; it is refused with its message. As the list says.

@@ -4,8 +4,6 @@
 
 KT_DEFINIR_CLASSE(TContenuSelecProxy, TContenuSelecConfigClientsHttp)
 
-using namespace ContenuSelecConfigClientsHttp;
-
 namespace {
 
 const TypeListeConfigClientsHttp KProxiesConnus{
@@ -33,9 +31,7 @@ std::vector<String> TContenuSelecProxy::LireValeurs() {
 
 void TContenuSelecProxy::ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec&, bool) {
     // One choice: the current proxy's row, which an edit moves.
-    AChoix.clear();
-    const int32_t ligne = IndiceSansCasse(FValeurs, FProxyCourant);
-    if (ligne >= 0) AChoix.push_back(ligne);
+    ChoisirSeule(AChoix, FProxyCourant);
 }
 
 String TContenuSelecProxy::GetTexteCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne) {

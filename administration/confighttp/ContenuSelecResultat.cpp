@@ -1,6 +1,7 @@
 #include "administration/confighttp/ContenuSelecResultat.h"
 
 #include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
+#include "CommunProduits/Affichage/base/KtControlsUtils.h"
 #include "administration/confighttp/KtSelecAvecMeilleureConfiguration.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -11,7 +12,6 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/system/DossierTemporaire.h"
 #include "platform/system/Processus.h"
-#include "platform/vcl/Focus.h"
 
 KT_DEFINIR_CLASSE(TContenuSelecResultat, TContenuSelecConfigClientsHttp)
 
@@ -24,10 +24,6 @@ KT_CHAINE_RESSOURCE(RS_BoutonChercherMeilleureConf, u"Chercher une meilleure con
 // The pictures of the states, in the order of TypeEtatTestConfigClientsHttp.
 constexpr const Char* kImagesEtats[] = {u"CocheCroixRouge", u"VerrouJaune", u"CocheGrise",
                                         u"CocheVerte"};
-
-bool ShiftEtCtrlSeuls() {
-    return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-}
 
 const TypeListeConfigClientsHttp KUrlsTest{
     &IConfigClientsHttp::GetTabUrlTest,     &IConfigClientsHttp::AjouterUrlTest,
@@ -91,14 +87,14 @@ String TContenuSelecResultat::GetTexteTitre(TListeSelec*, int32_t AColonne, Type
 }
 
 bool TContenuSelecResultat::EstLectureSeule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne) {
-    if (ShiftEtCtrlSeuls()) return false;
+    if (KtControlsUtils::ShiftEtCtrlSeuls()) return false;
     return TContenuSelecConfigClientsHttp::EstLectureSeule(AListe, AColonne, ALigne);
 }
 
 bool TContenuSelecResultat::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode,
                                    int32_t AColonne, int32_t& ALigne) {
     // Shift and Ctrl held, a double click asks for the traces (SurClicCellule), never an edit.
-    if (AMode != cEditSelecNouveau && ShiftEtCtrlSeuls()) return false;
+    if (AMode != cEditSelecNouveau && KtControlsUtils::ShiftEtCtrlSeuls()) return false;
     return TContenuSelecConfigClientsHttp::Editer(AListe, AMode, AColonne, ALigne);
 }
 

@@ -4,8 +4,6 @@
 
 KT_DEFINIR_CLASSE(TContenuSelecUrlConfig, TContenuSelecConfigClientsHttp)
 
-using namespace ContenuSelecConfigClientsHttp;
-
 namespace {
 
 const TypeListeConfigClientsHttp KUrlsConfigConnues{
@@ -25,9 +23,7 @@ TContenuSelecUrlConfig::TContenuSelecUrlConfig(IConfigClientsHttp* AConfigHttp, 
 TContenuSelecUrlConfig::~TContenuSelecUrlConfig() = default;
 
 void TContenuSelecUrlConfig::ChoixInitial(TypeLignesSelec& AChoix, TypeLignesSelec&, bool) {
-    AChoix.clear();
-    const int32_t ligne = IndiceSansCasse(FValeurs, FUrlCourante);
-    if (ligne >= 0) AChoix.push_back(ligne);
+    ChoisirSeule(AChoix, FUrlCourante);
 }
 
 void TContenuSelecUrlConfig::ApresSaisie(const String& AValeur) {

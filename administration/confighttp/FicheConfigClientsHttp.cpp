@@ -11,16 +11,17 @@
 #include "CommunProduits/Affichage/controls/KtSkinPanel.h"
 #include "CommunProduits/Affichage/controls/KtStdCtrls.h"
 #include "CommunProduits/Affichage/dialogs/KtFichePatience.h"
+#include "administration/confighttp/ContenuSelecConfigClientsHttp.h"
 #include "administration/confighttp/DialoguesConfigClientsHttp.h"
 #include "administration/windowsadmin/ParamConfigAdminWindows.h"
 #include "application/I_MessageSimple.h"
+#include "foundation/containers/TypesUtiles.h"
 #include "http/client/I_SessionsClientsHttp.h"
 #include "lists/grid/AscenseursListe.h"
 #include "lists/grid/KorvaListe.h"
 #include "lists/grid/KtSkinListe.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Canevas.h"
-#include "platform/vcl/Focus.h"
 #include "platform/vcl/PanneauxDisposition.h"
 #include "platform/vcl/RessourcesFiches.h"
 
@@ -59,7 +60,6 @@ KT_CHAINE_RESSOURCE(RS_VersionsTLSDuSysteme,
 KT_CHAINE_RESSOURCE(RS_Tester, u"Tester la configuration");
 KT_CHAINE_RESSOURCE(RS_Fermer, u"Fermer");
 KT_CHAINE_RESSOURCE(RS_TitreColonne, u"Serveurs proxy avec authentifiants");
-KT_CHAINE_RESSOURCE(RS_PasDeProxy, u"(pas de serveur proxy)");
 KT_CHAINE_RESSOURCE(RS_AucuneException, u"(aucun serveur)");
 KT_CHAINE_RESSOURCE(RS_UrlADefinir, u"(adresse à définir)");
 
@@ -221,15 +221,10 @@ int32_t BasDuContenu(TWinControl* AFiche) {
     return bas;
 }
 
+// A list as an edit shows it.
 String Joindre(const IConfigClientsHttp::TypeTabChaines& ATab) {
-    String r;
-    for (const String& s : ATab) {
-        if (!r.empty()) r += u", ";
-        r += s;
-    }
-    return r;
+    return TypesUtiles::JoindreNonVides(ATab, u", ");
 }
-
 } // namespace
 
 KT_RESSOURCE_FICHE(TFicheConfigClientsHttp, RessourceFicheConfigClientsHttp)
@@ -546,9 +541,7 @@ void TFicheConfigClientsHttp::btnFermerClick(TObject*) {
 }
 
 void TFicheConfigClientsHttp::btnTesterClick(TObject*) {
-    const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if (!(shift && ctrl && !alt)) {
+    if (!KtControlsUtils::ShiftEtCtrlSeuls()) {
         TypeTabResultatsTestsConfigClientsHttp resultats;
         {
             const KtFichePatience::TProgressionInfinie progression;

@@ -29,50 +29,56 @@ bool LigneUnique(TKtSelec* ASelec, int32_t& ALigne) {
 
 using namespace ContenuSelecConfigClientsHttp;
 
-TTesteurProxy::TTesteurProxy(IConfigClientsHttp* AConfigHttp, IAttente* AAttente, TKtSelec* ASelec,
-                             TContenuSelecProxy* AContenuSelec)
+TTesteurConfigClientsHttp::TTesteurConfigClientsHttp(IConfigClientsHttp* AConfigHttp,
+                                                     IAttente* AAttente, TKtSelec* ASelec,
+                                                     TContenuSelecConfigClientsHttp* AContenuSelec)
     : FConfigHttp(AConfigHttp), FAttente(AAttente), FSelec(ASelec), FContenuSelec(AContenuSelec) {}
 
-TTesteurProxy::~TTesteurProxy() = default;
+TTesteurConfigClientsHttp::~TTesteurConfigClientsHttp() = default;
 
-TypeResultatActionCustom TTesteurProxy::Tester(const TRect&) {
+TypeResultatActionCustom TTesteurConfigClientsHttp::Tester(const TRect&) {
     int32_t ligne = 0;
     if (!FContenuSelec || !LigneUnique(FSelec, ligne) ||
         size_t(ligne) >= FContenuSelec->Valeurs().size())
         return cActionNeutre;
-    const String proxy = FContenuSelec->ValeurLigne(ligne);
+    const String valeur = FContenuSelec->ValeurLigne(ligne);
     TypeTabResultatsTestsConfigClientsHttp resultats;
     {
         const KtFichePatience::TProgressionInfinie progression;
-        FConfigHttp->TesterProxy(resultats, proxy, FAttente);
+        TesterValeur(resultats, valeur);
     }
-    const String titre = proxy.empty() ? String(RS_TestAccesDirect)
-                                       : Format(RS_TestProxy_S, {MasquerMotDePasse(proxy)});
-    TContenuSelecResultat::AfficherResultats(FSelec, FConfigHttp.Get(), titre, resultats, {});
+    TContenuSelecResultat::AfficherResultats(FSelec, FConfigHttp.Get(), Titre(valeur), resultats,
+                                             Options());
     return cActionNeutre;
+}
+
+TTesteurProxy::TTesteurProxy(IConfigClientsHttp* AConfigHttp, IAttente* AAttente, TKtSelec* ASelec,
+                             TContenuSelecProxy* AContenuSelec)
+    : TTesteurConfigClientsHttp(AConfigHttp, AAttente, ASelec, AContenuSelec) {}
+
+void TTesteurProxy::TesterValeur(TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                                 const String& AValeur) {
+    FConfigHttp->TesterProxy(AResultats, AValeur, FAttente);
+}
+
+String TTesteurProxy::Titre(const String& AValeur) {
+    return AValeur.empty() ? String(RS_TestAccesDirect)
+                           : Format(RS_TestProxy_S, {MasquerMotDePasse(AValeur)});
 }
 
 TTesteurUrlConfig::TTesteurUrlConfig(IConfigClientsHttp* AConfigHttp, IAttente* AAttente,
                                      TKtSelec* ASelec, TContenuSelecUrlConfig* AContenuSelec)
-    : FConfigHttp(AConfigHttp), FAttente(AAttente), FSelec(ASelec), FContenuSelec(AContenuSelec) {}
+    : TTesteurConfigClientsHttp(AConfigHttp, AAttente, ASelec, AContenuSelec) {}
 
-TTesteurUrlConfig::~TTesteurUrlConfig() = default;
+void TTesteurUrlConfig::TesterValeur(TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                                     const String& AValeur) {
+    FConfigHttp->TesterUrlConfigProxies(AResultats, AValeur, FAttente);
+}
 
-TypeResultatActionCustom TTesteurUrlConfig::Tester(const TRect&) {
-    int32_t ligne = 0;
-    if (!FContenuSelec || !LigneUnique(FSelec, ligne) ||
-        size_t(ligne) >= FContenuSelec->Valeurs().size())
-        return cActionNeutre;
-    const String url = FContenuSelec->ValeurLigne(ligne);
-    TypeTabResultatsTestsConfigClientsHttp resultats;
-    {
-        const KtFichePatience::TProgressionInfinie progression;
-        FConfigHttp->TesterUrlConfigProxies(resultats, url, FAttente);
-    }
-    TypeOptionsAfficherResultats options;
-    options.Inclure(oarAvecProxyUtilise);
-    TContenuSelecResultat::AfficherResultats(FSelec, FConfigHttp.Get(),
-                                             Format(RS_TestUrlConfig_S, {MasquerMotDePasse(url)}),
-                                             resultats, options);
-    return cActionNeutre;
+String TTesteurUrlConfig::Titre(const String& AValeur) {
+    return Format(RS_TestUrlConfig_S, {MasquerMotDePasse(AValeur)});
+}
+
+TypeOptionsAfficherResultats TTesteurUrlConfig::Options() {
+    return TypeOptionsAfficherResultats{oarAvecProxyUtilise};
 }

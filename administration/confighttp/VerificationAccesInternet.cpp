@@ -43,18 +43,11 @@ String NomApplication() {
     return nom;
 }
 
-// The configuration in force, tested under the progress shown meanwhile.
-TypeTabResultatsTestsConfigClientsHttp Tester(ISessionsClientsHttp* ASessions, IAttente* AAttente,
-                                              IProgression* AProgression) {
+// The configuration in force, tested under a progress shown meanwhile.
+TypeTabResultatsTestsConfigClientsHttp Tester(ISessionsClientsHttp* ASessions, IAttente* AAttente) {
     TypeTabResultatsTestsConfigClientsHttp resultats;
-    AProgression->Afficher();
-    try {
-        ASessions->TesterConfig(resultats, AAttente);
-    } catch (...) {
-        AProgression->Masquer();
-        throw;
-    }
-    AProgression->Masquer();
+    const KtFichePatience::TProgressionInfinie progression(RS_TitreConnexionInternet);
+    ASessions->TesterConfig(resultats, AAttente);
     return resultats;
 }
 
@@ -94,10 +87,7 @@ bool ConseillerUtilisateur(TCustomForm* AReference) {
 void Verifier(ISessionsClientsHttp* ASessions, IAttente* AAttente,
               TypeOptionsVerificationAccesInternet AOptions, bool& AAcces) {
     TCustomForm* reference = TrouverFormeReference(nullptr);
-    Ref<IProgression> progression = KtFichePatience::CreerProgression(
-        TKtPatienceOptions{KtPOInfinie}, String(RS_TitreConnexionInternet));
-    const TypeTabResultatsTestsConfigClientsHttp resultats =
-        Tester(ASessions, AAttente, progression.Get());
+    const TypeTabResultatsTestsConfigClientsHttp resultats = Tester(ASessions, AAttente);
     if (Type_ResultatTestConfigClientsHttp::AAccesHttpsServeur(resultats)) {
         AAcces = true;
         if (AOptions.Contient(ovaiAnnoncerSucces))
@@ -111,8 +101,7 @@ void Verifier(ISessionsClientsHttp* ASessions, IAttente* AAttente,
     if (!Supports(static_cast<IInterface*>(ASessions), graphique))
         throw EIntfCastError(plateforme::RS_InterfaceNonSupportee);
     graphique->AfficherFicheConfig(reference, AAttente, true);
-    AAcces = !Type_ResultatTestConfigClientsHttp::AEchecCommunication(
-        Tester(ASessions, AAttente, progression.Get()));
+    AAcces = !Type_ResultatTestConfigClientsHttp::AEchecCommunication(Tester(ASessions, AAttente));
 }
 
 void MontrerErreur(const String& AMessage) {

@@ -20,7 +20,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Couleurs.h"
-#include "platform/vcl/Focus.h"
 #include "platform/vcl/RessourcesFiches.h"
 
 #include <cmath>
@@ -101,10 +100,6 @@ void RessourceFrameConfigMaj(TFrameConfigMaj& F) {
     F.edHeureMaj->SetBounds(300, 0, 64, 22);
 }
 
-bool ShiftEtCtrlSeuls() {
-    return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-}
-
 } // namespace
 
 KT_RESSOURCE_FICHE(TFrameConfigMaj, RessourceFrameConfigMaj)
@@ -121,7 +116,7 @@ void TFrameConfigMaj::LibererClient() {
 
 void TFrameConfigMaj::InitialiserFrame() {
     TKtSkinFrame::InitialiserFrame();
-    FVueComplete = ShiftEtCtrlSeuls();
+    FVueComplete = KtControlsUtils::ShiftEtCtrlSeuls();
     gbMajAutomatique->SetCaption(RS_ActiverMajAutomatique.Texte());
     rbMajHeureFixe->SetCaption(RS_MajHeureFixe.Texte());
     rbMajDesQuePossible->SetCaption(RS_MajDesQuePossible.Texte());

@@ -9,6 +9,7 @@
 #include "platform/vcl/Canevas.h"
 #include "platform/vcl/Ecran.h"
 #include "platform/vcl/Fiches.h"
+#include "platform/vcl/Focus.h"
 #include "platform/vcl/FonctionsSysteme.h"
 #include "platform/vcl/PileFenetres.h"
 #include "platform/vcl/Themes.h"
@@ -40,6 +41,10 @@ void AmenerAEchelle(TControl* AControl, int32_t ADpi) {
 
 int32_t DpiEcran(int32_t ALongueur) {
     return MulDiv96(ALongueur, DpiCourant());
+}
+
+bool ShiftEtCtrlSeuls() {
+    return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 int32_t HauteurStandard() {

@@ -29,6 +29,8 @@ int32_t MulDiv96(int32_t ALongueur, int32_t ADpi);
 // A control made after its form was scaled to its screen (ApresCreation) is still at its
 // design resolution: scaled from there to ADpi, as the form's own controls were.
 void AmenerAEchelle(TControl* AControl, int32_t ADpi);
+// Shift and Ctrl held down, Alt not: the gesture of the hidden commands.
+bool ShiftEtCtrlSeuls();
 // The standard height of one-line controls: DpiEcran(20).
 int32_t HauteurStandard();
 // The menu check-mark height at the main form's resolution (the system's without one).
