@@ -4,7 +4,7 @@
 // message facade with a recorder of its boxes. A derived fixture drops its windows before
 // calling TearDown.
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "application/I_MessageSimple.h"
 #include "foundation/objects/DictionnaireExtensions.h"
@@ -12,6 +12,7 @@
 #include "platform/vcl/Fiches.h"
 #include "platform/vcl/Polices.h"
 #include "tests/support/BoitesNoteesEssai.h"
+#include "tests/support/CacheImagesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ namespace essais {
 class SolFenetresEssai : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            cache_ = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, cache_.Get());
-        }
+        cache_ = essais::InstallerCacheImages();
         app_ = Creer<TApplication>(nullptr);
         police_ = InstallerPoliceTessFont();
         principale_ = Creer<TForm>(app_, CreateNew);
@@ -46,9 +42,7 @@ protected:
         principale_->Free();
         FreeAndNil(app_);
         if (police_) RemoveFontMemResourceEx(police_);
-        if (cache_)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        essais::RetirerCacheImages(cache_);
     }
 
     TApplication* app_ = nullptr;

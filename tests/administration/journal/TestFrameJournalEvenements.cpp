@@ -8,7 +8,7 @@
 
 #include "administration/journal/FrameJournalEvenements.h"
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtJeuxCouleurs.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtCalendar.h"
@@ -42,6 +42,7 @@
 #include "tests/lists/data/OptionsXiEssai.h"
 #include "tests/support/ApplicationQtEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/CacheImagesEssai.h"
 #include "tests/support/ModaleEssai.h"
 
 #include <gtest/gtest.h>
@@ -219,12 +220,7 @@ protected:
     void SetUp() override {
         TOptionsXiEssai::SetUp();
         // The grid's pictures come from the image cache.
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            cache_ = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, cache_.Get());
-        }
+        cache_ = essais::InstallerCacheImages();
         app_ = Creer<TApplication>(nullptr);
         police_ = InstallerPoliceTessFont();
         fiche_ = Creer<TForm>(app_, CreateNew);
@@ -243,9 +239,7 @@ protected:
         TFrameJournalDesEvenements::SaisieCategories = nullptr;
         plateforme::ReinitialiserStyles();
         OptionsLibrairiesCourantes.GestionThemesVCL.ModeSombre = sombre_;
-        if (cache_)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        essais::RetirerCacheImages(cache_);
         TOptionsXiEssai::TearDown();
     }
     void Ouvrir(const std::vector<String>& ACategories = {u"HIST"}) {

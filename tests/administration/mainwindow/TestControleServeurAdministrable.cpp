@@ -5,7 +5,7 @@
 
 #include "administration/mainwindow/ControleServeurAdministrable.h"
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/controls/KtFlatBoutonImage.h"
 #include "CommunProduits/Affichage/controls/KtLabel.h"
 #include "CommunProduits/Navigation/GroupesOngletsAffichages.h"
@@ -27,6 +27,7 @@
 #include "tests/administration/mainwindow/EnsembleServeursEssai.h"
 #include "tests/administration/servers/EssaisServeurAdministre.h"
 #include "tests/support/ApplicationQtEssai.h"
+#include "tests/support/CacheImagesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/ImagesEssai.h"
 
@@ -164,12 +165,7 @@ class BarreServeurs : public ::testing::Test {
 protected:
     void SetUp() override {
         EnregistrerImages();
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            cache = Ref<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, cache.Get());
-        }
+        cache = essais::InstallerCacheImages();
         app = Creer<TApplication>(nullptr);
         fiche = Creer<TForm>(app, CreateNew);
         fiche->SetBounds(0, 0, 300, 700);
@@ -192,9 +188,7 @@ protected:
         FreeAndNil(app);
         ServicesWindowsServeurAdministre::Services() = {};
         banc.reset();
-        if (cache)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        essais::RetirerCacheImages(cache);
     }
 
     // A server of the set under its key, labelled; local (a pipe without name, it never

@@ -5,7 +5,7 @@
 
 #include "administration/screens/FrameAS_DelegationAuthentification.h"
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtComCtrls.h"
@@ -33,6 +33,7 @@
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
 #include "tests/support/Essais.h"
+#include "tests/support/CacheImagesEssai.h"
 #include "tests/support/Outils.h"
 #include "windows/AffichageCertificat.h"
 #include "windows/Certificat.h"
@@ -272,13 +273,7 @@ protected:
         etat = Creer<TEtatDelegations>();
         // The icon font of the glyphs and the image cache, as the console's start installs.
         police = InstallerPoliceTessFont();
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            Ref<IGestionCacheImages> c(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, c.Get());
-            cache = c;
-        }
+        cache = essais::InstallerCacheImages();
         // The message facade's stack, on which each test's recorder goes; nothing is shown.
         Ref<IGestionMessageSimple> base(Creer<essais::TBoitesNotees>());
         Ref<IPileGestionMessageSimple> pile(Creer<TPileGestionMessageSimple>(base.Get()));
@@ -296,9 +291,7 @@ protected:
         FreeAndNil(app);
         FrameAS_DelegationAuthentification::ActionsExternes() = {};
         TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-        if (cache)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        essais::RetirerCacheImages(cache);
         if (police) RemoveFontMemResourceEx(police);
     }
     void Ouvrir(bool ACaseCAS = false, const String& AAvertissement = String()) {

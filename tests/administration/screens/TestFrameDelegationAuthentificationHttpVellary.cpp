@@ -5,7 +5,7 @@
 
 #include "administration/screens/FrameDelegationAuthentificationHttpVellary.h"
 
-#include "CommunProduits/Affichage/base/ImplGestionCacheImages.h"
+#include "CommunProduits/Affichage/base/I_GestionCacheImages.h"
 #include "CommunProduits/Affichage/base/KtSkinForm.h"
 #include "CommunProduits/Affichage/base/KtTessFont.h"
 #include "CommunProduits/Affichage/controls/KtGroupBox.h"
@@ -25,6 +25,7 @@
 #include "tests/administration/screens/EssaisEcransServeurHttp.h"
 #include "tests/support/BoitesNoteesEssai.h"
 #include "tests/support/EcransEssai.h"
+#include "tests/support/CacheImagesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -101,21 +102,13 @@ class DelegationHttp_ : public essais_ecrans::EcranServeurHttp {
 protected:
     void SetUp() override {
         ParametresASDelegationAuthentification::DeclarerClassesSerialisables();
-        if (!TSingletonDictionnaireExtensions::Connait(
-                GuidDeTypeInterface<IGestionCacheImages>())) {
-            Ref<IGestionCacheImages> c(Creer<TGestionCacheImages>(false, false));
-            TSingletonDictionnaireExtensions::AjouterExtensions(
-                {GuidDeTypeInterface<IGestionCacheImages>()}, c.Get());
-            cache = c;
-        }
+        cache = essais::InstallerCacheImages();
     }
     void TearDown() override {
         if (ecran) ecran->Free();
         ecran = nullptr;
         EcranServeurHttp::TearDown();
-        if (cache)
-            TSingletonDictionnaireExtensions::SupprimerExtension(
-                GuidDeTypeInterface<IGestionCacheImages>());
+        essais::RetirerCacheImages(cache);
         if (police) RemoveFontMemResourceEx(police);
     }
     // CAS and SAML open to every espace, one delegation each (CAS's active when AActif).
