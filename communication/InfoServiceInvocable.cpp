@@ -310,10 +310,8 @@ TypeListeInfoParametresServiceInvocable TypeListeInfoParametresServiceInvocable:
     return copie;
 }
 
-TInfoParametreServiceInvocable*
-TypeListeInfoParametresServiceInvocable::Get(int32_t AIndice) const {
-    if (AIndice < 0 || AIndice >= Nombre()) plateforme::LeverErreurEtendue();
-    return FInfoParametres[static_cast<size_t>(AIndice)];
+void TypeListeInfoParametresServiceInvocable::HorsLimites() {
+    plateforme::LeverErreurEtendue();
 }
 
 void TypeListeInfoParametresServiceInvocable::Serialiser(

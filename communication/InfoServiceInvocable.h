@@ -153,8 +153,11 @@ struct TypeListeInfoParametresServiceInvocable {
     TypeListeInfoParametresServiceInvocable Copie() const;
 
     int32_t Nombre() const { return static_cast<int32_t>(FInfoParametres.size()); }
-    // Out of range raises ERangeError.
-    TInfoParametreServiceInvocable* Get(int32_t AIndice) const;
+    // Out of range raises ERangeError. Inline: a call's marshalling asks it per parameter.
+    TInfoParametreServiceInvocable* Get(int32_t AIndice) const {
+        if (AIndice < 0 || AIndice >= Nombre()) HorsLimites();
+        return FInfoParametres[static_cast<size_t>(AIndice)];
+    }
 
     // The count (Integer), then each description through the format. Reading replaces the
     // list; the count is checked against the bytes left first.
@@ -166,6 +169,9 @@ struct TypeListeInfoParametresServiceInvocable {
 
     // One pointer while empty: a peer's description may hold many lists.
     plateforme::TVecteurCompact<TInfoParametreServiceInvocable*> FInfoParametres;
+
+private:
+    [[noreturn]] static void HorsLimites();
 };
 
 // A coupling: the container reached by CheminParamUtilisateur is given the one reached by

@@ -236,12 +236,17 @@ bool TObjInvocateurMultipleInterface::Desabonner(IInterface* AObjet, void* AInte
 void TObjInvocateurMultipleInterface::Invoquer(int32_t AIndiceMethode, uint8_t* ATrame) {
     // A subscriber that drops the last outside reference does not free us mid-call.
     const Ref<IInterface> moi(static_cast<IInterface*>(this));
-    if (FAbonnes.size() == 1) {
+    if (!FAbonnes.empty()) {
         // Copied: the call may change the subscriptions.
         const TAbonne abonne = FAbonnes.front();
-        if (DiffuserSeul([&] {
-                FConcentrateur->TransmettreAppel(abonne.Interface, AIndiceMethode, ATrame);
-            }))
+        if (DiffuserPremierSurPlace(
+                [&] { FConcentrateur->TransmettreAppel(abonne.Interface, AIndiceMethode, ATrame); },
+                [&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {
+                    for (size_t i = 1; i < FAbonnes.size(); ++i)
+                        APile.Empiler(Creer<TInvocationMultipleInterface>(
+                            FConcentrateur, FAbonnes[i].Objet.Get(), FAbonnes[i].Interface,
+                            AIndiceMethode, ATrame, AException));
+                }))
             return;
     }
     Diffuser([&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {
@@ -254,12 +259,18 @@ void TObjInvocateurMultipleInterface::Invoquer(int32_t AIndiceMethode, uint8_t* 
 void TObjInvocateurMultipleInterface::InvoquerDirect(plateforme::TAppelDirect& AAppel) {
     // As Invoquer, the frame's image of each argument aside.
     const Ref<IInterface> moi(static_cast<IInterface*>(this));
-    if (FAbonnes.size() == 1) {
+    if (!FAbonnes.empty()) {
         const TAbonne abonne = FAbonnes.front();
-        if (DiffuserSeul([&] {
-                if (abonne.Interface == nullptr) throw EArgumentException(u"AInterface");
-                AAppel.Appeler(abonne.Interface);
-            }))
+        if (DiffuserPremierSurPlace(
+                [&] {
+                    if (abonne.Interface == nullptr) throw EArgumentException(u"AInterface");
+                    AAppel.Appeler(abonne.Interface);
+                },
+                [&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {
+                    for (size_t i = 1; i < FAbonnes.size(); ++i)
+                        APile.Empiler(Creer<TInvocationMultipleInterface>(
+                            FAbonnes[i].Objet.Get(), FAbonnes[i].Interface, &AAppel, AException));
+                }))
             return;
     }
     Diffuser([&](TPileObjetsEmpilables& APile, std::exception_ptr* AException) {

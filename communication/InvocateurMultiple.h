@@ -185,11 +185,12 @@ protected:
     // drains the queue and raises the kept exception. Dropped while suspended.
     template <class F>
     void Diffuser(F&& AEmpiler);
-    // One subscriber and nothing queued: the delivery the queue would make at once, made
-    // without queuing it (the same order, the same handling of its exception). False, with
-    // nothing done, when deliveries are queued.
-    template <class F>
-    bool DiffuserSeul(F&& AAppeler);
+    // Nothing queued: the first subscriber's delivery, which the queue would make at once, is
+    // made without queuing it, the others' queued behind it first (AEmpilerReste(pile, slot))
+    // so that what it fires comes after them: the same order, the same handling of the
+    // exceptions. False, with nothing done, when deliveries are queued.
+    template <class F, class G>
+    bool DiffuserPremierSurPlace(F&& AAppeler, G&& AEmpilerReste);
 
 private:
     void DiffuserPile(TPileObjetsEmpilables& ALocale, std::exception_ptr& AException);
@@ -212,15 +213,22 @@ void TObjInvocateurMultiple::Diffuser(F&& AEmpiler) {
     DiffuserPile(locale, exception);
 }
 
-template <class F>
-bool TObjInvocateurMultiple::DiffuserSeul(F&& AAppeler) {
+template <class F, class G>
+bool TObjInvocateurMultiple::DiffuserPremierSurPlace(F&& AAppeler, G&& AEmpilerReste) {
     if (FSuspension != 0) return true;
     if (!FPile->EstVide()) return false;
     std::exception_ptr exception;
+    std::exception_ptr* slot = FGestionException == geiAbandonner ? &exception : nullptr;
+    {
+        // Queued apart first, as Diffuser does.
+        TPileObjetsEmpilables reste;
+        AEmpilerReste(reste, slot);
+        FPile->TransfererDepuis(reste);
+    }
     try {
         AAppeler();
     } catch (...) {
-        if (FGestionException == geiAbandonner) exception = std::current_exception();
+        if (slot != nullptr) exception = std::current_exception();
     }
     // What the delivery queued and left, as the queue's drain would have run it.
     FPile->Traiter();

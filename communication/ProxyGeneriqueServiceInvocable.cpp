@@ -11,7 +11,9 @@
 #include "serialization/formatters/BinaryFormatter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -41,20 +43,48 @@ constexpr size_t KMargeReponse = 256;
 // Behind the room, the first capacity of a request: a small call's parameters fit in it.
 constexpr size_t KCapaciteRequete = 256;
 
-// A binary formatter (UTF-8) over its own stream, freed with it.
+// A call's binary formatter (UTF-8) over its own byte stream: the proxy's kept one when it is
+// free, else one made for the call. Given back to the proxy after a call that went through,
+// its stream emptied and its context dropped; freed otherwise (a failed read may leave it in
+// any state).
 class TFormateurAppel {
 public:
-    TFormateurAppel(IContexteSerialisation* AContexte, TStream* AFlux)
-        : FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), AFlux, true)) {
+    TFormateurAppel(std::atomic<TBinaryFormatter*>& ALibre, IContexteSerialisation* AContexte,
+                    TBytes&& AOctets)
+        : FLibre(ALibre), FExceptions(std::uncaught_exceptions()),
+          FFormateur(ALibre.exchange(nullptr, std::memory_order_acquire)) {
+        if (FFormateur == nullptr) {
+            FFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(),
+                                                 Creer<TBytesStream>(std::move(AOctets)), true);
+        } else {
+            Flux()->Remplacer(std::move(AOctets));
+        }
         FFormateur->SetContexte(AContexte);
     }
-    ~TFormateurAppel() { FFormateur->Free(); }
+    ~TFormateurAppel() {
+        if (std::uncaught_exceptions() == FExceptions) {
+            try {
+                FFormateur->SetContexte(nullptr);
+                Flux()->Remplacer(TBytes());
+                TBinaryFormatter* vide = nullptr;
+                if (FLibre.compare_exchange_strong(vide, FFormateur, std::memory_order_release,
+                                                   std::memory_order_relaxed))
+                    return;
+            } catch (...) {
+                // Freed below.
+            }
+        }
+        FFormateur->Free();
+    }
     TFormateurAppel(const TFormateurAppel&) = delete;
     TFormateurAppel& operator=(const TFormateurAppel&) = delete;
 
     IFormatter* F() const { return FFormateur; }
+    TBytesStream* Flux() const { return static_cast<TBytesStream*>(FFormateur->GetFlux()); }
 
 private:
+    std::atomic<TBinaryFormatter*>& FLibre;
+    int FExceptions;
     TBinaryFormatter* FFormateur;
 };
 
@@ -139,6 +169,7 @@ TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(
 }
 
 TProxyGeneriqueServiceInvocable::~TProxyGeneriqueServiceInvocable() {
+    if (TBinaryFormatter* f = FFormateurLibre.exchange(nullptr)) f->Free();
     if (FConcentrateur != nullptr) {
         FConcentrateur->SetConteneur(nullptr, false);
         FConcentrateur->Free();
@@ -187,9 +218,9 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
         requete.resize(reserve);
     }
     {
-        auto* flux = Creer<TBytesStream>(std::move(requete));
+        TFormateurAppel formateur(FFormateurLibre, contexte.Get(), std::move(requete));
+        TBytesStream* flux = formateur.Flux();
         flux->Seek(0, soEnd);
-        TFormateurAppel formateur(contexte.Get(), flux);
         for (int32_t i = 0; i < n; ++i) {
             TInfoParametreServiceInvocable* p = methode->Parametre(i);
             if (Entrant(p))
@@ -208,9 +239,8 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     TBytes reponse = EnvoyerAppel(AIndiceMethode, requete, options, reserve, &debut);
 
     // The answer is read where it stands, behind the header received in front of it.
-    auto* flux = Creer<TBytesStream>(std::move(reponse));
-    if (debut != 0) flux->Seek(static_cast<int64_t>(debut), soBeginning);
-    TFormateurAppel formateur(contexte.Get(), flux);
+    TFormateurAppel formateur(FFormateurLibre, contexte.Get(), std::move(reponse));
+    formateur.Flux()->Seek(static_cast<int64_t>(debut), soBeginning);
     for (int32_t i = n - 1; i >= 0; --i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (!Sortant(p)) continue;
@@ -279,12 +309,12 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
     // Taken only once every check has passed: a refused call leaves the bytes to their owner.
     const size_t debut = std::min(ADebut, AParametres.size());
     const size_t tailleParametres = AParametres.size() - debut;
-    auto* flux = APrendre != nullptr ? Creer<TBytesStream>(std::move(*APrendre))
-                                     : Creer<TBytesStream>(AParametres);
+    TFormateurAppel formateur(FFormateurLibre, AContexte,
+                              APrendre != nullptr ? std::move(*APrendre) : TBytes(AParametres));
+    TBytesStream* flux = formateur.Flux();
     if (APrendre != nullptr) APrendre->clear();
     // A received request's parameters are read where they stand in it.
-    if (debut != 0) flux->Seek(static_cast<int64_t>(debut), soBeginning);
-    TFormateurAppel formateur(AContexte, flux);
+    flux->Seek(static_cast<int64_t>(debut), soBeginning);
     for (int32_t i = 0; i < n; ++i) {
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (Entrant(p)) p->Deserialiser(conteneurs[i], formateur.F(), FFormat, false);

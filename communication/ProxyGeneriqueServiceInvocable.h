@@ -11,6 +11,7 @@
 #include "communication/ProxyServiceInvocable.h"
 #include "platform/rtl/ChainesRessource.h"
 
+#include <atomic>
 #include <cstdint>
 
 extern const TChaineRessource RS_AutorisationsAlterees;       // "Accès refusé, les options ..."
@@ -18,6 +19,7 @@ extern const TChaineRessource RS_CibleSansInterfaceService_S; // the target lack
 extern const TChaineRessource RS_ServiceNonDeclareLocalement_S;
 extern const TChaineRessource RS_DescriptionRecueIllisible_SS; // service, the reading's error
 
+class TBinaryFormatter;
 class TProxyGeneriqueServiceInvocable;
 
 // Option bits that the invokers and the dispatcher may add to the declared ones on the way:
@@ -105,6 +107,9 @@ private:
     TConcentrateurServiceInvocable* FConcentrateur = nullptr; // owned
     TypeClasseFormatSerialisation FFormat;
     String FRefus;
+    // A call's formatter over its stream, kept for the next call (owned): one at a time is
+    // taken, whatever the threads; a call that finds none makes its own.
+    std::atomic<TBinaryFormatter*> FFormateurLibre{nullptr};
 };
 
 namespace ProxyGeneriqueServiceInvocable {

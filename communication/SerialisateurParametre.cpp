@@ -19,9 +19,25 @@ void TConteneurParametre::CouplerAvec(TConteneurParametre* AConteneur) {
 
 TConteneurParametre* TConteneurParametre::GetSousConteneurs(int32_t AIndice) const {
     if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
+    TConteneurParametre*& sous = FNombreSousConteneurs <= KSousConteneursEnLigne
+                                     ? FSousConteneursEnLigne[AIndice]
+                                     : FSousConteneursAutres[static_cast<size_t>(AIndice)];
+    if (sous == nullptr && FCreateurSousConteneurs != nullptr)
+        sous = FCreateurSousConteneurs->CreerSousConteneur(AIndice);
+    return sous;
+}
+
+TConteneurParametre* TConteneurParametre::SousConteneurFait(int32_t AIndice) const {
+    if (AIndice < 0 || AIndice >= GetNombreSousConteneurs()) plateforme::LeverErreurEtendue();
     return FNombreSousConteneurs <= KSousConteneursEnLigne
                ? FSousConteneursEnLigne[AIndice]
                : FSousConteneursAutres[static_cast<size_t>(AIndice)];
+}
+
+void TConteneurParametre::DifererSousConteneurs(int32_t ANombre,
+                                                ICreateurSousConteneurs* ACreateur) {
+    SetNombreSousConteneurs(ANombre);
+    FCreateurSousConteneurs = ACreateur;
 }
 
 void TConteneurParametre::SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur) {

@@ -12,6 +12,16 @@
 
 class TConteneurParametre;
 
+// Makes a container's sub-containers when they are first asked for: an array's are needed
+// only when its elements go one by one, never for a block of raw bytes.
+class ICreateurSousConteneurs {
+public:
+    virtual TConteneurParametre* CreerSousConteneur(int32_t AIndice) = 0;
+
+protected:
+    ~ICreateurSousConteneurs() = default;
+};
+
 // --- the contract of a parameter serialiser ---------------------------------------------------
 
 // One kind of value in memory (an image, platform/rtl/ImagesValeurs.h) and on the wire.
@@ -59,11 +69,16 @@ public:
     void* GetAdresseValeur() const { return FAdresseValeur; }
 
     void CouplerAvec(TConteneurParametre* AConteneur);
-    // Out of range raises ERangeError.
+    // Out of range raises ERangeError. A deferred one is made here, on first use.
     TConteneurParametre* GetSousConteneurs(int32_t AIndice) const;
+    // The one made so far, or none: what a release frees.
+    TConteneurParametre* SousConteneurFait(int32_t AIndice) const;
     void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur);
     int32_t GetNombreSousConteneurs() const { return FNombreSousConteneurs; }
     void SetNombreSousConteneurs(int32_t ANombre);
+    // ANombre sub-containers that ACreateur (which outlives the container) makes when first
+    // asked for.
+    void DifererSousConteneurs(int32_t ANombre, ICreateurSousConteneurs* ACreateur);
     int32_t GetNombreConteneursCouples() const {
         return static_cast<int32_t>(FConteneursCouples.size());
     }
@@ -74,9 +89,11 @@ protected:
     void* FAdresseValeur;
     // Up to two sub-containers (an array's index and element) live in the container.
     static constexpr int32_t KSousConteneursEnLigne = 2;
-    TConteneurParametre* FSousConteneursEnLigne[KSousConteneursEnLigne] = {};
-    std::vector<TConteneurParametre*> FSousConteneursAutres; // all of them, past two
+    // Mutable: a deferred sub-container is made by a reader.
+    mutable TConteneurParametre* FSousConteneursEnLigne[KSousConteneursEnLigne] = {};
+    mutable std::vector<TConteneurParametre*> FSousConteneursAutres; // all of them, past two
     int32_t FNombreSousConteneurs = 0;
+    ICreateurSousConteneurs* FCreateurSousConteneurs = nullptr;
     std::vector<TConteneurParametre*> FConteneursCouples;
 };
 

@@ -656,22 +656,20 @@ int32_t TSerialisateurParametreTableau::TailleElement() const {
 
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const String& ANom) {
     TConteneurParametre* conteneur = CreerConteneurTableau(ANom);
-    conteneur->SetNombreSousConteneurs(2);
-    try {
-        conteneur->SetSousConteneurs(0, FSousParametres.Get(0)->CreerConteneur());
-        conteneur->SetSousConteneurs(1, FSousParametres.Get(1)->CreerConteneur());
-    } catch (...) {
-        LibererConteneur(conteneur, false);
-        throw;
-    }
+    // Element and index: made when the elements go one by one, or for a coupling.
+    conteneur->DifererSousConteneurs(2, this);
     return conteneur;
+}
+
+TConteneurParametre* TSerialisateurParametreTableau::CreerSousConteneur(int32_t AIndice) {
+    return FSousParametres.Get(AIndice)->CreerConteneur();
 }
 
 void TSerialisateurParametreTableau::LibererConteneur(TConteneurParametre* AConteneur,
                                                       bool AAvecLiberation) {
     if (AConteneur == nullptr) return;
     for (int32_t i = std::min(AConteneur->GetNombreSousConteneurs(), 2); i-- > 0;)
-        if (TConteneurParametre* sous = AConteneur->GetSousConteneurs(i)) {
+        if (TConteneurParametre* sous = AConteneur->SousConteneurFait(i)) {
             FSousParametres.Get(i)->GetSerialisateur()->LibererConteneur(sous, false);
             AConteneur->SetSousConteneurs(i, nullptr);
         }

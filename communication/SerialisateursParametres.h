@@ -315,7 +315,8 @@ private:
 // "Elements.@Indice" (a 4-byte raw one, for couplings).
 class TSerialisateurParametreTableau : public TSerialisateurParametre,
                                        public virtual IFSSerialisationGeneriqueV1,
-                                       public virtual ISerialisateurAvecSousParametres {
+                                       public virtual ISerialisateurAvecSousParametres,
+                                       private ICreateurSousConteneurs {
     KT_CLASSE(TSerialisateurParametreTableau, TSerialisateurParametre)
 public:
     explicit TSerialisateurParametreTableau(bool ALibererAZero = true);
@@ -329,7 +330,7 @@ public:
         return FSousParametres.Copie();
     }
 
-    // Adds the element and index sub-containers to the kind's container.
+    // The kind's container, its element and index sub-containers made on first use.
     TConteneurParametre* CreerConteneur(const String& ANom) override;
     // Index, element, the kind's own release of the value, the container.
     void LibererConteneur(TConteneurParametre* AConteneur, bool AAvecLiberation) override;
@@ -354,6 +355,9 @@ public:
                                  TypeClasseFormatSerialisation AFormat) override;
     void SerialiserPourTrace(IFormatter* AFormateur,
                              TypeClasseFormatSerialisation AFormat) override;
+
+private:
+    TConteneurParametre* CreerSousConteneur(int32_t AIndice) override;
 
 protected:
     // The kind's own container (before the sub-containers are added).

@@ -288,30 +288,39 @@ TEST(InvocateurMultiple, UnAbonneLacheParUnAutrePendantLAppelEstServiPuisLibere)
 }
 
 TEST(InvocateurMultiple, PolitiquesDExceptions) {
+    // The first subscriber's delivery is made in place, the others' from the queue: a raise
+    // is handled alike from either.
+    const std::string noms[] = {"s1", "s2", "s3"};
     for (Genre g : kGenres) {
         for (auto politique : {geiAbandonner, geiPoursuivre}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(g)) + "/" + std::to_string(politique));
-            TAbonnes s;
-            auto b = CreerBanc(g, politique);
-            for (size_t k = 0; k < 3; ++k)
-                b->Abonner(s[k]);
-            s[1]->Action = [](int32_t) { throw EAbort(u"deuxième"); };
-            if (politique == geiAbandonner) {
-                try {
-                    b->Signaler(1);
-                    ADD_FAILURE() << "pas d'exception";
-                } catch (const EAbort& e) {
-                    EXPECT_EQ(u"deuxième", e.Message);
+            for (size_t lanceur : {size_t{0}, size_t{1}}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(g)) + "/" + std::to_string(politique) +
+                             "/" + std::to_string(lanceur));
+                TAbonnes s;
+                auto b = CreerBanc(g, politique);
+                for (size_t k = 0; k < 3; ++k)
+                    b->Abonner(s[k]);
+                s[lanceur]->Action = [&](int32_t) { throw EAbort(u"lancée"); };
+                if (politique == geiAbandonner) {
+                    try {
+                        b->Signaler(1);
+                        ADD_FAILURE() << "pas d'exception";
+                    } catch (const EAbort& e) {
+                        EXPECT_EQ(u"lancée", e.Message);
+                    }
+                    TJournal attendu;
+                    for (size_t k = 0; k <= lanceur; ++k)
+                        attendu.push_back(noms[k] + ":1");
+                    EXPECT_EQ(attendu, s.Prendre());
+                } else {
+                    EXPECT_NO_THROW(b->Signaler(1));
+                    EXPECT_EQ((TJournal{"s1:1", "s2:1", "s3:1"}), s.Prendre());
                 }
-                EXPECT_EQ((TJournal{"s1:1", "s2:1"}), s.Prendre());
-            } else {
-                EXPECT_NO_THROW(b->Signaler(1));
-                EXPECT_EQ((TJournal{"s1:1", "s2:1", "s3:1"}), s.Prendre());
+                // The next call is whole again.
+                s[lanceur]->Action = nullptr;
+                b->Signaler(2);
+                EXPECT_EQ((TJournal{"s1:2", "s2:2", "s3:2"}), s.Prendre());
             }
-            // The next call is whole again.
-            s[1]->Action = nullptr;
-            b->Signaler(2);
-            EXPECT_EQ((TJournal{"s1:2", "s2:2", "s3:2"}), s.Prendre());
         }
     }
 }

@@ -389,3 +389,23 @@ TEST(ProxyGenerique, UnProxyReluGardeSaDescriptionEtRefuseUneDescriptionAlteree)
     EXPECT_EQ(raison, essais::MessageDe<Exception>(
                           [&] { refuse->InvoquerMethode(3, nullptr, TBytes(), 0, nullptr); }));
 }
+
+// A proxy keeps its formatter from call to call: an answer that fails to be read leaves
+// nothing behind for the next calls, on either side.
+TEST(ProxyGenerique, UneReponseIllisibleNeGenePasLesAppelsSuivants) {
+    Declarer();
+    Montage m;
+    for (bool prendre : {false, true}) {
+        SCOPED_TRACE(prendre);
+        m.invocateur->Prendre = prendre;
+        String b;
+        m.invocateur->AlterationReponse = [](TBytes& AReponse) { AReponse.resize(2); };
+        EXPECT_THROW(m.interface->Chercher(5, b), Exception);
+        m.invocateur->AlterationReponse = nullptr;
+        EXPECT_TRUE(m.interface->Chercher(5, b));
+        EXPECT_EQ(u"trouvé 5", b);
+        const String z[] = {u"z"};
+        EXPECT_EQ((std::vector<String>{u"6", u"zz"}), m.interface->Doubler({3}, z));
+        EXPECT_DOUBLE_EQ(1.5, m.interface->Moitie(3));
+    }
+}
