@@ -15,6 +15,11 @@ void IIntermediaire::EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSou
                        std::move(ADonnees).Extraire());
 }
 
+IInterlocuteur* IIntermediaire::CommeInterlocuteur() {
+    // The node holds itself: the pointer outlives the reference dropped here.
+    return Interroger<IInterlocuteur>(static_cast<IInterface*>(this)).Get();
+}
+
 void IIntermediaire::TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
                                                 const TGUID& AIdCible, int32_t AIdEchange,
                                                 uint32_t AAutorisations, TBytes& ADonnees) {

@@ -28,6 +28,7 @@ class TGestionnaireInvocateursMultiplesCS;
 class TListeProxiesServicesInvocables;
 class IInvocateurService;
 class IInterlocuteur;
+class TInterlocuteur;
 
 // A node of a route: an interlocutor or the intermediary of one channel.
 class IIntermediaire : public virtual IInterface {
@@ -52,6 +53,9 @@ public:
     virtual void EnvoyerMessage(IIntermediaire* ASource, const TGUID& AIdSource,
                                 const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                                 TTamponEnvoi ADonnees);
+    // The node as an interlocutor, not counted, or none (a channel's node): a route asks it at
+    // every hop. By default asked of the node's interfaces.
+    virtual IInterlocuteur* CommeInterlocuteur();
 };
 
 // Ends a pending exchange on the waiting side's request (an interrupted wait).
@@ -157,6 +161,9 @@ public:
                                            const TGUID& AGuidService, int32_t AIndiceMethode,
                                            TBytes& ARequete, size_t AReserve,
                                            const TBytes& ADonneesAnnexes);
+    // This process's own interlocutor behind the interface, not counted, or none (another
+    // kind): it takes an answer's bytes where they lie. By default none.
+    virtual TInterlocuteur* InterlocuteurPropre() { return nullptr; }
     virtual void TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
                                 uint32_t AAutorisations, uint8_t AStatut,
                                 const TBytes& ADonnees) = 0;

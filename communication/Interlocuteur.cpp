@@ -91,7 +91,7 @@ private:
 };
 
 Ref<IInterlocuteur> InterlocuteurLocal(IIntermediaire* AIntermediaire) {
-    return Interroger<IInterlocuteur>(static_cast<IInterface*>(AIntermediaire));
+    return Ref<IInterlocuteur>(AIntermediaire->CommeInterlocuteur());
 }
 
 } // namespace
@@ -773,8 +773,7 @@ void TInterlocuteur::TraiterReponse(const TGUID& AIdSource, const TGUID& AIdCibl
         if (intermediaire) {
             if (const Ref<IInterlocuteur> local = InterlocuteurLocal(intermediaire.Get())) {
                 // One of ours goes on with the bytes to take.
-                auto* notre =
-                    APrendre != nullptr ? dynamic_cast<TInterlocuteur*>(local.Get()) : nullptr;
+                auto* notre = APrendre != nullptr ? local->InterlocuteurPropre() : nullptr;
                 if (notre == nullptr) sansEnTete();
                 if (notre != nullptr)
                     notre->TraiterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut,

@@ -66,8 +66,10 @@ public:
     void TraiterMessageRecuAPrendre(IIntermediaire* ASource, const TGUID& AIdSource,
                                     const TGUID& AIdCible, int32_t AIdEchange,
                                     uint32_t AAutorisations, TBytes& ADonnees) override;
+    IInterlocuteur* CommeInterlocuteur() override { return this; }
 
     // --- IInterlocuteur
+    TInterlocuteur* InterlocuteurPropre() override { return this; }
     int32_t GetRoles() override { return FRoles; }
     TListeProxiesServicesInvocables* GetListeProxies() override { return FListeProxies.get(); }
     TGestionnaireInvocateursMultiplesCS* GetGestionnaireInvocateursMultiples() override;

@@ -89,6 +89,7 @@ public:
 
     // --- IIntermediaire
     Ref<IRefJsonObject> GetInfoProtection() override { return FDescriptionCanal; }
+    IInterlocuteur* CommeInterlocuteur() override { return nullptr; }
     // The node's verb: the message goes down its channel (TEchangesCanal::EnvoyerMessage),
     // its headers in the room in front of the payload. Closed channel: a disconnection
     // announcement is dropped, anything else raises RS_CanalCommunicationFerme
