@@ -1,5 +1,7 @@
 #include "platform/rtl/ImagesValeurs.h"
 
+#include "platform/rtl/StockageRecycle.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
@@ -115,10 +117,21 @@ TBlocTableau* CreerBlocTableau(int64_t ALongueur, uint32_t ATailleElement) {
 }
 
 namespace {
-// A header alone, for the blocks whose bytes lie elsewhere.
+// A header alone, for the blocks whose bytes lie elsewhere: one or two per call that passes a
+// byte array, their storage kept on the thread.
+using StockageEnTetes = TStockageRecycle<TBlocTableau, 16, StockageBrut>;
+
+bool EstEnTeteSeul(const TBlocTableau* ABloc) {
+    return ABloc->Donnees != reinterpret_cast<const uint8_t*>(ABloc + 1);
+}
+
 TBlocTableau* CreerEnTete() {
-    void* memoire = std::malloc(sizeof(TBlocTableau));
-    if (memoire == nullptr) throw EOutOfMemory(u"Mémoire insuffisante");
+    void* memoire = nullptr;
+    try {
+        memoire = StockageEnTetes::Prendre(sizeof(TBlocTableau));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(u"Mémoire insuffisante");
+    }
     auto* bloc = new (memoire) TBlocTableau{};
     bloc->References.store(1, std::memory_order_relaxed);
     return bloc;
@@ -183,8 +196,12 @@ bool RelacherBloc(TBlocTableau* ABloc) {
 }
 
 void DetruireBloc(TBlocTableau* ABloc) {
+    const bool enTeteSeul = EstEnTeteSeul(ABloc);
     ABloc->~TBlocTableau();
-    std::free(ABloc);
+    if (enTeteSeul)
+        StockageEnTetes::Rendre(ABloc, sizeof(TBlocTableau));
+    else
+        std::free(ABloc);
 }
 
 bool ImageGeree(PTypeInfo AType) {

@@ -26,7 +26,18 @@
 #define KT_STOCKAGE_RECYCLE 1
 #endif
 
-template <class T, int KMax = 16>
+// Where the storage comes from and goes back to: an object's, or the C heap's for a plain
+// structure (StockageBrut).
+struct StockageObjet {
+    static void* Allouer(size_t ATaille) { return TObject::operator new(ATaille); }
+    static void Liberer(void* AStockage) noexcept { TObject::operator delete(AStockage); }
+};
+struct StockageBrut {
+    static void* Allouer(size_t ATaille) { return ::operator new(ATaille); }
+    static void Liberer(void* AStockage) noexcept { ::operator delete(AStockage); }
+};
+
+template <class T, int KMax = 16, class S = StockageObjet>
 class TStockageRecycle {
 public:
     static constexpr bool Actif = KT_STOCKAGE_RECYCLE != 0;
@@ -34,14 +45,14 @@ public:
     static void* Prendre(size_t ATaille) {
         TLibres& l = Libres();
         if (Actif && ATaille == sizeof(T) && l.Nombre > 0) return l.Blocs[--l.Nombre];
-        return TObject::operator new(ATaille);
+        return S::Allouer(ATaille);
     }
     static void Rendre(void* AStockage, size_t ATaille) noexcept {
         TLibres& l = Libres();
         if (Actif && ATaille == sizeof(T) && l.Nombre < KMax)
             l.Blocs[l.Nombre++] = AStockage;
         else
-            TObject::operator delete(AStockage);
+            S::Liberer(AStockage);
     }
 
 private:
@@ -50,7 +61,7 @@ private:
         int Nombre = 0;
         ~TLibres() {
             while (Nombre > 0)
-                TObject::operator delete(Blocs[--Nombre]);
+                S::Liberer(Blocs[--Nombre]);
         }
     };
     static TLibres& Libres() {
