@@ -3,9 +3,11 @@
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
+#include "foundation/services/AttenteBloquante.h"
 #include "foundation/services/ServiceKorva.h"
 #include "platform/rtl/Chaines.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Synchro.h"
 #include "tests/peers/PointDAttacheServeurSocket.h"
 #include "windows/Chiffrement.h"
 
@@ -17,8 +19,35 @@
 
 namespace bancs {
 
+namespace {
+
+// The command pipe (descriptor 3) watched by the peer's sleeps, as a server's channels are:
+// a sleep with a time limit, its former watch, armed a timer at each poll of each call.
+class TObjetCommandes : public plateforme::TObjetAttente {
+public:
+    int Descripteur() const override { return 3; }
+    bool Acquerir() override { return true; }
+};
+
+class TSourceCommandes : public TObjetInterfacable, public virtual ISourceAttente {
+    KT_CLASSE(TSourceCommandes, TObjetInterfacable)
+public:
+    explicit TSourceCommandes(std::function<void()> ALire)
+        : TObjetInterfacable(true), FLire(std::move(ALire)) {}
+    plateforme::TObjetAttente* PreparerSommeil() override { return &FObjet; }
+    void Servir() override { FLire(); }
+    void FinirAttente() override {}
+
+private:
+    std::function<void()> FLire;
+    TObjetCommandes FObjet;
+};
+
+} // namespace
+
 KT_DEFINIR_CLASSE(TAttenteBanc, TAttenteBloquante)
 KT_DEFINIR_CLASSE(TConditionBanc, TObjetInterfacable, IConditionFinDAttente)
+KT_DEFINIR_CLASSE(TSourceCommandes, TObjetInterfacable, ISourceAttente)
 
 void TAttenteBanc::TraiterTour(bool& ADormir, bool& AInactif) {
     const bool fait = TServicesApplication::Invoquer(dsiIdle);
@@ -119,11 +148,7 @@ void ServirJusquAFermeture(IAttente* AAttente,
                            const std::function<void(const uint8_t*, size_t)>& AOctets) {
     ::fcntl(3, F_SETFL, ::fcntl(3, F_GETFL) | O_NONBLOCK);
     bool fin = false;
-    auto prochaineLecture = std::chrono::steady_clock::now();
-    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-        const auto maintenant = std::chrono::steady_clock::now();
-        if (maintenant < prochaineLecture) return false;
-        prochaineLecture = maintenant + std::chrono::milliseconds(2);
+    const auto lire = [&] {
         uint8_t tampon[64];
         for (;;) {
             const ssize_t n = ::read(3, tampon, sizeof tampon);
@@ -131,6 +156,23 @@ void ServirJusquAFermeture(IAttente* AAttente,
             if (n <= 0) break;
             if (AOctets) AOctets(tampon, static_cast<size_t>(n));
         }
+    };
+    const Ref<IAttenteAvecSources> avecSources = Interroger<IAttenteAvecSources>(AAttente);
+    if (avecSources) {
+        const Ref<TSourceCommandes> source(Creer<TSourceCommandes>(lire));
+        avecSources->AjouterSource(source.Get());
+        Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] { return fin; }));
+        lire(); // what came before the first sleep
+        AAttente->Attendre(condition.Get(), 0);
+        avecSources->RetirerSource(source.Get());
+        return;
+    }
+    auto prochaineLecture = std::chrono::steady_clock::now();
+    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (maintenant < prochaineLecture) return false;
+        prochaineLecture = maintenant + std::chrono::milliseconds(2);
+        lire();
         return fin;
     }));
     AAttente->Attendre(condition.Get(), 10);
