@@ -248,6 +248,12 @@ TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(plateforme::BCRYPT_ALG_HANDLE A
         throw;
     }
     OffuscationMemoire::Effacer(cle);
+    FObjetCle = plateforme::CleSymetriqueDe(FCle);
+    if (!FObjetCle) {
+        (void)plateforme::BCryptDestroyKey(FCle);
+        FCle = nullptr;
+        LeverEchec();
+    }
 }
 
 TChiffreurSymetriqueCng::~TChiffreurSymetriqueCng() {
@@ -272,10 +278,10 @@ TBytes TChiffreurSymetriqueCng::Chiffrer(const void* ASource, uint32_t ATaille) 
                                 FLongueurTag);
     }
     ULONG ecrits = 0;
-    KtBCryptExcept::BCryptEncrypt(FCle, static_cast<PUCHAR>(const_cast<void*>(ASource)), ATaille,
-                                  authentifie ? &info : nullptr, iv,
-                                  bloc ? static_cast<ULONG>(FLongueurBloc) : 0, resultat.data() + n,
-                                  taille, &ecrits, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
+    KtBCryptExcept::ChiffrerAvecCle(
+        *FObjetCle, static_cast<PUCHAR>(const_cast<void*>(ASource)), ATaille,
+        authentifie ? &info : nullptr, iv, bloc ? static_cast<ULONG>(FLongueurBloc) : 0,
+        resultat.data() + n, taille, &ecrits, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (ecrits != taille) LeverEchec();
     return resultat;
 }
@@ -294,9 +300,9 @@ void TChiffreurSymetriqueCng::ChiffrerEnPlace(TBytes& ATampon, size_t ADebut) {
     // CBC reads each block before it writes it: input and output may be the same bytes.
     uint8_t* octets = ATampon.data() + ADebut;
     ULONG ecrits = 0;
-    KtBCryptExcept::BCryptEncrypt(FCle, octets, clair, nullptr, iv,
-                                  static_cast<ULONG>(FLongueurBloc), octets, taille, &ecrits,
-                                  plateforme::BCRYPT_BLOCK_PADDING);
+    KtBCryptExcept::ChiffrerAvecCle(*FObjetCle, octets, clair, nullptr, iv,
+                                    static_cast<ULONG>(FLongueurBloc), octets, taille, &ecrits,
+                                    plateforme::BCRYPT_BLOCK_PADDING);
     if (ecrits != taille) LeverEchec();
 }
 
@@ -317,8 +323,8 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrer(const void* ASource, uint32_t AT
     static uint8_t kVide = 0;
     AResultat.assign(taille, 0);
     ULONG lus = 0;
-    const plateforme::NTSTATUS statut = plateforme::BCryptDecrypt(
-        FCle, taille != 0 ? source + n : &kVide, taille, authentifie ? &info : nullptr, iv,
+    const plateforme::NTSTATUS statut = plateforme::DechiffrerAvecCle(
+        *FObjetCle, taille != 0 ? source + n : &kVide, taille, authentifie ? &info : nullptr, iv,
         bloc ? static_cast<ULONG>(FLongueurBloc) : 0, AResultat.empty() ? &kVide : AResultat.data(),
         taille, &lus, bloc ? plateforme::BCRYPT_BLOCK_PADDING : 0);
     if (!plateforme::NT_SUCCESS(statut)) return false;
@@ -347,9 +353,9 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
     constexpr uint32_t kCourt = 512;
     if (ATaille <= kCourt) {
         uint8_t clair[kCourt];
-        const bool reussi = plateforme::NT_SUCCESS(plateforme::BCryptDecrypt(
-                                FCle, source, ATaille, nullptr, iv, bloc, clair, ATaille, &lus,
-                                plateforme::BCRYPT_BLOCK_PADDING)) &&
+        const bool reussi = plateforme::NT_SUCCESS(plateforme::DechiffrerAvecCle(
+                                *FObjetCle, source, ATaille, nullptr, iv, bloc, clair, ATaille,
+                                &lus, plateforme::BCRYPT_BLOCK_PADDING)) &&
                             lus >= ATailleEntete;
         if (reussi) {
             std::memcpy(AEntete, clair, ATailleEntete);
@@ -358,8 +364,8 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
         plateforme::EffacerSecret(clair, ATaille);
         return reussi;
     }
-    if (!plateforme::NT_SUCCESS(plateforme::BCryptDecrypt(FCle, source, blocsTete, nullptr, iv,
-                                                          bloc, tete, blocsTete, &lus, 0)) ||
+    if (!plateforme::NT_SUCCESS(plateforme::DechiffrerAvecCle(
+            *FObjetCle, source, blocsTete, nullptr, iv, bloc, tete, blocsTete, &lus, 0)) ||
         lus != blocsTete) {
         plateforme::EffacerSecret(tete, sizeof tete);
         return false;
@@ -370,9 +376,9 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
     std::memcpy(AEntete, tete, ATailleEntete);
     std::memcpy(AReste.data(), tete + ATailleEntete, debordement);
     plateforme::EffacerSecret(tete, sizeof tete);
-    const plateforme::NTSTATUS statut = plateforme::BCryptDecrypt(
-        FCle, source + blocsTete, reste, nullptr, iv, bloc, AReste.data() + debordement, reste,
-        &lus, plateforme::BCRYPT_BLOCK_PADDING);
+    const plateforme::NTSTATUS statut = plateforme::DechiffrerAvecCle(
+        *FObjetCle, source + blocsTete, reste, nullptr, iv, bloc, AReste.data() + debordement,
+        reste, &lus, plateforme::BCRYPT_BLOCK_PADDING);
     if (!plateforme::NT_SUCCESS(statut)) {
         OffuscationMemoire::Effacer(AReste);
         return false;

@@ -8,6 +8,7 @@
 #include "platform/rtl/ChainesRessource.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 using TBytes = std::vector<uint8_t>;
@@ -119,6 +120,8 @@ private:
     int32_t FLongueurNonce;
     int32_t FLongueurTag;
     plateforme::BCRYPT_KEY_HANDLE FCle = nullptr;
+    // The key's object, each message's way to it: destroyed with FCle, by this object only.
+    std::shared_ptr<plateforme::TCleSymetrique> FObjetCle;
     TBytes FIvInitial;
     TBytes FIvTravail; // the platform rewrites the IV it is given (AES's is copied on the stack)
 };

@@ -75,6 +75,16 @@ NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, vo
                     u"BCryptEncrypt", RS_ChiffrementImpossible, TypeClasse::Chiffrement);
 }
 
+NTSTATUS ChiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                         PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                         ULONG dwFlags) {
+    uint8_t vide = 0;
+    if (cbInput == 0) pbInput = &vide;
+    return Verifier(plateforme::ChiffrerAvecCle(ACle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV,
+                                                pbOutput, cbOutput, pcbResult, dwFlags),
+                    u"BCryptEncrypt", RS_ChiffrementImpossible, TypeClasse::Chiffrement);
+}
+
 NTSTATUS BCryptImportKeyPair(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE hImportKey,
                              LPCWSTR pszBlobType, BCRYPT_KEY_HANDLE* phKey, PUCHAR pbInput,
                              ULONG cbInput, ULONG dwFlags) {

@@ -105,13 +105,12 @@ struct TCleAsymetrique {
     EVP_PKEY* Cle;
 };
 
-struct TCle;
 struct TObjetHachage;
 
 // Real handles are values of the platform's handle table, checked there before they are
 // trusted; the pseudo-handles are constants outside it.
 using Fournisseurs = THandlesDe<TFournisseur, GenreHandle::FournisseurCng, BCRYPT_ALG_HANDLE>;
-using Cles = THandlesDe<TCle, GenreHandle::CleCng, BCRYPT_KEY_HANDLE>;
+using Cles = THandlesDe<TCleSymetrique, GenreHandle::CleCng, BCRYPT_KEY_HANDLE>;
 using ClesAsymetriques =
     THandlesDe<TCleAsymetrique, GenreHandle::CleAsymetriqueCng, BCRYPT_KEY_HANDLE>;
 using Hachages = THandlesDe<TObjetHachage, GenreHandle::HachageCng, BCRYPT_HASH_HANDLE>;
@@ -266,14 +265,17 @@ private:
     std::atomic<uintptr_t> FPlaces[kNombrePlaces] = {};
 };
 
-struct TCle {
-    TCle(const EVP_CIPHER* AChiffre, ULONG ATailleSecret, ULONG ATailleBloc)
+} // namespace
+
+// The header names it for the holders of its object; it lives in this unit only.
+struct TCleSymetrique {
+    TCleSymetrique(const EVP_CIPHER* AChiffre, ULONG ATailleSecret, ULONG ATailleBloc)
         : Chiffre(AChiffre), TailleSecret(ATailleSecret), TailleBloc(ATailleBloc),
           TailleIv(static_cast<ULONG>(EVP_CIPHER_get_iv_length(AChiffre))),
           Authentifie(AChiffre == ::plateforme::Chiffre(TypeChiffre::Chacha20Poly1305)) {}
-    ~TCle() { OPENSSL_cleanse(Secret, sizeof Secret); }
-    TCle(const TCle&) = delete;
-    TCle& operator=(const TCle&) = delete;
+    ~TCleSymetrique() { OPENSSL_cleanse(Secret, sizeof Secret); }
+    TCleSymetrique(const TCleSymetrique&) = delete;
+    TCleSymetrique& operator=(const TCleSymetrique&) = delete;
     const EVP_CIPHER* Chiffre;
     uint8_t Secret[32] = {};
     ULONG TailleSecret;
@@ -281,11 +283,15 @@ struct TCle {
     ULONG TailleIv;
     bool Authentifie;           // nonce and tag instead of IV and padding
     TContextesCle Contextes[2]; // decryption, encryption
+    // Set when the handle is destroyed, for the holders of the object; no data rides on it.
+    std::atomic<bool> Detruite{false};
 };
+
+namespace {
 
 // A context keyed with the key's secret for one direction; null on failure. A block mode's
 // context chains from a zero IV and never pads: its messages' IV and padding are done by hand.
-TContexteChiffre* ContexteCle(const TCle& ACle, bool AChiffrer) {
+TContexteChiffre* ContexteCle(const TCleSymetrique& ACle, bool AChiffrer) {
     static constexpr uint8_t kIvNul[16] = {};
     auto contexte = std::make_unique<TContexteChiffre>(EVP_CIPHER_CTX_new());
     const bool bloc = !ACle.Authentifie;
@@ -303,7 +309,7 @@ TContexteChiffre* ContexteCle(const TCle& ACle, bool AChiffrer) {
 // state.
 class TContexteMessage {
 public:
-    TContexteMessage(TCle& ACle, bool AChiffrer, const uint8_t* ANonce)
+    TContexteMessage(TCleSymetrique& ACle, bool AChiffrer, const uint8_t* ANonce)
         : FContextes(ACle.Contextes[AChiffrer]) {
         FContexte = FContextes.Prendre(FPlace);
         if (FContexte == nullptr) FContexte = ContexteCle(ACle, AChiffrer);
@@ -561,7 +567,7 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
         return STATUS_NOT_SUPPORTED;
     }
     if (chiffre == nullptr) return STATUS_INVALID_PARAMETER;
-    auto cle = std::make_shared<TCle>(chiffre, cbSecret, bloc);
+    auto cle = std::make_shared<TCleSymetrique>(chiffre, cbSecret, bloc);
     std::memcpy(cle->Secret, pbSecret, cbSecret);
     // Keyed once here, for both directions; the messages only reset their IV.
     for (const bool chiffrer : {false, true}) {
@@ -574,9 +580,12 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
 }
 
 NTSTATUS BCryptDestroyKey(BCRYPT_KEY_HANDLE hKey) {
-    // The secret is wiped when the last call using the key is done with it.
-    if (ClesAsymetriques::Retirer(hKey) || Cles::Retirer(hKey)) return STATUS_SUCCESS;
-    return STATUS_INVALID_HANDLE;
+    // The secret is wiped when the last call or holder using the key is done with it.
+    if (ClesAsymetriques::Retirer(hKey)) return STATUS_SUCCESS;
+    const std::shared_ptr<TCleSymetrique> cle = Cles::Retirer(hKey);
+    if (!cle) return STATUS_INVALID_HANDLE;
+    cle->Detruite.store(true, std::memory_order_relaxed);
+    return STATUS_SUCCESS;
 }
 
 namespace {
@@ -584,8 +593,9 @@ namespace {
 using TInfoAuth = BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO;
 
 // The authenticated mode: nonce and tag through the information block, no padding, no IV.
-NTSTATUS Authentifie(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
-                     PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+NTSTATUS Authentifie(TCleSymetrique& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput,
+                     void* pPaddingInfo, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                     ULONG dwFlags) {
     auto* info = static_cast<TInfoAuth*>(pPaddingInfo);
     if (info == nullptr || info->cbSize != sizeof(TInfoAuth) ||
         info->dwInfoVersion != BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO_VERSION || dwFlags != 0 ||
@@ -753,8 +763,8 @@ bool DechiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uin
 }
 
 // The block modes, with or without padding.
-NTSTATUS Bloc(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV, ULONG cbIV,
-              PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+NTSTATUS Bloc(TCleSymetrique& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR pbIV,
+              ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
     const bool remplissage = (dwFlags & BCRYPT_BLOCK_PADDING) != 0;
     // Block lengths are powers of two (16, 8, 1): masks instead of divisions.
     const ULONG bloc = ACle.TailleBloc;
@@ -785,20 +795,40 @@ NTSTATUS Bloc(TCle& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInput, PUCHAR 
     return STATUS_SUCCESS;
 }
 
+bool ParametresValides(PUCHAR pbInput, ULONG* pcbResult, ULONG dwFlags) {
+    return pcbResult != nullptr && (dwFlags & ~BCRYPT_BLOCK_PADDING) == 0 && pbInput != nullptr;
+}
+
+// The key's secret is never changed after its creation; its contexts are taken one per call.
+NTSTATUS ChiffrementCle(bool AChiffrer, TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput,
+                        void* pPaddingInfo, PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput,
+                        ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+    if (ACle.Authentifie)
+        return Authentifie(ACle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
+                           pcbResult, dwFlags);
+    if (pPaddingInfo != nullptr) return STATUS_INVALID_PARAMETER;
+    return Bloc(ACle, AChiffrer, pbInput, cbInput, pbIV, cbIV, pbOutput, cbOutput, pcbResult,
+                dwFlags);
+}
+
 NTSTATUS Chiffrement(bool AChiffrer, BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput,
                      void* pPaddingInfo, PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput,
                      ULONG* pcbResult, ULONG dwFlags) {
-    if (pcbResult == nullptr || (dwFlags & ~BCRYPT_BLOCK_PADDING) != 0 || pbInput == nullptr)
-        return STATUS_INVALID_PARAMETER;
-    // The key's secret is never changed after its creation; its contexts are taken one per call.
-    const std::shared_ptr<TCle> cle = Cles::Trouver(hKey);
+    if (!ParametresValides(pbInput, pcbResult, dwFlags)) return STATUS_INVALID_PARAMETER;
+    const std::shared_ptr<TCleSymetrique> cle = Cles::Trouver(hKey);
     if (!cle) return STATUS_INVALID_HANDLE;
-    if (cle->Authentifie)
-        return Authentifie(*cle, AChiffrer, pbInput, cbInput, pPaddingInfo, pbOutput, cbOutput,
-                           pcbResult, dwFlags);
-    if (pPaddingInfo != nullptr) return STATUS_INVALID_PARAMETER;
-    return Bloc(*cle, AChiffrer, pbInput, cbInput, pbIV, cbIV, pbOutput, cbOutput, pcbResult,
-                dwFlags);
+    return ChiffrementCle(AChiffrer, *cle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput,
+                          cbOutput, pcbResult, dwFlags);
+}
+
+// The same through the key's object: its holder keeps it alive, so no lookup nor reference.
+NTSTATUS ChiffrementObjet(bool AChiffrer, TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput,
+                          void* pPaddingInfo, PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput,
+                          ULONG cbOutput, ULONG* pcbResult, ULONG dwFlags) {
+    if (!ParametresValides(pbInput, pcbResult, dwFlags)) return STATUS_INVALID_PARAMETER;
+    if (ACle.Detruite.load(std::memory_order_relaxed)) return STATUS_INVALID_HANDLE;
+    return ChiffrementCle(AChiffrer, ACle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput,
+                          cbOutput, pcbResult, dwFlags);
 }
 
 // RSA public-key encryption; the IV has no use.
@@ -867,6 +897,24 @@ NTSTATUS BCryptDecrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, vo
                        ULONG dwFlags) {
     return Chiffrement(false, hKey, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput, cbOutput,
                        pcbResult, dwFlags);
+}
+
+std::shared_ptr<TCleSymetrique> CleSymetriqueDe(BCRYPT_KEY_HANDLE hKey) {
+    return Cles::Trouver(hKey);
+}
+
+NTSTATUS ChiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                         PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                         ULONG dwFlags) {
+    return ChiffrementObjet(true, ACle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput,
+                            cbOutput, pcbResult, dwFlags);
+}
+
+NTSTATUS DechiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                           PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput,
+                           ULONG* pcbResult, ULONG dwFlags) {
+    return ChiffrementObjet(false, ACle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput,
+                            cbOutput, pcbResult, dwFlags);
 }
 
 NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cbBuffer,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 struct evp_pkey_st;
 struct evp_md_st;
@@ -138,6 +139,20 @@ NTSTATUS BCryptDecrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, vo
 // BCRYPT_USE_SYSTEM_PREFERRED_RNG).
 NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, PUCHAR pbBuffer, ULONG cbBuffer,
                          ULONG dwFlags);
+
+// Platform layer: the object behind a symmetric key handle, for its holder's many messages:
+// taken once, it spares each call the handle table's lookup (a lock and a reference). Once the
+// handle is destroyed its calls are refused (STATUS_INVALID_HANDLE) as the handle's are; the
+// secret is wiped when the last holder lets the object go. Null for any other handle.
+struct TCleSymetrique;
+std::shared_ptr<TCleSymetrique> CleSymetriqueDe(BCRYPT_KEY_HANDLE hKey);
+// BCryptEncrypt and BCryptDecrypt of the key's handle, with the same statuses and bytes.
+NTSTATUS ChiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                         PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
+                         ULONG dwFlags);
+NTSTATUS DechiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
+                           PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput,
+                           ULONG* pcbResult, ULONG dwFlags);
 
 // Asymmetric keys (RSA, EC): public keys imported from a blob or from a certificate. The
 // ready-made RSA provider is the pseudo-handle 0xE1.

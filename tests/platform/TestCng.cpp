@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <latch>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -101,8 +103,9 @@ struct TResultat {
 
 uint8_t gVide = 0;
 
+// Through the key's object when one is given, through its handle otherwise.
 TResultat Appeler(bool AChiffrer, BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas,
-                  const TMessage& AMessage, TBytes AEntree) {
+                  const TMessage& AMessage, TBytes AEntree, TCleSymetrique* AObjet = nullptr) {
     TResultat r;
     const bool authentifie = ACas.Mode == nullptr;
     uint8_t tag[16] = {};
@@ -116,12 +119,18 @@ TResultat Appeler(bool AChiffrer, BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas,
     BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = Info(iv, donnees, tag);
     TBytes sortie(AEntree.size() + ACas.TailleBloc);
     ULONG n = 0;
-    const auto appel = AChiffrer ? BCryptEncrypt : BCryptDecrypt;
-    r.Statut =
-        appel(ACle, AEntree.empty() ? &gVide : AEntree.data(), static_cast<ULONG>(AEntree.size()),
-              authentifie ? &info : nullptr, ACas.TailleIv != 0 ? iv.data() : nullptr,
-              ACas.TailleIv, sortie.data(), static_cast<ULONG>(sortie.size()), &n,
-              AMessage.Remplissage ? BCRYPT_BLOCK_PADDING : 0);
+    const auto appel = [&](auto AFonction, auto ACleOuObjet) {
+        return AFonction(ACleOuObjet, AEntree.empty() ? &gVide : AEntree.data(),
+                         static_cast<ULONG>(AEntree.size()), authentifie ? &info : nullptr,
+                         ACas.TailleIv != 0 ? iv.data() : nullptr, ACas.TailleIv, sortie.data(),
+                         static_cast<ULONG>(sortie.size()), &n,
+                         AMessage.Remplissage ? BCRYPT_BLOCK_PADDING : 0);
+    };
+    if (AObjet != nullptr)
+        r.Statut = AChiffrer ? appel(ChiffrerAvecCle, std::ref(*AObjet))
+                             : appel(DechiffrerAvecCle, std::ref(*AObjet));
+    else
+        r.Statut = AChiffrer ? appel(BCryptEncrypt, ACle) : appel(BCryptDecrypt, ACle);
     if (!NT_SUCCESS(r.Statut)) return r;
     sortie.resize(n);
     r.Octets = sortie;
@@ -175,11 +184,12 @@ struct TAttendu {
     bool operator==(const TAttendu&) const = default;
 };
 
-TAttendu Executer(BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas, const TMessage& AMessage) {
+TAttendu Executer(BCRYPT_KEY_HANDLE ACle, const TCasCle& ACas, const TMessage& AMessage,
+                  TCleSymetrique* AObjet = nullptr) {
     TAttendu a;
-    a.Scellement = Appeler(true, ACle, ACas, AMessage, AMessage.Clair);
-    a.Ouverture = Appeler(false, ACle, ACas, AMessage, a.Scellement.Octets);
-    a.OuvertureAbimee = Appeler(false, ACle, ACas, AMessage, Abime(a.Scellement.Octets));
+    a.Scellement = Appeler(true, ACle, ACas, AMessage, AMessage.Clair, AObjet);
+    a.Ouverture = Appeler(false, ACle, ACas, AMessage, a.Scellement.Octets, AObjet);
+    a.OuvertureAbimee = Appeler(false, ACle, ACas, AMessage, Abime(a.Scellement.Octets), AObjet);
     return a;
 }
 
@@ -258,13 +268,16 @@ TEST_P(CleCngEntreThreads, ChaqueMessageCommeSeul) {
     EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
 }
 
-// A key destroyed while threads seal with it: each call either gives the single-thread bytes
-// or finds the handle closed; the contexts out with calls are freed with the key afterwards.
+// A key destroyed while threads seal with it, half of them through its object: each call
+// either gives the single-thread bytes or finds the handle closed; the contexts out with calls
+// are freed with the key afterwards.
 TEST(CleCngEntreThreads, DetruiteEnCoursDUsage) {
     const TCasCle& cas = kCas[0];
     BCRYPT_ALG_HANDLE fournisseur = nullptr;
     const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
     ASSERT_NE(nullptr, cle);
+    const std::shared_ptr<TCleSymetrique> objet = CleSymetriqueDe(cle);
+    ASSERT_NE(nullptr, objet);
     const std::vector<TMessage> messages = Messages(cas);
     std::vector<TResultat> attendus;
     for (const TMessage& m : messages)
@@ -277,7 +290,8 @@ TEST(CleCngEntreThreads, DetruiteEnCoursDUsage) {
         threads.emplace_back([&, t] {
             for (size_t tour = 0;; ++tour) {
                 const size_t i = (t + tour) % messages.size();
-                const TResultat r = Appeler(true, cle, cas, messages[i], messages[i].Clair);
+                const TResultat r = Appeler(true, cle, cas, messages[i], messages[i].Clair,
+                                            t % 2 == 0 ? objet.get() : nullptr);
                 if (r.Statut == STATUS_INVALID_HANDLE) return;
                 if (r == attendus[i])
                     ++reussis;
@@ -325,5 +339,28 @@ TEST_P(CleCngEntreThreads, EnPlaceCommeEnDeuxTampons) {
         EXPECT_EQ(m.Clair, TBytes(tampon.begin(), tampon.begin() + n)) << m.Clair.size();
     }
     EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+    EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
+}
+
+// A key's object seals and opens as its handle does; once the handle is destroyed, the object
+// still held is refused as the handle is, and no object is given for it any more.
+TEST_P(CleCngEntreThreads, ObjetCommeSonHandle) {
+    const TCasCle& cas = GetParam();
+    BCRYPT_ALG_HANDLE fournisseur = nullptr;
+    const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
+    ASSERT_NE(nullptr, cle);
+    const std::shared_ptr<TCleSymetrique> objet = CleSymetriqueDe(cle);
+    ASSERT_NE(nullptr, objet);
+    EXPECT_EQ(nullptr, CleSymetriqueDe(fournisseur));
+    const std::vector<TMessage> messages = Messages(cas);
+    for (const TMessage& m : messages)
+        EXPECT_EQ(Executer(cle, cas, m), Executer(cle, cas, m, objet.get())) << m.Clair.size();
+    const TAttendu avant = Executer(cle, cas, messages[2], objet.get());
+    EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+    EXPECT_EQ(nullptr, CleSymetriqueDe(cle));
+    const TMessage& m = messages[2];
+    EXPECT_EQ(STATUS_INVALID_HANDLE, Appeler(true, cle, cas, m, m.Clair, objet.get()).Statut);
+    EXPECT_EQ(STATUS_INVALID_HANDLE,
+              Appeler(false, cle, cas, m, avant.Scellement.Octets, objet.get()).Statut);
     EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
 }

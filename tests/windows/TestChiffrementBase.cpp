@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,31 +200,9 @@ TEST(ExceptionChiffrement, Messages) {
         << EnUtf8(api->Message);
 }
 
-// A refused encryption is a cryptographic failure; a refused hash or open is not.
+// A refused encryption is a cryptographic failure, through the key's handle or its object; a
+// refused hash or open is not.
 TEST(KtBCryptExcept, AppelsRefuses) {
-    BCRYPT_ALG_HANDLE aes = nullptr;
-    KtBCryptExcept::BCryptOpenAlgorithmProvider(&aes, BCRYPT_AES_ALGORITHM, nullptr, 0);
-    uint8_t secret[16] = {};
-    BCRYPT_KEY_HANDLE cle = nullptr;
-    KtBCryptExcept::BCryptGenerateSymmetricKey(aes, &cle, nullptr, 0, secret, 16, 0);
-    uint8_t entree[15] = {};
-    uint8_t iv[16] = {};
-    uint8_t sortie[32];
-    ULONG taille = 0;
-    try {
-        KtBCryptExcept::BCryptEncrypt(cle, entree, 15, nullptr, iv, 16, sortie, 32, &taille, 0);
-        ADD_FAILURE();
-    } catch (const EExceptionChiffrement& e) {
-        EXPECT_EQ(e.Message, u"Chiffrement impossible (BCryptEncrypt, 0xC0000206) : La taille de "
-                             u"la mémoire tampon spécifiée contient des données non valides.");
-    }
-    // An empty input with padding gives one block.
-    KtBCryptExcept::BCryptEncrypt(cle, nullptr, 0, nullptr, iv, 16, sortie, 32, &taille,
-                                  BCRYPT_BLOCK_PADDING);
-    EXPECT_EQ(taille, 16u);
-    BCryptDestroyKey(cle);
-    KtBCryptExcept::BCryptCloseAlgorithmProvider(aes, 0);
-
     const auto messageDe = [](auto&& appel) -> std::pair<String, bool> {
         try {
             appel();
@@ -234,6 +213,38 @@ TEST(KtBCryptExcept, AppelsRefuses) {
         }
         return {u"", false};
     };
+    BCRYPT_ALG_HANDLE aes = nullptr;
+    KtBCryptExcept::BCryptOpenAlgorithmProvider(&aes, BCRYPT_AES_ALGORITHM, nullptr, 0);
+    uint8_t secret[16] = {};
+    BCRYPT_KEY_HANDLE cle = nullptr;
+    KtBCryptExcept::BCryptGenerateSymmetricKey(aes, &cle, nullptr, 0, secret, 16, 0);
+    uint8_t entree[15] = {};
+    uint8_t iv[16] = {};
+    uint8_t sortie[32];
+    ULONG taille = 0;
+    const std::shared_ptr<TCleSymetrique> objet = CleSymetriqueDe(cle);
+    ASSERT_NE(nullptr, objet);
+    const std::pair<String, bool> refus[] = {
+        messageDe([&] {
+            KtBCryptExcept::BCryptEncrypt(cle, entree, 15, nullptr, iv, 16, sortie, 32, &taille, 0);
+        }),
+        messageDe([&] {
+            KtBCryptExcept::ChiffrerAvecCle(*objet, entree, 15, nullptr, iv, 16, sortie, 32,
+                                            &taille, 0);
+        }),
+    };
+    for (const auto& [message, chiffrement] : refus) {
+        EXPECT_EQ(message, u"Chiffrement impossible (BCryptEncrypt, 0xC0000206) : La taille de "
+                           u"la mémoire tampon spécifiée contient des données non valides.");
+        EXPECT_TRUE(chiffrement);
+    }
+    // An empty input with padding gives one block.
+    KtBCryptExcept::BCryptEncrypt(cle, nullptr, 0, nullptr, iv, 16, sortie, 32, &taille,
+                                  BCRYPT_BLOCK_PADDING);
+    EXPECT_EQ(taille, 16u);
+    BCryptDestroyKey(cle);
+    KtBCryptExcept::BCryptCloseAlgorithmProvider(aes, 0);
+
     uint8_t empreinte[32];
     const auto hachage = messageDe([&] {
         KtBCryptExcept::BCryptHash(reinterpret_cast<BCRYPT_ALG_HANDLE>(0x71), nullptr, 0, entree,
