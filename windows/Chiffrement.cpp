@@ -339,7 +339,7 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
     // The header's whole blocks and the start of the rest open apart; the padding must lie
     // beyond them, in the rest, which opens where it will stay.
     uint8_t tete[64];
-    const uint32_t blocsTete = bloc == 0 ? 0 : (ATailleEntete / bloc + 1) * bloc;
+    const uint32_t blocsTete = bloc == 0 ? 0 : TaillePaddee(ATailleEntete, FLongueurBloc);
     if (bloc == 0 || FLongueurNonce != 0 || FLongueurTag != 0 || blocsTete > sizeof tete ||
         ATaille < blocsTete + bloc || ATaille % bloc != 0)
         return TChiffreur::EssayerDechiffrerScinde(ASource, ATaille, AEntete, ATailleEntete,
@@ -349,20 +349,22 @@ bool TChiffreurSymetriqueCng::EssayerDechiffrerScinde(const void* ASource, uint3
     uint8_t* iv = IvDuMessage(FIvInitial, FIvTravail, pile);
     auto* source = static_cast<uint8_t*>(const_cast<void*>(ASource));
     ULONG lus = 0;
-    // A short message opens whole in one call, which costs more than the copy of its bytes.
+    // A short message opens whole in one call, which costs more than moving its bytes: into
+    // the rest's array, whose start, the header, is then taken out.
     constexpr uint32_t kCourt = 512;
     if (ATaille <= kCourt) {
-        uint8_t clair[kCourt];
-        const bool reussi = plateforme::NT_SUCCESS(plateforme::DechiffrerAvecCle(
-                                *FObjetCle, source, ATaille, nullptr, iv, bloc, clair, ATaille,
-                                &lus, plateforme::BCRYPT_BLOCK_PADDING)) &&
-                            lus >= ATailleEntete;
-        if (reussi) {
-            std::memcpy(AEntete, clair, ATailleEntete);
-            AReste.assign(clair + ATailleEntete, clair + lus);
+        AReste.resize(ATaille);
+        if (!plateforme::NT_SUCCESS(plateforme::DechiffrerAvecCle(
+                *FObjetCle, source, ATaille, nullptr, iv, bloc, AReste.data(), ATaille, &lus,
+                plateforme::BCRYPT_BLOCK_PADDING)) ||
+            lus < ATailleEntete) {
+            OffuscationMemoire::Effacer(AReste);
+            return false;
         }
-        plateforme::EffacerSecret(clair, ATaille);
-        return reussi;
+        std::memcpy(AEntete, AReste.data(), ATailleEntete);
+        std::memmove(AReste.data(), AReste.data() + ATailleEntete, lus - ATailleEntete);
+        AReste.resize(lus - ATailleEntete);
+        return true;
     }
     if (!plateforme::NT_SUCCESS(plateforme::DechiffrerAvecCle(
             *FObjetCle, source, blocsTete, nullptr, iv, bloc, tete, blocsTete, &lus, 0)) ||

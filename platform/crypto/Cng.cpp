@@ -3,7 +3,6 @@
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/TableHandles.h"
 
-#include <algorithm>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -13,6 +12,7 @@
 #include <openssl/rsa.h>
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -661,9 +661,34 @@ void OuExclusif(uint8_t* ADestination, const uint8_t* AGauche, const uint8_t* AD
 }
 
 // The padding's length at the end of a clear text of whole blocks, or 0 when it is not valid;
-// every byte is looked at whatever their values, so the time tells nothing of them.
+// every byte of the last block is looked at whatever their values, with neither a branch nor a
+// lookup on them, so the time tells nothing of them. Eight bytes at a time: a byte a turn cost
+// more than the rest of an opening.
 ULONG LongueurRemplissage(const uint8_t* AClair, ULONG ATaille, ULONG ABloc) {
     if (ATaille < ABloc) return 0;
+    if (ABloc % 8 == 0) {
+        const uint8_t* bloc = AClair + ATaille - ABloc;
+        const uint64_t n = bloc[ABloc - 1];
+        uint64_t ecart = static_cast<uint64_t>(n == 0) | static_cast<uint64_t>(n > ABloc);
+        for (ULONG debut = 0; debut < ABloc; debut += 8) {
+            uint64_t mot;
+            std::memcpy(&mot, bloc + debut, 8);
+            // The word's first padding byte, kept within 0..8 without a branch.
+            int64_t premier = static_cast<int64_t>(ABloc - debut) - static_cast<int64_t>(n);
+            premier &= ~(premier >> 63);
+            const int64_t depasse = premier - 8;
+            premier = 8 + (depasse & (depasse >> 63));
+            // Two shifts: one of 64 would be undefined.
+            const auto moitie = static_cast<unsigned>(4 * premier);
+            uint64_t masque = ~uint64_t{0};
+            if constexpr (std::endian::native == std::endian::little)
+                masque = (masque << moitie) << moitie;
+            else
+                masque = (masque >> moitie) >> moitie;
+            ecart |= (mot ^ (n * 0x0101010101010101u)) & masque;
+        }
+        return ecart != 0 ? 0 : static_cast<ULONG>(n);
+    }
     const uint8_t n = AClair[ATaille - 1];
     unsigned ecart = static_cast<unsigned>(n == 0) | static_cast<unsigned>(n > ABloc);
     for (ULONG i = 0; i < ABloc; ++i) {
@@ -673,68 +698,28 @@ ULONG LongueurRemplissage(const uint8_t* AClair, ULONG ATaille, ULONG ABloc) {
     return ecart != 0 ? 0 : n;
 }
 
-// Encrypts whole blocks, the first one given apart (the input's, with the IV folded in, or the
-// padding block alone), then the rest of the input's whole blocks and the padding block.
-bool ChiffrerBlocs(EVP_CIPHER_CTX* AContexte, const uint8_t* APremier, const uint8_t* AEntree,
-                   ULONG ATailleEntiers, const uint8_t* ARemplissage, uint8_t* ASortie,
-                   ULONG ABloc) {
-    int ecrits = 0;
-    // A short message goes through one update: each costs some hundreds of instructions
-    // beyond its blocks, more than the copy of a few of them.
-    constexpr ULONG kCourt = 512;
-    const ULONG total = std::max(ATailleEntiers, ABloc) + (ARemplissage != nullptr ? ABloc : 0);
-    if (total <= kCourt) {
-        uint8_t clair[kCourt];
-        std::memcpy(clair, APremier, ABloc);
-        ULONG fait = ABloc;
-        if (ATailleEntiers > ABloc) {
-            std::memcpy(clair + fait, AEntree + ABloc, ATailleEntiers - ABloc);
-            fait = ATailleEntiers;
-        }
-        if (ARemplissage != nullptr) std::memcpy(clair + fait, ARemplissage, ABloc);
-        const bool reussi =
-            EVP_CipherUpdate(AContexte, ASortie, &ecrits, clair, static_cast<int>(total)) == 1;
-        OPENSSL_cleanse(clair, total);
-        return reussi;
-    }
-    if (EVP_CipherUpdate(AContexte, ASortie, &ecrits, APremier, static_cast<int>(ABloc)) != 1)
-        return false;
-    ULONG fait = ABloc;
-    if (ATailleEntiers > ABloc &&
-        EVP_CipherUpdate(AContexte, ASortie + fait, &ecrits, AEntree + ABloc,
-                         static_cast<int>(ATailleEntiers - ABloc)) != 1)
-        return false;
-    if (ATailleEntiers > ABloc) fait = ATailleEntiers;
-    return ARemplissage == nullptr || EVP_CipherUpdate(AContexte, ASortie + fait, &ecrits,
-                                                       ARemplissage, static_cast<int>(ABloc)) == 1;
-}
-
-// One message encrypted by the kept context: the first block carries the IV against the last
-// block the context chained on; the padding block is made here (PKCS#7).
+// One message encrypted by the kept context where it is to be sealed: the clear text is brought
+// there, its padding block made (PKCS#7) and its first block folded with the IV against the
+// last block the context chained on; then one update for them all, as each costs some hundreds
+// of instructions beyond its blocks. No copy of the clear text is left anywhere else.
 bool ChiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uint8_t* AEntree,
                      ULONG ATaille, bool ARemplissage, uint8_t* ASortie, ULONG ABloc) {
-    const ULONG entiers = ATaille & ~(ABloc - 1);
-    uint8_t remplissage[16];
-    if (ARemplissage) {
-        const auto n = static_cast<uint8_t>(ABloc - (ATaille - entiers));
-        std::memset(remplissage, n, ABloc);
-        std::memcpy(remplissage, AEntree + entiers, ATaille - entiers);
-    }
-    const ULONG total = entiers + (ARemplissage ? ABloc : 0);
+    const ULONG total = ARemplissage ? (ATaille & ~(ABloc - 1)) + ABloc : ATaille;
     if (total == 0) return true;
-    uint8_t premier[16];
-    std::memcpy(premier, entiers > 0 ? AEntree : remplissage, ABloc);
-    if (AIv != nullptr) {
-        OuExclusif(premier, premier, AIv, ABloc);
-        OuExclusif(premier, premier, AMessage.Chaine(), ABloc);
+    if (ASortie != AEntree) std::memmove(ASortie, AEntree, ATaille);
+    if (ARemplissage) {
+        const ULONG n = total - ATaille;
+        std::memset(ASortie + ATaille, static_cast<int>(n), n);
     }
-    const uint8_t* apres = entiers > 0 && ARemplissage ? remplissage : nullptr;
-    const bool reussi =
-        ChiffrerBlocs(AMessage.Contexte(), premier, AEntree, entiers, apres, ASortie, ABloc);
-    if (reussi && AIv != nullptr) std::memcpy(AMessage.Chaine(), ASortie + total - ABloc, ABloc);
-    OPENSSL_cleanse(premier, sizeof premier);
-    OPENSSL_cleanse(remplissage, sizeof remplissage);
-    return reussi;
+    if (AIv != nullptr) {
+        OuExclusif(ASortie, ASortie, AIv, ABloc);
+        OuExclusif(ASortie, ASortie, AMessage.Chaine(), ABloc);
+    }
+    int ecrits = 0;
+    const auto taille = static_cast<int>(total);
+    if (EVP_CipherUpdate(AMessage.Contexte(), ASortie, &ecrits, ASortie, taille) != 1) return false;
+    if (AIv != nullptr) CopierIv(AMessage.Chaine(), ASortie + total - ABloc, ABloc);
+    return true;
 }
 
 // One message decrypted by the kept context, its first block unfolded from the IV; the padding
@@ -746,7 +731,7 @@ bool DechiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uin
     if (ARemplissage && ATaille < ABloc) return false;
     if (ATaille == 0) return true;
     uint8_t dernier[16];
-    std::memcpy(dernier, AEntree + ATaille - ABloc, ABloc); // before an in-place write
+    CopierIv(dernier, AEntree + ATaille - ABloc, ABloc); // before an in-place write
     int ecrits = 0;
     if (EVP_CipherUpdate(AMessage.Contexte(), ASortie, &ecrits, AEntree,
                          static_cast<int>(ATaille)) != 1)
@@ -754,7 +739,7 @@ bool DechiffrerMessage(TContexteMessage& AMessage, const uint8_t* AIv, const uin
     if (AIv != nullptr) {
         OuExclusif(ASortie, ASortie, AMessage.Chaine(), ABloc);
         OuExclusif(ASortie, ASortie, AIv, ABloc);
-        std::memcpy(AMessage.Chaine(), dernier, ABloc);
+        CopierIv(AMessage.Chaine(), dernier, ABloc);
     }
     const ULONG retire = ARemplissage ? LongueurRemplissage(ASortie, ATaille, ABloc) : 0;
     if (ARemplissage && retire == 0) return false;
@@ -785,7 +770,8 @@ NTSTATUS Bloc(TCleSymetrique& ACle, bool AChiffrer, PUCHAR pbInput, ULONG cbInpu
                   : DechiffrerMessage(message, iv, pbInput, cbInput, remplissage, pbOutput, bloc,
                                       resultat);
     if (!reussi) {
-        if (!AChiffrer) OPENSSL_cleanse(pbOutput, cbOutput);
+        // Neither an unchecked clear text nor the one brought to be sealed is left.
+        OPENSSL_cleanse(pbOutput, cbOutput);
         return EchecOpenSsl(AChiffrer ? STATUS_UNSUCCESSFUL : STATUS_DATA_ERROR);
     }
     // The last cipher block, the IV of a chained call, as with the platform's CBC.

@@ -364,3 +364,49 @@ TEST_P(CleCngEntreThreads, ObjetCommeSonHandle) {
               Appeler(false, cle, cas, m, avant.Scellement.Octets, objet.get()).Statut);
     EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
 }
+
+// The padding of an opening, checked eight bytes at a time: every count from 0 to past the
+// block, each byte of the last block changed in turn, is opened or refused as PKCS#7 says, and a
+// refusal leaves nothing of the clear text.
+TEST(CleCng, RemplissageVerifieOctetParOctet) {
+    for (const TCasCle& cas : {kCas[0], kCas[2]}) {
+        BCRYPT_ALG_HANDLE fournisseur = nullptr;
+        const BCRYPT_KEY_HANDLE cle = Cle(cas, fournisseur);
+        ASSERT_NE(nullptr, cle);
+        const ULONG b = cas.TailleBloc;
+        for (ULONG n = 0; n <= b + 1; ++n) {
+            for (ULONG change = 0; change <= b; ++change) { // b: none changed
+                TBytes clair(2 * b, 0x41);
+                for (ULONG i = 0; i < std::max<ULONG>(1, std::min(n, b)); ++i)
+                    clair[2 * b - 1 - i] = static_cast<uint8_t>(n);
+                if (change < b) clair[b + change] ^= 0x80;
+                const uint8_t dernier = clair.back();
+                bool valide = dernier >= 1 && dernier <= b;
+                for (ULONG i = 0; valide && i < dernier; ++i)
+                    valide = clair[2 * b - 1 - i] == dernier;
+                TBytes iv(cas.TailleIv, 0x5A);
+                TBytes scelle(2 * b);
+                ULONG taille = 0;
+                ASSERT_EQ(STATUS_SUCCESS,
+                          BCryptEncrypt(cle, clair.data(), 2 * b, nullptr, iv.data(), b,
+                                        scelle.data(), 2 * b, &taille, 0));
+                iv.assign(cas.TailleIv, 0x5A);
+                TBytes ouvert(2 * b, 0xEE);
+                const NTSTATUS statut =
+                    BCryptDecrypt(cle, scelle.data(), 2 * b, nullptr, iv.data(), b, ouvert.data(),
+                                  2 * b, &taille, BCRYPT_BLOCK_PADDING);
+                SCOPED_TRACE(testing::Message() << cas.Nom << " n=" << n << " change=" << change);
+                if (valide) {
+                    ASSERT_EQ(STATUS_SUCCESS, statut);
+                    EXPECT_EQ(2 * b - dernier, taille);
+                    EXPECT_TRUE(std::equal(clair.begin(), clair.begin() + taille, ouvert.begin()));
+                } else {
+                    EXPECT_EQ(STATUS_DATA_ERROR, statut);
+                    EXPECT_EQ(TBytes(2 * b, 0), ouvert);
+                }
+            }
+        }
+        EXPECT_EQ(STATUS_SUCCESS, BCryptDestroyKey(cle));
+        EXPECT_EQ(STATUS_SUCCESS, BCryptCloseAlgorithmProvider(fournisseur, 0));
+    }
+}
