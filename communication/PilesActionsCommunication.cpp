@@ -26,27 +26,46 @@ TPilesActionsCommunication::TPilesActionsCommunication(TNotification AReveiller,
 
 TPilesActionsCommunication::~TPilesActionsCommunication() {
     // The members' destructors free what is left; the inner queue holds the older actions.
+    FPileInterne.TransfererDepuis(FPilePropre);
     FPileInterne.TransfererDepuis(FPileExterne);
+}
+
+bool TPilesActionsCommunication::Ajouter(TObjetEmpilable* AAction) {
+    const std::lock_guard<std::mutex> verrou(FVerrou);
+    const bool etaitVide = FPileExterne.EstVide();
+    FPileExterne.Empiler(AAction);
+    FExterneOccupee.store(true, std::memory_order_release);
+    if (FSurEmpilement) FSurEmpilement();
+    return etaitVide;
 }
 
 bool TPilesActionsCommunication::Empiler(TObjetEmpilable* AAction, bool AReveiller) {
     if (AAction == nullptr) return false;
-    bool etaitVide;
-    {
-        const std::lock_guard<std::mutex> verrou(FVerrou);
-        etaitVide = FPileExterne.EstVide();
-        FPileExterne.Empiler(AAction);
-        if (FSurEmpilement) FSurEmpilement();
-    }
+    const bool etaitVide = Ajouter(AAction);
     // Those that follow rely on the wake-up already under way.
     if (!AReveiller) return false;
     if (etaitVide && FReveiller) FReveiller();
     return etaitVide;
 }
 
+bool TPilesActionsCommunication::EmpilerDuReceveur(TObjetEmpilable* AAction) {
+    if (AAction == nullptr) return false;
+    // An append that happened before this call is seen here; one that races it has no
+    // order with it.
+    if (!FExterneOccupee.load(std::memory_order_acquire)) {
+        FPilePropre.Empiler(AAction);
+        return true;
+    }
+    return Ajouter(AAction);
+}
+
 void TPilesActionsCommunication::TransfererActions() {
+    if (!FPilePropre.EstVide()) FPileInterne.TransfererDepuis(FPilePropre);
+    // Usually empty; its appender wakes this thread when it comes after this look.
+    if (!FExterneOccupee.load(std::memory_order_acquire)) return;
     const std::lock_guard<std::mutex> verrou(FVerrou);
     FPileInterne.TransfererDepuis(FPileExterne);
+    FExterneOccupee.store(false, std::memory_order_relaxed);
     if (FSurTransfert) FSurTransfert();
 }
 

@@ -155,6 +155,98 @@ TEST_F(PilesActions, SeulLePremierDUnLotReveille) {
     piles.ExecuterActions(ExecuterEssai);
 }
 
+// The receiver's own actions skip the lock when nothing waits in the outer queue: they still
+// come behind whatever was queued before them, and wait for the next run when queued during
+// one, as anyone's do.
+TEST_F(PilesActions, ActionsDuReceveurDerriereLesPrecedentes) {
+    int reveils = 0;
+    TPilesActionsCommunication piles([&] { ++reveils; });
+    std::vector<std::string> ordre;
+    auto action = [&](std::string ANom) {
+        return Creer<TActionEssai>([&ordre, ANom] { ordre.push_back(ANom); });
+    };
+
+    std::thread([&] { piles.Empiler(action("a")); }).join();
+    EXPECT_FALSE(piles.EmpilerDuReceveur(action("b"))); // the wake-up of a is under way
+    piles.ExecuterActions(ExecuterEssai);
+    EXPECT_EQ(ordre, (std::vector<std::string>{"a", "b"}));
+
+    EXPECT_TRUE(piles.EmpilerDuReceveur(action("c"))); // a wake-up is owed
+    EXPECT_FALSE(piles.PileInterneVide());
+    std::thread([&] { EXPECT_TRUE(piles.Empiler(action("d"))); }).join();
+    EXPECT_EQ(reveils, 2);
+    piles.ExecuterActions(ExecuterEssai);
+    EXPECT_EQ(ordre, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    bool dueDansLExecution = false;
+    piles.Empiler(
+        Creer<TActionEssai>([&] { dueDansLExecution = piles.EmpilerDuReceveur(action("f")); }));
+    piles.ExecuterActions(ExecuterEssai);
+    EXPECT_TRUE(dueDansLExecution);
+    EXPECT_EQ(ordre.size(), 4u);
+    piles.ExecuterActions(ExecuterEssai);
+    EXPECT_EQ(ordre.back(), "f");
+    EXPECT_EQ(reveils, 3);
+}
+
+// A producer posts while the receiver queues its own and runs: none is lost, and each of the
+// receiver's comes behind every post it had seen published.
+TEST_F(PilesActions, ActionsDuReceveurEtDUnProducteurSansPerteNiDepassement) {
+    constexpr int kPostees = 20000;
+    constexpr int kPropres = 20000;
+    TConsommateur consommateur;
+    std::atomic<int> publiees{0};
+    int executees = 0;
+    int dernierePostee = -1;
+    int horsOrdre = 0;
+    bool delaiDepasse = false;
+
+    std::thread producteur([&] {
+        for (int i = 0; i < kPostees; ++i) {
+            auto* action = Creer<TActionEssai>();
+            action->FRang = i;
+            consommateur.FPiles.Empiler(action);
+            publiees.store(i + 1, std::memory_order_release);
+        }
+    });
+    int propres = 0;
+    while (executees < kPostees + kPropres) {
+        if (propres < kPropres) {
+            auto* action = Creer<TActionEssai>();
+            action->FProducteur = 1;
+            action->FRang = publiees.load(std::memory_order_acquire);
+            consommateur.FPiles.EmpilerDuReceveur(action);
+            ++propres;
+        } else {
+            std::unique_lock<std::mutex> verrou(consommateur.FMutex);
+            // A lost wake-up leaves the receiver asleep with actions queued.
+            if (!consommateur.FCondition.wait_for(verrou, std::chrono::seconds(20), [&] {
+                    return consommateur.FReveilsEnAttente > 0;
+                })) {
+                delaiDepasse = true;
+                break;
+            }
+            consommateur.FReveilsEnAttente = 0;
+        }
+        consommateur.FPiles.ExecuterActions([&](TObjetEmpilable* AAction) {
+            auto* action = static_cast<TActionEssai*>(AAction);
+            if (action->FProducteur == 0) {
+                if (action->FRang != dernierePostee + 1) ++horsOrdre;
+                dernierePostee = action->FRang;
+            } else if (dernierePostee + 1 < action->FRang) {
+                ++horsOrdre;
+            }
+            ++executees;
+        });
+    }
+    producteur.join();
+    if (delaiDepasse) consommateur.FPiles.AnnulerActions([](TObjetEmpilable*) {});
+
+    ASSERT_FALSE(delaiDepasse) << "réveil perdu après " << executees << " actions";
+    EXPECT_EQ(executees, kPostees + kPropres);
+    EXPECT_EQ(horsOrdre, 0);
+}
+
 TEST_F(PilesActions, ActionQuiLeveLibereeEtSuivantesGardees) {
     TPilesActionsCommunication piles({});
     std::vector<std::string> journal;
