@@ -453,14 +453,9 @@ void TSequenceurCommunication::InterdireEcrituresDirectes() {
     FLecturesDirectes.clear();
 }
 
-bool TSequenceurCommunication::PeutEcrireDirectement(THandleCanal ACanal) {
-    std::lock_guard<std::mutex> verrou(FVerrouDirect);
-    const auto it = FEcrituresConfiees.find(ACanal);
-    return it != FEcrituresConfiees.end() && it->second == 0;
-}
-
 TSequenceurCommunication::TResultatEcritureDirecte
-TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees) {
+TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees,
+                                            TAvantEcriture AAvantEcriture, void* AContexte) {
     std::lock_guard<std::mutex> verrou(FVerrouDirect);
     const auto it = FEcrituresConfiees.find(ACanal);
     if (it == FEcrituresConfiees.end()) return redConfie;
@@ -469,6 +464,7 @@ TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& A
         ++it->second;
         return redConfie;
     }
+    if (AAvantEcriture != nullptr) AAvantEcriture(AContexte);
     const auto taille = static_cast<DWORD>(ADonnees.Taille());
     DWORD ecrits = 0;
     // The channel stays open while the lock is held: its handle cannot go meanwhile. A

@@ -169,10 +169,14 @@ public:
     //  redSuite: part written; ADonnees now begins with the rest, to be handed over.
     //  redConfie: nothing written; ADonnees as it was, to be handed over.
     // Every result but redEcrit counts one write handed over, until its completion.
+    // AAvantEcriture, when given, runs with AContexte under the lock just before this thread
+    // writes (never when the bytes are handed over at once), so that what it queues comes
+    // before anything the write brings back.
     enum TResultatEcritureDirecte : uint8_t { redEcrit, redSuite, redConfie };
-    TResultatEcritureDirecte EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees);
-    // Owner thread: a hint that EcrireDirectement may write now.
-    bool PeutEcrireDirectement(THandleCanal ACanal);
+    using TAvantEcriture = void (*)(void* AContexte);
+    TResultatEcritureDirecte EcrireDirectement(THandleCanal ACanal, TTamponEnvoi& ADonnees,
+                                               TAvantEcriture AAvantEcriture = nullptr,
+                                               void* AContexte = nullptr);
     // Owner thread, before it hands over a close (of one channel, or of all for a stop):
     // the sends that follow must not overtake it, so they take the usual way.
     void InterdireEcritureDirecte(THandleCanal ACanal);

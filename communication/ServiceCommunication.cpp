@@ -510,16 +510,27 @@ void TServiceCommPointDAttache::EnvoyerDonnees(THandleCanal ACanal, TTamponEnvoi
         FPiles->Empiler(Creer<TActionTraiterErreur>(ACanal, refus, gecPonctuelle), !FDansExecution);
         return;
     }
-    TActionEnvoiDirect* fin = nullptr;
-    if (AIdEchange != 0 && sequenceur->PeutEcrireDirectement(ACanal)) {
-        fin = Creer<TActionEnvoiDirect>(ACanal, AIdEchange);
-        // Run by this thread only, after this call. From within an idle run of the service,
-        // that run ends with work pending and the idle turn comes again: no wake-up needed.
-        FPiles->Empiler(fin, !FDansExecution);
-    }
-    if (sequenceur->EcrireDirectement(ACanal, ADonnees) == TSequenceurCommunication::redEcrit)
-        return;
-    if (fin != nullptr) fin->Invalider();
+    // The completion, queued under the sequencer's lock just before this thread writes, so
+    // that every send written here has one; run by this thread only, after this call.
+    struct TEnvoi {
+        TServiceCommPointDAttache* Service;
+        THandleCanal Canal;
+        int32_t IdEchange;
+        TActionEnvoiDirect* Fin = nullptr;
+        bool ReveilDu = false;
+    } envoi{this, ACanal, AIdEchange};
+    const auto avantEcriture = [](void* AEnvoi) {
+        auto& e = *static_cast<TEnvoi*>(AEnvoi);
+        e.Fin = Creer<TActionEnvoiDirect>(e.Canal, e.IdEchange);
+        e.ReveilDu = e.Service->FPiles->EmpilerDuReceveur(e.Fin);
+    };
+    const auto resultat = sequenceur->EcrireDirectement(
+        ACanal, ADonnees, AIdEchange != 0 ? +avantEcriture : nullptr, &envoi);
+    // Outside the sequencer's lock. From within an idle run of the service, that run ends
+    // with work pending and the idle turn comes again: no wake-up needed.
+    if (envoi.ReveilDu && !FDansExecution) FPiles->Reveiller();
+    if (resultat == TSequenceurCommunication::redEcrit) return;
+    if (envoi.Fin != nullptr) envoi.Fin->Invalider();
     FThread->ProxySequenceur()->EnvoyerTrame(ACanal, std::move(ADonnees), AIdEchange);
 }
 
@@ -556,7 +567,8 @@ void TServiceCommPointDAttache::TraiterActionsAbonne() {
     RendreSourcesDifferees();
     ExecuterActionsAbonne(*FPiles, FDelegueAbonne.Get());
     // A thread that ended without its deactivation being delivered.
-    if (FThread != nullptr && FThread->Finished() && FPileVidee) TraiterDesactivation();
+    if (FThread != nullptr && FThread->Finished() && FPileVidee && FPiles->PileInterneVide())
+        TraiterDesactivation();
 }
 
 bool TServiceCommPointDAttache::TravailEnAttente() {
@@ -648,7 +660,7 @@ bool TServiceCommPointDAttache::LireCanalDirectement(THandleCanal ACanal) {
     // Queued as the thread's events are, without a wake-up: the wait's next turn runs them.
     const auto resultat =
         FThread->Sequenceur()->LireDirectement(ACanal, [this, ACanal](TBytes& ATrame) {
-            FPiles->Empiler(Creer<TActionTraiterReceptionDonnees>(ACanal, ATrame), false);
+            FPiles->EmpilerDuReceveur(Creer<TActionTraiterReceptionDonnees>(ACanal, ATrame));
         });
     return resultat != TSequenceurCommunication::rldRendu;
 }
