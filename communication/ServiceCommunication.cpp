@@ -32,6 +32,10 @@ KT_DEFINIR_CLASSE(TConditionAttenteArretServiceCommunication, TObjetInterfacable
 
 namespace {
 
+// Between two looks at the channels' inactivity, in milliseconds (the channels' own delay is
+// minutes long).
+constexpr int64_t KIntervalleVerificationInactivite = 1000;
+
 // The sequencer's command operation: whatever its code and byte count, it runs the actions
 // queued for the communication thread.
 class TParamCommandeTraiterActions : public TParamOperationOverlapped {
@@ -294,8 +298,16 @@ bool TServiceCommunication::Executer() {
             FInvocateurDemandesDifferees->Invocateur()->ExecuterDemandesDifferees(
                 oedExecuterApresTraitements);
     }
-    if (FAvecReveilSurInactivite && FInvocateurDemandesDifferees)
-        FInvocateurDemandesDifferees->Invocateur()->VerifierInactivite();
+    if (FAvecReveilSurInactivite && FInvocateurDemandesDifferees) {
+        // A channel's inactivity counts in minutes: a look each second serves as well as one
+        // each run, which asked every channel once per message.
+        const auto maintenant = static_cast<int64_t>(KtTickCount::TickCount());
+        if (FDerniereVerificationInactivite < 0 ||
+            maintenant - FDerniereVerificationInactivite >= KIntervalleVerificationInactivite) {
+            FDerniereVerificationInactivite = maintenant;
+            FInvocateurDemandesDifferees->Invocateur()->VerifierInactivite();
+        }
+    }
     return !TravailEnAttente();
 }
 

@@ -206,6 +206,8 @@ protected:
     Ref<IAttente> FAttente;
     bool FActif = false;
     bool FAvecReveilSurInactivite = false;
+    // When the channels' inactivity was last looked at; none yet.
+    int64_t FDerniereVerificationInactivite = -1;
     TPileInvocationsMultiples* FPileInvocations = nullptr;
     Ref<TypeInvocateurAbonnesCommunication> FInvocateurAbonnes;
     Ref<TypeInvocateurDemandesDifferees> FInvocateurDemandesDifferees;
