@@ -24,12 +24,15 @@ void* TObject::operator new(size_t taille) {
     return ::operator new(taille);
 }
 
+bool TObject::GarderStockageDemande() noexcept {
+    if (!tConserverStockage) return false;
+    tConserverStockage = false;
+    tStockageConserve = true;
+    return true;
+}
+
 void TObject::operator delete(void* p) noexcept {
-    if (tConserverStockage) {
-        tConserverStockage = false;
-        tStockageConserve = true;
-        return;
-    }
+    if (GarderStockageDemande()) return;
     ::operator delete(p);
 }
 

@@ -72,6 +72,10 @@ public:
     static void operator delete(void* p) noexcept;
     // Out of line, as operator delete is, so the compiler sees a matched pair.
     static void* operator new(size_t taille);
+    // For a class's own storage release (a recycler's operator delete): true when the
+    // destructor asked to keep the storage, which must then stay allocated and unused, as
+    // TObject's operator delete keeps it (StockageConserve then tells so).
+    static bool GarderStockageDemande() noexcept;
 
 protected:
     TObject() = default;

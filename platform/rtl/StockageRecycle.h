@@ -28,13 +28,17 @@
 
 // Where the storage comes from and goes back to: an object's, or the C heap's for a plain
 // structure (StockageBrut).
+// An object's destructor may ask to keep its storage (a referenced object destroyed): the
+// block then stays out of the list and of the heap, as TObject's own release keeps it.
 struct StockageObjet {
     static void* Allouer(size_t ATaille) { return TObject::operator new(ATaille); }
     static void Liberer(void* AStockage) noexcept { TObject::operator delete(AStockage); }
+    static bool Garder() noexcept { return TObject::GarderStockageDemande(); }
 };
 struct StockageBrut {
     static void* Allouer(size_t ATaille) { return ::operator new(ATaille); }
     static void Liberer(void* AStockage) noexcept { ::operator delete(AStockage); }
+    static bool Garder() noexcept { return false; }
 };
 
 template <class T, int KMax = 16, class S = StockageObjet>
@@ -48,6 +52,7 @@ public:
         return S::Allouer(ATaille);
     }
     static void Rendre(void* AStockage, size_t ATaille) noexcept {
+        if (S::Garder()) return;
         TLibres& l = Libres();
         if (Actif && ATaille == sizeof(T) && l.Nombre < KMax)
             l.Blocs[l.Nombre++] = AStockage;

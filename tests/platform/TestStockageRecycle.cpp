@@ -51,3 +51,41 @@ TEST(StockageRecycle, BlocRepris) {
     EXPECT_EQ(static_cast<void*>(d), static_cast<void*>(f));
     delete f;
 }
+
+namespace {
+
+// An object whose destructor asks to keep its storage, as a referenced object destroyed does.
+class TObjetGarde : public TObject {
+public:
+    static void* operator new(size_t ATaille) {
+        return TStockageRecycle<TObjetGarde, 2>::Prendre(ATaille);
+    }
+    static void operator delete(void* AStockage, size_t ATaille) noexcept {
+        TStockageRecycle<TObjetGarde, 2>::Rendre(AStockage, ATaille);
+    }
+    ~TObjetGarde() override {
+        if (Garder) ConserverStockage();
+    }
+    static bool Conserve() { return StockageConserve(); }
+    bool Garder = false;
+};
+
+} // namespace
+
+// A storage kept on the destructor's demand stays allocated and is never given again, as
+// TObject's own release keeps it; the next release is an ordinary one.
+TEST(StockageRecycle, StockageGardeNiRepriNiRendu) {
+    auto* a = new TObjetGarde;
+    a->Garder = true;
+    void* const pa = a;
+    delete a;
+    EXPECT_TRUE(TObjetGarde::Conserve());
+    auto* b = new TObjetGarde;
+    EXPECT_NE(pa, static_cast<void*>(b));
+    delete b;
+    EXPECT_FALSE(TObjetGarde::Conserve());
+    auto* c = new TObjetGarde;
+    EXPECT_NE(pa, static_cast<void*>(c));
+    delete c;
+    ::operator delete(pa);
+}
