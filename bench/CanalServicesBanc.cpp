@@ -157,25 +157,15 @@ void ServirJusquAFermeture(IAttente* AAttente,
             if (AOctets) AOctets(tampon, static_cast<size_t>(n));
         }
     };
+    // The bench's waits are blocking waits, which watch sources.
     const Ref<IAttenteAvecSources> avecSources = Interroger<IAttenteAvecSources>(AAttente);
-    if (avecSources) {
-        const Ref<TSourceCommandes> source(Creer<TSourceCommandes>(lire));
-        avecSources->AjouterSource(source.Get());
-        Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] { return fin; }));
-        lire(); // what came before the first sleep
-        AAttente->Attendre(condition.Get(), 0);
-        avecSources->RetirerSource(source.Get());
-        return;
-    }
-    auto prochaineLecture = std::chrono::steady_clock::now();
-    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] {
-        const auto maintenant = std::chrono::steady_clock::now();
-        if (maintenant < prochaineLecture) return false;
-        prochaineLecture = maintenant + std::chrono::milliseconds(2);
-        lire();
-        return fin;
-    }));
-    AAttente->Attendre(condition.Get(), 10);
+    if (!avecSources) throw Exception(u"Attente sans sources : le pair ne peut servir.");
+    const Ref<TSourceCommandes> source(Creer<TSourceCommandes>(lire));
+    avecSources->AjouterSource(source.Get());
+    Ref<IConditionFinDAttente> condition(Creer<TConditionBanc>([&] { return fin; }));
+    lire(); // what came before the first sleep
+    AAttente->Attendre(condition.Get(), 0);
+    avecSources->RetirerSource(source.Get());
 }
 
 } // namespace bancs
