@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include <pwd.h>
@@ -168,6 +169,23 @@ std::string TMandataireSquidEssai::Adresse() const {
 
 std::string TMandataireSquidEssai::JournalAcces() const {
     return LireFichier(FDossier + "/access.log");
+}
+
+std::string
+TMandataireSquidEssai::AttendreLigneJournal(std::initializer_list<std::string> AFragments) const {
+    std::string journal;
+    AttendreQue([&] {
+        journal = JournalAcces();
+        std::istringstream lignes(journal);
+        for (std::string ligne; std::getline(lignes, ligne);) {
+            bool toutes = true;
+            for (const std::string& f : AFragments)
+                toutes = toutes && ligne.find(f) != std::string::npos;
+            if (toutes) return true;
+        }
+        return false;
+    });
+    return journal;
 }
 
 } // namespace essais

@@ -7,6 +7,7 @@
 #include "tests/support/ProgrammeJournalEssai.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace essais {
@@ -28,6 +29,10 @@ public:
     std::string Adresse() const;
     // squid's access log so far: one line per request it answered.
     std::string JournalAcces() const;
+    // squid writes a request's line once it has ended its transaction, which may be after
+    // the client read the answer: waits until one line holds every fragment, and gives the
+    // log then (what it holds when the deadline passes).
+    std::string AttendreLigneJournal(std::initializer_list<std::string> AFragments) const;
     // What squid has said so far (its log at level 1), and whether it has ended: read when a
     // test fails, to tell a squid that went away from one that answered.
     std::string Messages() const;

@@ -252,7 +252,7 @@ TEST_F(MandataireSquid, ReponsesDuCrochetDAuthentification) {
         }
     }
     // squid let alice through exactly where the good password was given.
-    const std::string journal = FSquid->JournalAcces();
+    const std::string journal = FSquid->AttendreLigneJournal({"TCP_MISS/200", " alice "});
     EXPECT_NE(journal.find("TCP_MISS/200"), std::string::npos) << journal;
     EXPECT_NE(journal.find(" alice "), std::string::npos) << journal;
 }

@@ -246,7 +246,8 @@ TEST_F(ServiceSessionsClientsHttp, RequetesParLeMandataireEtSesIdentifiants) {
     // The base service now finds them in the watcher.
     EXPECT_EQ(Obtenir(FSessions->GetSession()), "200");
     EXPECT_EQ(dialogue->Demandes.size(), 1u);
-    EXPECT_NE(FSquid->JournalAcces().find("/page"), std::string::npos);
+    const std::string journal = FSquid->AttendreLigneJournal({"TCP_MISS/200", "/page"});
+    EXPECT_NE(journal.find(" alice "), std::string::npos) << journal;
 }
 
 // With discovery, each request evaluates for its server and goes through the proxy found,
@@ -267,11 +268,12 @@ TEST_F(ServiceSessionsClientsHttp, ChaqueRequeteDecouvreSonProxy) {
     EXPECT_EQ(Obtenir(FSessions->GetSession()), "200");
     const std::string url = "http://127.0.0.1:" + std::to_string(FServeur.Port()) + "/";
     EXPECT_EQ(evaluations, std::vector<std::string>{"|" + url});
-    EXPECT_NE(FSquid->JournalAcces().find("/page"), std::string::npos);
+    // Its line is waited for, so that a late one is not taken for the next request's.
+    const std::string journal = FSquid->AttendreLigneJournal({"TCP_MISS/200", "/page"});
+    EXPECT_NE(journal.find("TCP_MISS/200"), std::string::npos) << journal;
 
     trouve.clear();
     const size_t lignes = FServeur.Requetes().size();
-    const std::string journal = FSquid->JournalAcces();
     EXPECT_EQ(Obtenir(FSessions->GetSession()), "200");
     EXPECT_EQ(evaluations.size(), 2u);
     EXPECT_EQ(FServeur.Requetes().size(), lignes + 1);

@@ -211,7 +211,8 @@ TEST_F(TestsConfigClientsHttp, EtatsDesResultats) {
     EXPECT_EQ(t->GetResultat().Etat, etcSucces);
     EXPECT_EQ(t->GetResultat().Proxy, squid);
     EXPECT_TRUE(t->GetTabDemandesAuthProxy().empty());
-    EXPECT_NE(FSquid->JournalAcces().find("alice"), std::string::npos);
+    const std::string journal = FSquid->AttendreLigneJournal({"TCP_MISS/200", " alice "});
+    EXPECT_NE(journal.find(" alice "), std::string::npos) << journal;
 }
 
 // An address that cannot be split gives the splitting's own error, not a request.
