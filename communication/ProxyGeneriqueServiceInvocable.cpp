@@ -51,8 +51,7 @@ class TFormateurAppel {
 public:
     TFormateurAppel(std::atomic<TBinaryFormatter*>& ALibre, IContexteSerialisation* AContexte,
                     TBytes&& AOctets)
-        : FLibre(ALibre), FExceptions(std::uncaught_exceptions()),
-          FFormateur(ALibre.exchange(nullptr, std::memory_order_acquire)) {
+        : FLibre(ALibre), FFormateur(ALibre.exchange(nullptr, std::memory_order_acquire)) {
         if (FFormateur == nullptr) {
             FFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(),
                                                  Creer<TBytesStream>(std::move(AOctets)), true);
@@ -62,7 +61,7 @@ public:
         FFormateur->SetContexte(AContexte);
     }
     ~TFormateurAppel() {
-        if (std::uncaught_exceptions() == FExceptions) {
+        if (FReussi) {
             try {
                 FFormateur->SetContexte(nullptr);
                 Flux()->Remplacer(TBytes());
@@ -81,11 +80,14 @@ public:
 
     IFormatter* F() const { return FFormateur; }
     TBytesStream* Flux() const { return static_cast<TBytesStream*>(FFormateur->GetFlux()); }
+    // The use went to its end: the formatter may serve the next call. Otherwise (a failure
+    // on the way) it is freed, whatever state it was left in.
+    void Reussir() { FReussi = true; }
 
 private:
     std::atomic<TBinaryFormatter*>& FLibre;
-    int FExceptions;
     TBinaryFormatter* FFormateur;
+    bool FReussi = false;
 };
 
 // A method's parameter containers, released from the last to the first in every case.
@@ -231,6 +233,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
             if (Entrant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, false);
         }
         requete = flux->ExtraireOctets();
+        formateur.Reussir();
     }
 
     const uint32_t options = static_cast<uint32_t>(FInfoService->GetAutorisationsSpeciales()) |
@@ -247,6 +250,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
         p->Deserialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());
         p->CopierValeur(conteneurs[i]->GetAdresseValeur(), p->AdresseValeur(ATrame), false);
     }
+    formateur.Reussir();
 }
 
 TBytes TProxyGeneriqueServiceInvocable::InvoquerMethode(int32_t AIndiceMethode,
@@ -347,7 +351,9 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
         TInfoParametreServiceInvocable* p = methode->Parametre(i);
         if (Sortant(p)) p->Serialiser(conteneurs[i], formateur.F(), FFormat, p->EstEntreeSortie());
     }
-    return flux->ExtraireOctets();
+    TBytes octets = flux->ExtraireOctets();
+    formateur.Reussir();
+    return octets;
 }
 
 void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur,

@@ -199,29 +199,29 @@ public:
     void TraiterDesactivation() override { FService->TraiterDesactivation(); }
     void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override {
         FService->CanalOuvert(ACanal);
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterOuvertureCanal(ACanal, ANomCanal);
     }
     void TraiterFermetureCanal(uint64_t ACanal) override {
         FService->CanalFerme(ACanal);
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterFermetureCanal(ACanal);
     }
     void TraiterEnvoiDonnees(uint64_t ACanal, int32_t AIdEchange) override {
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterEnvoiDonnees(ACanal, AIdEchange);
     }
     void TraiterReceptionDonnees(uint64_t ACanal, TBytes& ADonnees) override {
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterReceptionDonnees(ACanal, ADonnees);
     }
     void TraiterErreur(uint64_t ACanal, const String& AMessage,
                        TypeGraviteErreurCommunication AGravite) override {
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterErreur(ACanal, AMessage, AGravite);
     }
     void TraiterTrace(const String& ATrace) override {
-        Ref<IAbonneCommunication> abonnes = FService->Abonnes();
+        IAbonneCommunication* abonnes = FService->Abonnes();
         if (abonnes) abonnes->TraiterTrace(ATrace);
     }
 
@@ -252,8 +252,8 @@ TServiceCommunication::TServiceCommunication(IAttente* AAttente)
     : TObjetInterfacable(true), FAttente(AAttente) {
     FPilePropre = std::make_unique<TPileInvocationsMultiples>();
     FPileInvocations = FPilePropre.get();
-    FInvocateurAbonnes =
-        TInvocateurMultiple::Creer<IAbonneCommunication>(geiPoursuivre, FPileInvocations);
+    DefinirInvocateurAbonnes(
+        TInvocateurMultiple::Creer<IAbonneCommunication>(geiPoursuivre, FPileInvocations).Get());
     FInvocateurDemandesDifferees = TInvocateurMultiple::Creer<IAbonneServiceAvecDemandesDifferees>(
         geiPoursuivre, FPileInvocations);
     FDelegueAbonne = Ref<IAbonneCommunication>(Creer<TDelegueAbonne>(this));
@@ -262,7 +262,7 @@ TServiceCommunication::TServiceCommunication(IAttente* AAttente)
 
 TServiceCommunication::~TServiceCommunication() {
     // The invokers may use the own queue until they go.
-    FInvocateurAbonnes = nullptr;
+    DefinirInvocateurAbonnes(nullptr);
     FInvocateurDemandesDifferees = nullptr;
 }
 
@@ -329,7 +329,18 @@ Ref<TypeInvocateurAbonnesCommunication> TServiceCommunication::GetInvocateurAbon
 }
 
 void TServiceCommunication::SetInvocateurAbonnes(TypeInvocateurAbonnesCommunication* AInvocateur) {
+    DefinirInvocateurAbonnes(AInvocateur);
+}
+
+void TServiceCommunication::DefinirInvocateurAbonnes(
+    TypeInvocateurAbonnesCommunication* AInvocateur) {
+    // The old fan-out goes after the new one is in place: a delivery it makes meanwhile
+    // finds a consistent pair.
+    Ref<IAbonneCommunication> abonnes = AInvocateur ? AInvocateur->Invocateur() : nullptr;
+    const Ref<TypeInvocateurAbonnesCommunication> ancien = std::move(FInvocateurAbonnes);
+    const Ref<IAbonneCommunication> ancienneDiffusion = std::move(FAbonnes);
     FInvocateurAbonnes = AInvocateur;
+    FAbonnes = std::move(abonnes);
 }
 
 Ref<TypeInvocateurDemandesDifferees> TServiceCommunication::GetInvocateurDemandesDifferees() {
@@ -339,11 +350,6 @@ Ref<TypeInvocateurDemandesDifferees> TServiceCommunication::GetInvocateurDemande
 void TServiceCommunication::SetInvocateurDemandesDifferees(
     TypeInvocateurDemandesDifferees* AInvocateur) {
     FInvocateurDemandesDifferees = AInvocateur;
-}
-
-Ref<IAbonneCommunication> TServiceCommunication::Abonnes() const {
-    if (!FInvocateurAbonnes) return nullptr;
-    return FInvocateurAbonnes->Invocateur();
 }
 
 void TServiceCommunication::Attendre(IConditionFinDAttente* ACondition,
@@ -427,7 +433,7 @@ void TServiceCommunication::DemarrerCommunication() {
 void TServiceCommunication::TraiterActivation() {
     FActif = true;
     if (FConditionDirecte) FConditionDirecte->TraiterActivation();
-    if (Ref<IAbonneCommunication> abonnes = Abonnes()) abonnes->TraiterActivation();
+    if (IAbonneCommunication* abonnes = Abonnes()) abonnes->TraiterActivation();
     if (FAvecReveilSurInactivite) FAttente->ActiverReveilSurInactiviteLongue();
 }
 
@@ -437,13 +443,13 @@ void TServiceCommunication::TraiterDesactivation() {
         FActif = false;
     }
     if (FConditionDirecte) FConditionDirecte->TraiterDesactivation();
-    if (Ref<IAbonneCommunication> abonnes = Abonnes()) abonnes->TraiterDesactivation();
+    if (IAbonneCommunication* abonnes = Abonnes()) abonnes->TraiterDesactivation();
 }
 
 void TServiceCommunication::SignalerErreur(const String& AMessage) {
     if (FConditionDirecte)
         FConditionDirecte->TraiterErreur(CANAL_INVALIDE, AMessage, gecPonctuelle);
-    if (Ref<IAbonneCommunication> abonnes = Abonnes())
+    if (IAbonneCommunication* abonnes = Abonnes())
         abonnes->TraiterErreur(CANAL_INVALIDE, AMessage, gecPonctuelle);
 }
 

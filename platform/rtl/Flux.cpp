@@ -22,6 +22,7 @@ KT_CHAINE_RESSOURCE(RS_ErreurEcritureFlux, u"Erreur d'écriture dans le flux");
 namespace {
 constexpr size_t KCapaciteInitiale = 256;
 constexpr size_t KMargeGrandeEcriture = 64;
+constexpr size_t KRemplissageReserveMax = 2048;
 } // namespace
 
 // --- TStream ----------------------------------------------------------------------------
@@ -137,7 +138,13 @@ void TMemoryStream::Agrandir(size_t AFin) {
     // before the room reserved for a value does not make a second buffer.
     const size_t minimum =
         donnees_.empty() ? KCapaciteInitiale : donnees_.size() + donnees_.size() / 4 + 64;
-    FixerCapacite(std::max(AFin, minimum));
+    size_t capacite = std::max(AFin, minimum);
+    // Room the vector already holds (a buffer reserved for a message) is taken whole when it
+    // is small: one growth, where a few short writes would each zero-fill a little.
+    if (donnees_.capacity() > capacite &&
+        donnees_.capacity() - donnees_.size() <= KRemplissageReserveMax)
+        capacite = donnees_.capacity();
+    FixerCapacite(capacite);
 }
 
 void TMemoryStream::RefuserLecture() {
