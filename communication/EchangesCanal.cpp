@@ -12,6 +12,7 @@
 #include "platform/rtl/CompressionZlib.h"
 #include "platform/rtl/Hexadecimal.h"
 #include "platform/rtl/OrdreOctets.h"
+#include "platform/rtl/TamponsRecycles.h"
 #include "platform/system/JournalEvenements.h"
 #include "platform/system/ObjetsNommes.h"
 #include "platform/system/SecretsMachine.h"
@@ -164,6 +165,8 @@ bool TEchangesCanal::DescellerBloc(const uint8_t* AData, size_t ALongueur, uint3
         return true;
     }
     if (ALongueur > UINT32_MAX) LeverEchecDechiffrement();
+    // The message opens into a vector kept on the thread, when it has none yet.
+    if (AMessage.capacity() < ALongueur) AMessage = plateforme::PrendreTampon(ALongueur);
     if (chiffreur->EssayerDechiffrerScinde(AData, static_cast<uint32_t>(ALongueur), AEntete,
                                            KTailleEnTeteBlocEchange, AMessage))
         return true;

@@ -4,6 +4,7 @@
 #include "communication/RoutageInterlocuteur.h"
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TamponsRecycles.h"
 #include "serialization/json/I_RefJsonObject.h"
 
 #include <algorithm>
@@ -360,6 +361,8 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
     }
     // A refusal closes the channel through FermerCanalSurRefus.
     FEchanges->TraiterReceptionEchange(echange);
+    // Its messages were taken out of it: the vector serves a next read.
+    plateforme::RendreTampon(std::move(echange));
 }
 
 void TIntermediaireServiceCommunication::ExecuterDemandesDifferees(

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TamponsRecycles.h"
 #include "serialization/formats/I_ContexteSerialisation.h"
 #include "serialization/formatters/BinaryFormatter.h"
 
@@ -64,7 +65,8 @@ public:
         if (FReussi) {
             try {
                 FFormateur->SetContexte(nullptr);
-                Flux()->Remplacer(TBytes());
+                // The bytes read or written serve a next message on this thread.
+                plateforme::RendreTampon(Flux()->ExtraireOctets());
                 TBinaryFormatter* vide = nullptr;
                 if (FLibre.compare_exchange_strong(vide, FFormateur, std::memory_order_release,
                                                    std::memory_order_relaxed))
@@ -216,7 +218,7 @@ void TProxyGeneriqueServiceInvocable::TraiterAppel(int32_t AIndiceMethode, uint8
     const size_t reserve = FInvocateur ? FInvocateur->ReserveRequete() : 0;
     TBytes requete;
     if (reserve != 0) {
-        requete.reserve(reserve + KCapaciteRequete);
+        requete = plateforme::PrendreTampon(reserve + KCapaciteRequete);
         requete.resize(reserve);
     }
     {
@@ -336,12 +338,14 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
                     static_cast<size_t>(resultat->Taille()));
     }
 
+    TBytes lue; // the request's bytes, kept until the answer is written
     if (APrendre != nullptr) {
         // The answer's own buffer, as large as the request's (an echo's size) with the send
         // path's room around it; the request's bytes go.
-        TBytes sortie;
-        sortie.reserve(AReserve + tailleParametres + KRembourrageEnvoi + KMargeReponse);
+        TBytes sortie = plateforme::PrendreTampon(AReserve + tailleParametres + KRembourrageEnvoi +
+                                                  KMargeReponse);
         sortie.resize(AReserve);
+        lue = flux->ExtraireOctets();
         flux->Remplacer(std::move(sortie));
     } else {
         flux->SetSize(0);
@@ -353,6 +357,7 @@ TBytes TProxyGeneriqueServiceInvocable::Invoquer(int32_t AIndiceMethode,
     }
     TBytes octets = flux->ExtraireOctets();
     formateur.Reussir();
+    plateforme::RendreTampon(std::move(lue));
     return octets;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/system/ExceptionSysteme.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TamponsRecycles.h"
 
 #include <algorithm>
 #include <exception>
@@ -531,7 +532,9 @@ TSequenceurCommunication::LireDirectement(THandleCanal ACanal,
         }
         TBytes donnees;
         if (LectureACopier(*param, nbOctets)) {
-            // The buffer stays with the record for the next read.
+            // The buffer stays with the record for the next read; the copy goes into a vector
+            // kept on the thread.
+            donnees = plateforme::PrendreTampon(nbOctets);
             donnees.assign(param->FDonnees.begin(), param->FDonnees.begin() + nbOctets);
         } else {
             donnees = std::move(param->FDonnees);

@@ -2,8 +2,8 @@
 
 #include "platform/rtl/OrdreOctets.h"
 
-TTamponEnvoi::TTamponEnvoi(size_t AReserve, size_t ACharge) : FDebut(AReserve) {
-    FOctets.reserve(AReserve + ACharge);
+TTamponEnvoi::TTamponEnvoi(size_t AReserve, size_t ACharge)
+    : FOctets(plateforme::PrendreTampon(AReserve + ACharge)), FDebut(AReserve) {
     FOctets.resize(AReserve);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/TamponsRecycles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,12 @@ public:
     explicit TTamponEnvoi(size_t AReserve, size_t ACharge = 0);
     // Bytes without room: the first header put in front moves them once.
     explicit TTamponEnvoi(TBytes AOctets) : FOctets(std::move(AOctets)) {}
+    // The bytes' storage is kept on the thread for a next message (PrendreTampon).
+    ~TTamponEnvoi() { plateforme::RendreTampon(std::move(FOctets)); }
+    TTamponEnvoi(TTamponEnvoi&&) noexcept = default;
+    TTamponEnvoi& operator=(TTamponEnvoi&&) noexcept = default;
+    TTamponEnvoi(const TTamponEnvoi&) = default;
+    TTamponEnvoi& operator=(const TTamponEnvoi&) = default;
     // ANombre bytes copied once behind the room of every header of the send path and before
     // the room of a cipher's padding: a payload written elsewhere joins the one-copy path.
     static TTamponEnvoi Copier(const uint8_t* AOctets, size_t ANombre);
