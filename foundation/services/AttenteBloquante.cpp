@@ -4,6 +4,7 @@
 #include "foundation/system/KtTickCount.h"
 #include "platform/rtl/ErreursSysteme.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ReveilPeriodique.h"
 #include "platform/rtl/Synchro.h"
 #include "platform/rtl/Thread.h"
 
@@ -61,7 +62,10 @@ TAttenteBloquante::TAttenteBloquante()
     }
 }
 
-TAttenteBloquante::~TAttenteBloquante() = default;
+TAttenteBloquante::~TAttenteBloquante() {
+    if (FCompteurActivationsReveilSurInactiviteLongue > 0)
+        plateforme::RetirerReveilPeriodique(FEvenement.get());
+}
 
 namespace {
 // The waiting service this thread last waited on.
@@ -76,11 +80,16 @@ void TAttenteBloquante::Reveiller(TObject*) {
 }
 
 void TAttenteBloquante::ActiverReveilSurInactiviteLongue() {
-    ++FCompteurActivationsReveilSurInactiviteLongue;
+    // The event is signalled at the period by the process's wake-up thread, rather than each
+    // sleep taking the period as its limit: a limit arms a kernel timer at every sleep.
+    if (FCompteurActivationsReveilSurInactiviteLongue++ == 0)
+        plateforme::InscrireReveilPeriodique(FEvenement.get(),
+                                             static_cast<uint32_t>(DelaiReveilInactiviteLongue));
 }
 
 void TAttenteBloquante::DesactiverReveilSurInactiviteLongue() {
-    --FCompteurActivationsReveilSurInactiviteLongue;
+    if (--FCompteurActivationsReveilSurInactiviteLongue == 0)
+        plateforme::RetirerReveilPeriodique(FEvenement.get());
 }
 
 void TAttenteBloquante::TraiterTour(bool& ADormir, bool& AInactif) {
@@ -89,11 +98,8 @@ void TAttenteBloquante::TraiterTour(bool& ADormir, bool& AInactif) {
 }
 
 int64_t TAttenteBloquante::DelaiSommeil() const {
-    int64_t delai = FDelaiMaxAvantVerif;
-    if (FCompteurActivationsReveilSurInactiviteLongue > 0 &&
-        (delai == 0 || delai > DelaiReveilInactiviteLongue))
-        delai = DelaiReveilInactiviteLongue;
-    return delai;
+    // The long-inactivity wake-up signals the event itself (ActiverReveilSurInactiviteLongue).
+    return FDelaiMaxAvantVerif;
 }
 
 void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) {

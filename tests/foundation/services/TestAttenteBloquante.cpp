@@ -132,12 +132,13 @@ TEST(AttenteBloquante, LesAttentesImbriqueesPrennentLePlusPetitIntervalle) {
     EXPECT_EQ(0, attente->DelaiMaxAvantVerif());
     EXPECT_FALSE(attente->EstEnAttente());
 
-    // A long-inactivity request caps every sleep at 60000 ms.
+    // A long-inactivity request leaves each sleep its own limit: the process's periodic
+    // wake-up signals the event every 60000 ms instead.
     attente->ActiverReveilSurInactiviteLongue();
     vus.clear();
     for (int64_t intervalle : {int64_t(0), int64_t(100000), int64_t(5000)})
         attente->Attendre(interieure.Get(), intervalle);
-    EXPECT_EQ((std::vector<int64_t>{60000, 60000, 5000}), vus);
+    EXPECT_EQ((std::vector<int64_t>{0, 100000, 5000}), vus);
     attente->DesactiverReveilSurInactiviteLongue();
     vus.clear();
     attente->Attendre(interieure.Get(), 0);
