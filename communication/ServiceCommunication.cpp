@@ -252,7 +252,7 @@ TServiceCommunication::TServiceCommunication(IAttente* AAttente)
     : TObjetInterfacable(true), FAttente(AAttente) {
     FPilePropre = std::make_unique<TPileInvocationsMultiples>();
     FPileInvocations = FPilePropre.get();
-    DefinirInvocateurAbonnes(
+    TServiceCommunication::SetInvocateurAbonnes(
         TInvocateurMultiple::Creer<IAbonneCommunication>(geiPoursuivre, FPileInvocations).Get());
     FInvocateurDemandesDifferees = TInvocateurMultiple::Creer<IAbonneServiceAvecDemandesDifferees>(
         geiPoursuivre, FPileInvocations);
@@ -262,7 +262,7 @@ TServiceCommunication::TServiceCommunication(IAttente* AAttente)
 
 TServiceCommunication::~TServiceCommunication() {
     // The invokers may use the own queue until they go.
-    DefinirInvocateurAbonnes(nullptr);
+    TServiceCommunication::SetInvocateurAbonnes(nullptr);
     FInvocateurDemandesDifferees = nullptr;
 }
 
@@ -329,11 +329,6 @@ Ref<TypeInvocateurAbonnesCommunication> TServiceCommunication::GetInvocateurAbon
 }
 
 void TServiceCommunication::SetInvocateurAbonnes(TypeInvocateurAbonnesCommunication* AInvocateur) {
-    DefinirInvocateurAbonnes(AInvocateur);
-}
-
-void TServiceCommunication::DefinirInvocateurAbonnes(
-    TypeInvocateurAbonnesCommunication* AInvocateur) {
     // The old fan-out goes after the new one is in place: a delivery it makes meanwhile
     // finds a consistent pair.
     Ref<IAbonneCommunication> abonnes = AInvocateur ? AInvocateur->Invocateur() : nullptr;

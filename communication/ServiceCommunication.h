@@ -197,10 +197,10 @@ protected:
     void TraiterActivation();
     // The error of a thread reaches the subscribers on channel CANAL_INVALIDE.
     void SignalerErreur(const String& AMessage);
-    // The subscribers' fan-out, null without invoker: taken when the invoker is set, not
-    // counted per event (an invoker holds itself while it delivers).
+    // The subscribers' fan-out, null without invoker: taken when the invoker is set
+    // (SetInvocateurAbonnes), not counted per event (an invoker holds itself while it
+    // delivers).
     IAbonneCommunication* Abonnes() const { return FAbonnes.Get(); }
-    void DefinirInvocateurAbonnes(TypeInvocateurAbonnesCommunication* AInvocateur);
     // The waiting service's wait; while the service is being destroyed (the idle turns no
     // longer reach it), the wait also runs the service's idle work.
     void Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif);

@@ -6,7 +6,8 @@
 # quarantine hides shows. Runs the fuzz targets for a bounded time (KT_FUZZ_SECONDES, 60 by
 # default; 0 skips them), then every test with ctest in each build. A third, small build
 # (KT_BUILD_TSAN, build/tsan by default) runs the suites of the run time's threads, of the
-# communication's action queues and of the product's drawing threads under ThreadSanitizer.
+# periodic wake-up's thread, of the communication's action queues and of the product's drawing
+# threads under ThreadSanitizer.
 # Each header is compiled alone once, in the first build (KT_ENTETES_AUTONOMES); every build
 # parses the standard headers once per target (KT_ENTETES_PRECOMPILEES).
 # All must pass; the two ctest summaries, the thread suites' line and each step's time end

@@ -29,6 +29,15 @@ bool EstDemandeTaille(NTSTATUS AStatut, const void* ASortie) {
     return ASortie == nullptr && static_cast<uint32_t>(AStatut) == plateforme::ERROR_MORE_DATA;
 }
 
+// An encryption, by the key's handle or by its object: an empty input gets a byte's address
+// (the platform refuses none), and a failure is raised as BCryptEncrypt's.
+template <class F>
+NTSTATUS ChiffrementVerifie(PUCHAR pbInput, ULONG cbInput, F&& AChiffrer) {
+    uint8_t vide = 0;
+    return Verifier(AChiffrer(cbInput == 0 ? &vide : pbInput), u"BCryptEncrypt",
+                    RS_ChiffrementImpossible, TypeClasse::Chiffrement);
+}
+
 } // namespace
 
 NTSTATUS BCryptOpenAlgorithmProvider(BCRYPT_ALG_HANDLE* phAlgorithm, LPCWSTR pszAlgId,
@@ -68,21 +77,19 @@ NTSTATUS BCryptGenerateSymmetricKey(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HAN
 NTSTATUS BCryptEncrypt(BCRYPT_KEY_HANDLE hKey, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
                        PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
                        ULONG dwFlags) {
-    uint8_t vide = 0;
-    if (cbInput == 0) pbInput = &vide;
-    return Verifier(plateforme::BCryptEncrypt(hKey, pbInput, cbInput, pPaddingInfo, pbIV, cbIV,
-                                              pbOutput, cbOutput, pcbResult, dwFlags),
-                    u"BCryptEncrypt", RS_ChiffrementImpossible, TypeClasse::Chiffrement);
+    return ChiffrementVerifie(pbInput, cbInput, [&](PUCHAR AEntree) {
+        return plateforme::BCryptEncrypt(hKey, AEntree, cbInput, pPaddingInfo, pbIV, cbIV, pbOutput,
+                                         cbOutput, pcbResult, dwFlags);
+    });
 }
 
 NTSTATUS ChiffrerAvecCle(TCleSymetrique& ACle, PUCHAR pbInput, ULONG cbInput, void* pPaddingInfo,
                          PUCHAR pbIV, ULONG cbIV, PUCHAR pbOutput, ULONG cbOutput, ULONG* pcbResult,
                          ULONG dwFlags) {
-    uint8_t vide = 0;
-    if (cbInput == 0) pbInput = &vide;
-    return Verifier(plateforme::ChiffrerAvecCle(ACle, pbInput, cbInput, pPaddingInfo, pbIV, cbIV,
-                                                pbOutput, cbOutput, pcbResult, dwFlags),
-                    u"BCryptEncrypt", RS_ChiffrementImpossible, TypeClasse::Chiffrement);
+    return ChiffrementVerifie(pbInput, cbInput, [&](PUCHAR AEntree) {
+        return plateforme::ChiffrerAvecCle(ACle, AEntree, cbInput, pPaddingInfo, pbIV, cbIV,
+                                           pbOutput, cbOutput, pcbResult, dwFlags);
+    });
 }
 
 NTSTATUS BCryptImportKeyPair(BCRYPT_ALG_HANDLE hAlgorithm, BCRYPT_KEY_HANDLE hImportKey,

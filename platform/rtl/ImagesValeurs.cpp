@@ -1,8 +1,7 @@
 #include "platform/rtl/ImagesValeurs.h"
 
-#include "platform/rtl/StockageRecycle.h"
-
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StockageRecycle.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -58,6 +58,12 @@ TReveils& Reveils() {
     return *reveils;
 }
 
+auto De(const TEvenement* AEvenement) {
+    return [AEvenement](const TInscription& AInscription) {
+        return AInscription.Evenement == AEvenement;
+    };
+}
+
 } // namespace
 
 void InscrireReveilPeriodique(TEvenement* AEvenement, uint32_t APeriodeMs) {
@@ -66,9 +72,7 @@ void InscrireReveilPeriodique(TEvenement* AEvenement, uint32_t APeriodeMs) {
     const std::chrono::milliseconds periode(std::max<uint32_t>(APeriodeMs, 1));
     {
         std::lock_guard<std::mutex> verrou(r.Verrou);
-        const auto it =
-            std::find_if(r.Inscrits.begin(), r.Inscrits.end(),
-                         [&](const TInscription& i) { return i.Evenement == AEvenement; });
+        const auto it = std::find_if(r.Inscrits.begin(), r.Inscrits.end(), De(AEvenement));
         const THorloge::time_point echeance = THorloge::now() + periode;
         if (it != r.Inscrits.end())
             *it = {AEvenement, periode, echeance};
@@ -79,8 +83,7 @@ void InscrireReveilPeriodique(TEvenement* AEvenement, uint32_t APeriodeMs) {
                 std::thread([&r] { r.Tourner(); }).detach();
             } catch (...) {
                 // No thread: the inscription would never be served.
-                std::erase_if(r.Inscrits,
-                              [&](const TInscription& i) { return i.Evenement == AEvenement; });
+                std::erase_if(r.Inscrits, De(AEvenement));
                 throw;
             }
             r.Demarre = true;
@@ -92,7 +95,7 @@ void InscrireReveilPeriodique(TEvenement* AEvenement, uint32_t APeriodeMs) {
 void RetirerReveilPeriodique(TEvenement* AEvenement) noexcept {
     TReveils& r = Reveils();
     std::lock_guard<std::mutex> verrou(r.Verrou);
-    std::erase_if(r.Inscrits, [&](const TInscription& i) { return i.Evenement == AEvenement; });
+    std::erase_if(r.Inscrits, De(AEvenement));
 }
 
 } // namespace plateforme

@@ -138,12 +138,10 @@ uint32_t AttendrePlusieurs(std::span<TObjetAttente* const> AObjets, uint32_t ATi
     // The clock is read only for a time limit to count down, and once for the first look.
     const bool decompte = ATimeout != INFINITE && ATimeout != 0;
     const uint64_t debut = decompte ? TickCountMs() : 0;
-    bool premier = true;
-    for (;;) {
+    for (bool premier = true;; premier = false) {
         int delai = -1;
         if (ATimeout != INFINITE) {
-            const uint64_t ecoule = premier || !decompte ? 0 : TickCountMs() - debut;
-            premier = false;
+            const uint64_t ecoule = decompte && !premier ? TickCountMs() - debut : 0;
             const uint64_t reste = ecoule >= ATimeout ? 0 : ATimeout - ecoule;
             delai = reste > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(reste);
         }
